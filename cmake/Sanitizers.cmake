@@ -1,0 +1,15 @@
+if(ENGINE_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+       -fsanitize-recover=alignment)
+  # luabind keeps 16-byte-aligned objects in Lua's 8-byte-aligned userdata;
+  # that check is recoverable so that tests/ubsan.supp can name luabind.
+  add_compile_options(${_san})
+  add_link_options(${_san})
+endif()
+
+# The fuzzing build instruments the engine for coverage; the targets link the
+# fuzzer's own main (tests/fuzz).
+if(ENGINE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

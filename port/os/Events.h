@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+
+namespace port::os {
+
+// One window message, as the kernel's window procedure sees it. Coordinates
+// are in back-buffer (client) pixels; key codes are Windows virtual keys and
+// characters are code-page bytes.
+struct PlatformMsg {
+  enum Type {
+    None,
+    Close,          // close box, Alt+F4 or the desktop asking to quit
+    Activate,       // focus or minimised state changed: see active, minimized
+    Size,
+    Paint,
+    KeyDown,
+    KeyUp,
+    SysKeyDown,     // with Alt held, or F10
+    SysKeyUp,
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    DoubleClick,
+    Wheel,
+    Lock,
+    Unlock,
+    WinTab,         // Tab pressed with a Windows key held (the keyboard hook's case)
+  };
+  Type type = None;
+  int vk = 0;
+  bool repeat = false;
+  uint8_t ch = 0;
+  int x = 0, y = 0;
+  int wheel = 0;       // in Windows units: 120 a notch
+  bool active = false;
+  bool minimized = false;
+};
+
+class IEventSource {
+ public:
+  virtual ~IEventSource() = default;
+  // Takes one pending message without waiting; false when there is none.
+  virtual bool Poll(PlatformMsg& out) = 0;
+  // Sends synthetic key presses (the Win+Tab replay); false if none went out.
+  virtual bool SendKeys(const int* vks, int count) = 0;
+};
+
+class IKeyboardState {
+ public:
+  virtual ~IKeyboardState() = default;
+  virtual bool IsDown(int vk) const = 0;
+  virtual bool IsToggled(int vk) const = 0;
+  // Bit set of the held buttons as Windows VK codes 1, 2 and 4.
+  virtual unsigned MouseButtons() const = 0;
+};
+
+}  // namespace port::os

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace port::os {
+
+enum class MessageBoxKind { Info, Warning, Error };
+
+class IMessageBox {
+ public:
+  virtual ~IMessageBox() = default;
+  // Texts are code-page text. Headless the text goes to the log and stderr and
+  // nothing waits.
+  virtual void Show(const std::string& title, const std::string& text, MessageBoxKind kind) = 0;
+};
+
+}  // namespace port::os

@@ -1,0 +1,41 @@
+#include "port/services.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace port {
+
+namespace {
+std::mutex gLogMutex;
+LogSink gLogSink;
+}  // namespace
+
+// Defined beside the real implementations (port/os/RealServices.cpp).
+void FillRealServices(ServiceSet& set);
+
+ServiceSet& Services() {
+  static ServiceSet set = [] {
+    ServiceSet s;
+    FillRealServices(s);
+    return s;
+  }();
+  return set;
+}
+
+void InstallRealServices() { FillRealServices(Services()); }
+
+void SetLogSink(LogSink sink) {
+  std::lock_guard<std::mutex> lock(gLogMutex);
+  gLogSink = std::move(sink);
+}
+
+void Log(const std::string& line) {
+  std::lock_guard<std::mutex> lock(gLogMutex);
+  if (gLogSink) {
+    gLogSink(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+}  // namespace port

@@ -1,0 +1,49 @@
+#pragma once
+// The seams between the engine and the operating system. Engine code reaches
+// every platform service through port::Services(); tests swap single members
+// for fakes (see port/testing/ScopedServices.h) and put the real ones back.
+#include <functional>
+#include <string>
+
+namespace port {
+
+namespace os {
+class IClock;
+class IWindowBackend;
+class IEventSource;
+class IKeyboardState;
+class IDisplayInfo;
+class IMessageBox;
+class IClipboard;
+class ISpecialFolders;
+class IShell;
+class IDesktop;
+class ISystemInfo;
+}  // namespace os
+
+struct ServiceSet {
+  os::IClock* clock = nullptr;
+  os::IWindowBackend* window = nullptr;
+  os::IEventSource* events = nullptr;
+  os::IKeyboardState* keyboard = nullptr;
+  os::IDisplayInfo* display = nullptr;
+  os::IMessageBox* messageBox = nullptr;
+  os::IClipboard* clipboard = nullptr;
+  os::ISpecialFolders* folders = nullptr;
+  os::IShell* shell = nullptr;
+  os::IDesktop* desktop = nullptr;
+  os::ISystemInfo* system = nullptr;
+};
+
+// The current set; the real implementations are installed on first use.
+ServiceSet& Services();
+// Puts every real implementation back.
+void InstallRealServices();
+
+// Diagnostics of the platform layer. The default sink writes to stderr; the
+// kernel points it at its text log once that exists.
+using LogSink = std::function<void(const std::string& line)>;
+void SetLogSink(LogSink sink);
+void Log(const std::string& line);
+
+}  // namespace port

@@ -1,0 +1,54 @@
+#include "port/testing/Headless.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace port::testing {
+
+namespace fs = std::filesystem;
+
+static const fs::path& TempRoot() {
+  static const fs::path root = [] {
+    fs::path base = fs::temp_directory_path() / ("ombrisca-test-" + std::to_string(getpid()));
+    fs::create_directories(base);
+    return base;
+  }();
+  return root;
+}
+
+std::string MakeTempFolder(const std::string& hint) {
+  static int counter = 0;
+  fs::path p = TempRoot() / (hint + "-" + std::to_string(++counter));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string() + "/";
+}
+
+// The GL drivers are loaded and unloaded by SDL; the allocations they keep
+// would then show as leaks from an unknown module. Keeping them loaded lets
+// the leak checker name them, and tests/lsan.supp silence them.
+static void PinSystemDrivers() {
+  for (const char* name : {"libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                           "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+  }
+}
+
+void UseHeadlessDefaults() {
+  PinSystemDrivers();
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const fs::path home = TempRoot() / "home";
+  for (const char* sub : {"", ".local/share", ".local/state", ".config"}) {
+    fs::create_directories(home / sub);
+  }
+  setenv("HOME", home.c_str(), 0);
+  setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 0);
+  setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 0);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 0);
+}
+
+}  // namespace port::testing

@@ -1,0 +1,44 @@
+# Sourced by ./play and ./test: installs the Debian packages the build needs
+# when any is missing. Usage: need_packages build|test
+BUILD_PACKAGES=(
+  build-essential cmake pkg-config ccache
+  liblua5.2-dev libluabind-dev libboost-dev libboost-thread-dev libboost-filesystem-dev
+  libtinyxml-dev zlib1g-dev libminizip-dev libogg-dev libtheora-dev libvorbis-dev
+  libsdl2-dev libgl-dev libegl-dev libstb-dev libsndfile1-dev
+  libgl1-mesa-dri libegl-mesa0 xdg-utils
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+PLAY_PACKAGES=(xvfb xauth x11-apps netpbm)
+TEST_PACKAGES=(sox libtheora-bin clang libclang-rt-14-dev)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed' || echo "$p"
+  done
+}
+
+need_packages() {
+  local list=("${BUILD_PACKAGES[@]}")
+  case "$1" in
+    play) list+=("${PLAY_PACKAGES[@]}") ;;
+    test) list+=("${TEST_PACKAGES[@]}") ;;
+  esac
+  local missing
+  missing=$(missing_packages "${list[@]}")
+  [ -z "$missing" ] && return 0
+  echo "Installing Debian packages:" $missing
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq || true
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+# Parallel jobs for the build: every core, but at least two.
+build_jobs() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  [ "$n" -lt 2 ] && n=2
+  echo "$n"
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a few seconds
+# from its seed corpus, after replaying every kept regression input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-5}
+jobs=$(nproc 2>/dev/null || echo 2)
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
+cmake --build build/fuzz --target fuzzers -j "$jobs"
+shopt -s nullglob
+for bin in build/fuzz/fuzz/fuzz_*; do
+  name=$(basename "$bin")
+  corpus=tests/fuzz/corpus/$name
+  regressions=tests/fuzz/regressions/$name
+  work=build/fuzz/work/$name
+  mkdir -p "$work"
+  if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
+    "$bin" "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" "$regressions"/*; exit 1; }
+  fi
+  echo "fuzzing $name for ${seconds}s"
+  dirs=("$work")
+  [ -d "$corpus" ] && dirs+=("$corpus")
+  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${dirs[@]}" \
+    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault"; exit 1; }
+done
