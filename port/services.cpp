@@ -29,6 +29,19 @@ void SetLogSink(LogSink sink) {
   gLogSink = std::move(sink);
 }
 
+LogSink CurrentLogSink() {
+  std::lock_guard<std::mutex> lock(gLogMutex);
+  return gLogSink;
+}
+
+void Log(LogLevel level, const std::string& line) {
+  switch (level) {
+    case LogLevel::Info: Log(line); break;
+    case LogLevel::Warning: Log("Warning: " + line); break;
+    case LogLevel::Error: Log("Error: " + line); break;
+  }
+}
+
 void Log(const std::string& line) {
   std::lock_guard<std::mutex> lock(gLogMutex);
   if (gLogSink) {

@@ -44,6 +44,13 @@ void InstallRealServices();
 // kernel points it at its text log once that exists.
 using LogSink = std::function<void(const std::string& line)>;
 void SetLogSink(LogSink sink);
+// The sink now installed (empty: stderr), so that it can be put back.
+LogSink CurrentLogSink();
 void Log(const std::string& line);
+
+// Warnings and errors reach the sink as one line starting with "Warning: " or
+// "Error: ", so that the kernel can give them their own rows.
+enum class LogLevel { Info, Warning, Error };
+void Log(LogLevel level, const std::string& line);
 
 }  // namespace port

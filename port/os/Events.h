@@ -4,8 +4,9 @@
 namespace port::os {
 
 // One window message, as the kernel's window procedure sees it. Coordinates
-// are in back-buffer (client) pixels; key codes are Windows virtual keys and
-// characters are code-page bytes.
+// are in back-buffer (client) pixels, except the wheel's, which are desktop
+// coordinates as Windows gives them (IWindowBackend::ScreenToClient maps them).
+// Key codes are Windows virtual keys and characters are code-page bytes.
 struct PlatformMsg {
   enum Type {
     None,
@@ -42,6 +43,8 @@ class IEventSource {
   // Takes one pending message without waiting; false when there is none.
   virtual bool Poll(PlatformMsg& out) = 0;
   // Sends synthetic key presses (the Win+Tab replay); false if none went out.
+  // The desktop already has the keys here, so the real source only reports
+  // them as sent.
   virtual bool SendKeys(const int* vks, int count) = 0;
 };
 

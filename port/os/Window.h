@@ -55,6 +55,11 @@ class IWindowBackend {
   virtual Point ScreenToClient(Point p) const = 0;
   virtual Point ClientSize() const = 0;
   virtual Point DrawableSize() const = 0;
+  // The back buffer is drawn into the largest centred rectangle of the
+  // drawable (PresentRect.h). Once its size is known, every client coordinate
+  // this window and the event source hand out or take (mouse positions, Warp,
+  // ClientToScreen, ScreenToClient) is in back-buffer pixels.
+  virtual void SetBackBufferSize(int width, int height) {}
   virtual bool SwapInterval(int interval) = 0;
   virtual void Swap() = 0;
   // For the graphics device only.

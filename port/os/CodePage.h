@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace port::os {
+
+// The game's 8-bit texts are Windows code-page text: 1252 unless the setting
+// chooses 1251. They meet UTF-8 only where they cross into SDL (window title,
+// message boxes, clipboard, text input).
+enum class CodePage { Windows1252 = 1252, Windows1251 = 1251 };
+
+void SetCodePage(CodePage page);
+CodePage CurrentCodePage();
+
+// Code-page bytes to UTF-8; every byte maps to one code point.
+std::string CodePageToUtf8(const std::string& text);
+std::string CodePageToUtf8(const std::string& text, CodePage page);
+// UTF-8 to code-page bytes: unmappable code points and broken sequences
+// become '?'.
+std::string Utf8ToCodePage(const std::string& text);
+std::string Utf8ToCodePage(const std::string& text, CodePage page);
+// One code point to its byte, or 0 when the code page has none (a typed
+// character that cannot be shown).
+uint8_t CodePointToCodePage(uint32_t codePoint);
+uint8_t CodePointToCodePage(uint32_t codePoint, CodePage page);
+// First code point of a UTF-8 text; 0 for an empty or broken start.
+uint32_t FirstCodePoint(const std::string& utf8);
+
+}  // namespace port::os

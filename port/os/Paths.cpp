@@ -1,0 +1,343 @@
+#include "port/os/Paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <unordered_map>
+
+namespace port::os::paths {
+
+namespace {
+
+struct Listing {
+  timespec mtime{};
+  ino_t inode = 0;
+  std::vector<std::string> names;  // sorted by bytes, so case twins resolve to the first
+};
+
+std::mutex gMutex;
+std::string gAppFolder;
+std::unordered_map<std::string, Listing> gListings;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Case-insensitive order, ties by bytes.
+bool LessNoCase(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    char x = Lower(a[i]), y = Lower(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string ExecutableFolder() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string exe(buf, static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+std::string AppFolderLocked() {
+  if (gAppFolder.empty()) gAppFolder = ExecutableFolder();
+  return gAppFolder;
+}
+
+std::vector<std::string> Components(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (IsSeparator(c)) {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+bool PathExists(const std::string& native) {
+  struct stat st;
+  return lstat(native.c_str(), &st) == 0;
+}
+
+// The folder's names, re-read when the folder changed since the last look.
+const std::vector<std::string>* FolderNames(const std::string& folder) {
+  struct stat st;
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  Listing& l = gListings[folder];
+  if (l.inode == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
+      l.mtime.tv_nsec == st.st_mtim.tv_nsec) {
+    return &l.names;
+  }
+  l.names.clear();
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") l.names.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(l.names.begin(), l.names.end());
+  l.mtime = st.st_mtim;
+  l.inode = st.st_ino;
+  return &l.names;
+}
+
+void PopComponent(std::string& folder) {
+  // folder ends in '/'; drop its last component unless it is the root.
+  if (folder.size() <= 1) return;
+  size_t cut = folder.rfind('/', folder.size() - 2);
+  if (cut != std::string::npos) folder.resize(cut + 1);
+}
+
+// base ends in '/'.
+std::string ResolveLocked(const std::string& base, const std::vector<std::string>& parts,
+                          bool trailingSeparator) {
+  std::string exact = base;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) exact += '/';
+    exact += parts[i];
+  }
+  if (trailingSeparator && !parts.empty()) exact += '/';
+  if (PathExists(exact)) return exact;
+
+  std::string cur = base;
+  // Below the first component that matched nothing there is nothing to match;
+  // ".." may climb back out of it.
+  bool missing = false;
+  int depth = 0, missingDepth = 0;
+  for (const std::string& part : parts) {
+    if (part == ".") continue;
+    if (part == "..") {
+      PopComponent(cur);
+      if (depth > 0) --depth;
+      if (missing && depth < missingDepth) missing = false;
+      continue;
+    }
+    ++depth;
+    std::string name = part;
+    if (!missing && !PathExists(cur + part)) {
+      const std::vector<std::string>* names = FolderNames(cur);
+      auto it = names ? std::find_if(names->begin(), names->end(),
+                                     [&](const std::string& n) { return EqualNoCase(n, part); })
+                      : std::vector<std::string>::const_iterator();
+      if (names && it != names->end()) {
+        name = *it;
+      } else {
+        missing = true;
+        missingDepth = depth;
+      }
+    }
+    cur += name;
+    cur += '/';
+  }
+  if (!trailingSeparator && cur.size() > 1) cur.pop_back();
+  return cur;
+}
+
+std::string Resolve(const std::string& path) {
+  if (path.empty()) return std::string();
+  std::lock_guard<std::mutex> lock(gMutex);
+  std::string base = path[0] == '/' ? std::string("/") : AppFolderLocked();
+  return ResolveLocked(base, Components(path), IsSeparator(path.back()));
+}
+
+bool StatPath(const std::string& path, struct stat& st) {
+  std::string native = Resolve(path);
+  if (native.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  return stat(native.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string ApplicationFolder() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return AppFolderLocked();
+}
+
+void SetApplicationFolder(const std::string& folder) {
+  std::string f = folder;
+  std::replace(f.begin(), f.end(), '\\', '/');
+  if (f.empty() || f.back() != '/') f += '/';
+  std::lock_guard<std::mutex> lock(gMutex);
+  gAppFolder = f;
+}
+
+std::string NativePath(const std::string& path) { return Resolve(path); }
+
+bool ResolveUnder(const std::string& root, const std::string& path, std::string& native) {
+  if (path.empty() || IsSeparator(path[0])) return false;
+  int depth = 0;
+  for (const std::string& part : Components(path)) {
+    if (part == "..") {
+      if (--depth < 0) return false;
+    } else if (part != ".") {
+      ++depth;
+    }
+  }
+  std::string r = root;
+  if (r.empty() || !IsSeparator(r.back())) r += '/';
+  native = Resolve(r + path);
+  return !native.empty();
+}
+
+FILE* OpenFile(const std::string& path, const char* mode) {
+  std::string native = Resolve(path);
+  if (native.empty()) {
+    errno = ENOENT;
+    return nullptr;
+  }
+  return std::fopen(native.c_str(), mode);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return StatPath(path, st);
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool MatchWildcard(const std::string& pattern, const std::string& name) {
+  // Iterative match with one backtrack point per '*'.
+  size_t p = 0, n = 0, starP = std::string::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p, ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      break;
+    }
+  }
+  if (n == name.size()) {
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    if (p == pattern.size()) return true;
+  }
+  // A trailing ".*" also accepts names without that extension ("*.*" = all).
+  if (pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0) {
+    return MatchWildcard(pattern.substr(0, pattern.size() - 2), name);
+  }
+  return false;
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& pattern, int what) {
+  std::vector<FolderEntry> out;
+  size_t cut = pattern.find_last_of("/\\");
+  std::string folderPart = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+  std::string leaf = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
+  if (leaf.empty()) {
+    errno = ENOENT;
+    return out;
+  }
+  std::string folder;
+  if (folderPart.empty()) {
+    folder = ApplicationFolder();
+  } else {
+    folder = Resolve(folderPart);
+    if (folder.back() != '/') folder += '/';
+  }
+  DIR* d = opendir(folder.c_str());
+  if (!d) return out;
+  std::vector<FolderEntry> dots;
+  while (dirent* e = readdir(d)) {
+    FolderEntry entry;
+    entry.name = e->d_name;
+    if (!MatchWildcard(leaf, entry.name)) continue;
+    struct stat st;
+    entry.isFolder = stat((folder + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (!(what & (entry.isFolder ? kFolders : kFiles))) continue;
+    (entry.name == "." || entry.name == ".." ? dots : out).push_back(entry);
+  }
+  closedir(d);
+  auto byName = [](const FolderEntry& a, const FolderEntry& b) { return LessNoCase(a.name, b.name); };
+  std::sort(out.begin(), out.end(), byName);
+  std::sort(dots.begin(), dots.end(), byName);
+  out.insert(out.begin(), dots.begin(), dots.end());
+  errno = 0;
+  return out;
+}
+
+bool CreateFolder(const std::string& path) {
+  std::string native = Resolve(path);
+  if (native.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  return mkdir(native.c_str(), 0777) == 0;
+}
+
+bool CreateFolders(const std::string& path) {
+  std::string native = Resolve(path);
+  if (native.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  for (size_t pos = native.find('/', 1); ; pos = native.find('/', pos + 1)) {
+    std::string prefix = native.substr(0, pos);
+    if (!prefix.empty() && mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (pos == std::string::npos) break;
+  }
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
+bool Remove(const std::string& path) {
+  std::string native = Resolve(path);
+  if (native.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  struct stat st;
+  if (lstat(native.c_str(), &st) != 0) return false;
+  return (S_ISDIR(st.st_mode) ? rmdir(native.c_str()) : unlink(native.c_str())) == 0;
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  std::string a = Resolve(from), b = Resolve(to);
+  if (a.empty() || b.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  return std::rename(a.c_str(), b.c_str()) == 0;
+}
+
+void ForgetListings() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gListings.clear();
+}
+
+}  // namespace port::os::paths

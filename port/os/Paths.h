@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The one path resolver behind every open, existence test and folder listing.
+// Paths are written the Windows way: '\' and '/' are both separators, and the
+// native '/' form is made only at the OS call. A path is absolute when it
+// starts with '/'; anything else resolves against the application folder.
+// When the exact path does not exist each component is matched
+// case-insensitively against its folder; a component that matches nothing
+// (a file about to be created) keeps its spelling. Failures leave errno set.
+namespace port::os::paths {
+
+// The application folder, ending in '/'. Defaults to the executable's folder.
+std::string ApplicationFolder();
+void SetApplicationFolder(const std::string& folder);
+
+// The native path the OS call should use.
+std::string NativePath(const std::string& path);
+// Like NativePath for a path that must stay inside root (itself resolved as
+// above): absolute paths and ".." climbing above root are refused (false).
+bool ResolveUnder(const std::string& root, const std::string& path, std::string& native);
+
+FILE* OpenFile(const std::string& path, const char* mode);
+bool Exists(const std::string& path);
+bool IsFolder(const std::string& path);
+
+enum ListWhat { kFiles = 1, kFolders = 2, kFilesAndFolders = 3 };
+struct FolderEntry {
+  std::string name;
+  bool isFolder = false;
+};
+// Entries of the folder named by pattern's folder part whose names match its
+// last component ('*' and '?', case-insensitive; "*.*" also matches names
+// without a dot). Sorted case-insensitively, ties by bytes; "." and ".." come
+// first when folders are asked for and the pattern matches them. A missing
+// folder gives an empty list with errno set.
+std::vector<FolderEntry> ListFolder(const std::string& pattern, int what = kFilesAndFolders);
+// Name matching as ListFolder does it.
+bool MatchWildcard(const std::string& pattern, const std::string& name);
+
+bool CreateFolder(const std::string& path);
+// Creates every missing level; true when the folder exists afterwards.
+bool CreateFolders(const std::string& path);
+// Removes a file or an empty folder.
+bool Remove(const std::string& path);
+bool Rename(const std::string& from, const std::string& to);
+
+// Drops the cached folder listings (tests that rewrite a folder within the
+// file system's time resolution).
+void ForgetListings();
+
+}  // namespace port::os::paths

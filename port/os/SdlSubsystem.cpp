@@ -1,0 +1,61 @@
+#include "port/os/SdlSubsystem.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+#include "port/services.h"
+
+namespace port::os {
+
+namespace {
+
+std::mutex gMutex;
+int gCounts[3] = {0, 0, 0};
+
+Uint32 Flag(SdlSubsystem::Kind kind) {
+  switch (kind) {
+    case SdlSubsystem::Video: return SDL_INIT_VIDEO;
+    case SdlSubsystem::Audio: return SDL_INIT_AUDIO;
+    case SdlSubsystem::Events: return SDL_INIT_EVENTS;
+  }
+  return 0;
+}
+
+const char* Name(SdlSubsystem::Kind kind) {
+  switch (kind) {
+    case SdlSubsystem::Video: return "video";
+    case SdlSubsystem::Audio: return "audio";
+    case SdlSubsystem::Events: return "events";
+  }
+  return "?";
+}
+
+}  // namespace
+
+SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (gCounts[kind] == 0) {
+    // The game decides itself when its only window closes.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(Flag(kind)) != 0) {
+      Log(LogLevel::Error, std::string("SDL ") + Name(kind) + " start failed: " + SDL_GetError());
+      return;
+    }
+  }
+  ++gCounts[kind];
+  ok_ = true;
+}
+
+SdlSubsystem::~SdlSubsystem() {
+  if (!ok_) return;
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (--gCounts[kind_] == 0) SDL_QuitSubSystem(Flag(kind_));
+}
+
+int SdlSubsystem::HoldCount(Kind kind) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gCounts[kind];
+}
+
+}  // namespace port::os
