@@ -1,5 +1,7 @@
 #pragma once
+#include <mutex>
 #include <string>
+#include <vector>
 
 // The HTML game log "Log.html" in the save folder: one start block of system
 // information per game start (the latest few are kept) and one time-stamped,
@@ -8,6 +10,9 @@
 class GameLog {
  public:
   static GameLog& Instance();
+
+  // The process uses Instance(); a test may build its own log.
+  GameLog();
 
   void Info(const std::string& text);
   void Debug(const std::string& text);
@@ -20,11 +25,19 @@ class GameLog {
   void StartSession();
   std::string MakeHeader() const;
 
+  const std::string& Path() const { return mPath; }
+
  private:
-  GameLog();
   void WriteRow(const std::string& levelPrefix, const std::string& text);
+  void StartSessionLocked();
+  void AppendRow(const std::string& row);
+  std::string MakeStartBlock() const;
 
   std::string mPath;
   std::string mFooter;
   std::string mStartStamp;
+  bool mSessionStarted = false;
+  // Rows written before the folder is known; they follow the start block.
+  std::vector<std::string> mPendingRows;
+  std::mutex mMutex;
 };

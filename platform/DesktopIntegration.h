@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "port/os/SpecialFolders.h"
+
+// Extras the scripts can give the player: a desktop wallpaper, a screen saver
+// and copies of files into the player's own folders. Names are relative to
+// the executable's folder. What the desktop cannot do is refused with a
+// Warning row in the game log.
+
+// Sets the wallpaper to name + a suffix chosen by the screen's size.
+void SetSystemWallpaper(const std::string& name);
+// Sets the wallpaper to one of four images chosen by the screen's size.
+void SetSystemWallpaper(const std::string& for1024, const std::string& forSmaller,
+                        const std::string& forLarger, const std::string& forWide);
+void SetSystemScreenSaver(const std::string& name);
+void SaveResourceIntoMyDocumetsFolder(const std::string& source, const std::string& targetName);
+void SaveResourceIntoMyMusicFolder(const std::string& source, const std::string& targetName);
+void SaveResourceIntoMyPicturesFolder(const std::string& source, const std::string& targetName);
+
+// The executable's folder, ending in a separator.
+std::string GetModuleFolder();
+// Copies the executable folder + source over folder + targetName; the folder
+// is not created. False when the copy was refused or failed.
+bool CopyResourceToSpecialFolder(const std::string& source, const std::string& targetName,
+                                 port::os::SpecialFolder kind);
+

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "port/os/SpecialFolders.h"
+
+// The folder for the player's files: the first of the user's application
+// data folder, the shared one and the user's local one whose sub-folder can
+// be made and written. Paths end in a separator; sub-folders may be written
+// with '\' or '/'.
+std::string FindSaveFolder(const std::string& subfolder, const std::string& fallback);
+
+// The special folder (created when missing) followed by the sub-folder,
+// every level of which is created; "" when the system has no such folder.
+std::string GetSpecialFolderWithSubfolder(port::os::SpecialFolder kind, const std::string& subfolder);
+
+// Creates every level of the folder path; true when it exists afterwards.
+bool CreateDirectoryPath(const std::string& path);
+
+// The write probe: "writetest.dat" is created, written, measured and deleted.
+bool IsFolderWritable(const std::string& folder);
