@@ -157,7 +157,9 @@ std::string ResolveLocked(const std::string& base, const std::vector<std::string
 std::string Resolve(const std::string& path) {
   if (path.empty()) return std::string();
   std::lock_guard<std::mutex> lock(gMutex);
-  std::string base = path[0] == '/' ? std::string("/") : AppFolderLocked();
+  // A leading '\' is the Windows spelling of the same root: MakeAppPath and
+  // MakeAbsolutePath turn every '/' of an absolute path into '\'.
+  std::string base = IsSeparator(path[0]) ? std::string("/") : AppFolderLocked();
   return ResolveLocked(base, Components(path), IsSeparator(path.back()));
 }
 

@@ -6,7 +6,8 @@
 // The one path resolver behind every open, existence test and folder listing.
 // Paths are written the Windows way: '\' and '/' are both separators, and the
 // native '/' form is made only at the OS call. A path is absolute when it
-// starts with '/'; anything else resolves against the application folder.
+// starts with a separator ('/', or '\' as MakeAppPath writes it); anything
+// else resolves against the application folder.
 // When the exact path does not exist each component is matched
 // case-insensitively against its folder; a component that matches nothing
 // (a file about to be created) keeps its spelling. Failures leave errno set.
