@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PlatformFixtures.h"
+#include "platform/GameLog.h"
+#include "port/os/fake/FakeDisplayInfo.h"
+#include "port/os/fake/FixedSystemInfo.h"
+#include "port/os/fake/ManualClock.h"
+#include "port/testing/Headless.h"
+#include "port/testing/ScopedServices.h"
+
+namespace {
+
+using platform_test::CountOf;
+using platform_test::ReadFile;
+using platform_test::TagsNest;
+using platform_test::WriteFile;
+
+const std::string kFooter = "</TBODY></TABLE></FONT><FONT color=\"#999999\"></P></FONT></body></html>";
+
+class GameLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock_.localTime = port::os::LocalTime{2012, 3, 5, 9, 7, 5, 0, 1};
+    system_.computerName = "castle";
+    services_->clock = &clock_;
+    services_->system = &system_;
+    services_->display = &display_;
+    folder_ = port::testing::MakeTempFolder("gamelog");
+    path_ = folder_ + "Log.html";
+  }
+
+  // The text of a log that went through the given number of starts.
+  std::string StartTimes(int starts) {
+    for (int i = 0; i < starts; ++i) {
+      GameLog log;
+      log.SetFolder(folder_);
+      log.StartSession();
+      log.Info("start " + std::to_string(i));
+    }
+    return ReadFile(path_);
+  }
+
+  // The file is the fixed header and footer around start blocks and rows,
+  // each of which closes every tag it opens.
+  static void ExpectWellFormed(const std::string& text) {
+    const std::string header = GameLog().MakeHeader();
+    ASSERT_GE(text.size(), header.size() + kFooter.size());
+    EXPECT_EQ(header, text.substr(0, header.size()));
+    EXPECT_EQ(kFooter, text.substr(text.size() - kFooter.size()));
+    std::string why;
+    EXPECT_TRUE(TagsNest(text.substr(header.size(), text.size() - header.size() - kFooter.size()), &why))
+        << why;
+  }
+
+  port::testing::ScopedServices services_;
+  port::os::fake::ManualClock clock_;
+  port::os::fake::FixedSystemInfo system_;
+  port::os::fake::FakeDisplayInfo display_;
+  std::string folder_, path_;
+};
+
+TEST_F(GameLogTest, StartBlockHoldsTheStampAndTheSystemRows) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(0u, text.find(log.MakeHeader()));
+  EXPECT_NE(std::string::npos, text.find("<FONT color=\"black\" size=\"2\">05.03.2012, 09:07</FONT>"));
+  const char* rows[] = {"Computername: castle</FONT>", "OS: Unknown</FONT>", "Language: English</FONT>",
+                        "Processor: GenuineIntel, Test CPU, ~2400 Mhz</FONT>",
+                        "Memory status: physical 4096.0 mb (available 2048.0 mb), virtual 6144.0 mb "
+                        "(available 3072.0 mb)\t\t\t\t\t</FONT>"};
+  size_t previous = 0;
+  for (const char* row : rows) {
+    const size_t at = text.find(row);
+    EXPECT_NE(std::string::npos, at) << row;
+    EXPECT_GT(at, previous) << row;
+    previous = at;
+  }
+  EXPECT_EQ(224, CountOf(text.substr(text.find("size=\"2\">-"), 300), "-"));
+}
+
+TEST_F(GameLogTest, RowIsWrittenBeforeTheFooterExactly) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  const std::string before = ReadFile(path_);
+  log.Warning("two\nlines");
+  const std::string after = ReadFile(path_);
+  const std::string row =
+      "<TR>\n\t<TD width=\"12\" height=\"8\" valign=\"TOP\"><FONT color=\"#999999\" size=\"2\">\n"
+      "09:07:05:  \t\t</FONT></TD>\t<TD width=\"1800\" height=\"8\"><FONT size=\"2\">\n\t<FONT "
+      "color=\"black\" size=\"2\">\n\t\t<STRONG><FONT color=\"blue\">Warning:</FONT>\n\t\t</STRONG>"
+      "</FONT>two\nlines\t</FONT></TD>\n</TR>\n";
+  EXPECT_EQ(before.substr(0, before.size() - kFooter.size()) + row + kFooter, after);
+}
+
+TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  for (int i = 0; i < 200; ++i) {
+    switch (i % 4) {
+      case 0: log.Info("info " + std::to_string(i)); break;
+      case 1: log.Debug("debug"); break;
+      case 2: log.Error("error"); break;
+      default: log.Warning("warning"); break;
+    }
+    if (i % 50 == 0) ExpectWellFormed(ReadFile(path_));
+  }
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(50, CountOf(text, "color=\"green\">Debug:"));
+  EXPECT_EQ(50, CountOf(text, "color=\"red\">Error:"));
+  EXPECT_EQ(1, CountOf(text, kFooter));
+}
+
+TEST_F(GameLogTest, KeepsTheFourLatestEarlierStarts) {
+  const std::string seven = StartTimes(8);  // seven earlier starts, then this one
+  ExpectWellFormed(seven);
+  EXPECT_EQ(5, CountOf(seven, "Computername:"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::string::npos, seven.find("start " + std::to_string(i) + "\t"));
+  for (int i = 3; i < 8; ++i) EXPECT_NE(std::string::npos, seven.find("start " + std::to_string(i) + "\t"));
+
+  // One earlier start is carried whole, from its start head on.
+  std::filesystem::remove(path_);
+  const std::string two = StartTimes(2);
+  EXPECT_EQ(2, CountOf(two, "Computername:"));
+  EXPECT_EQ(2, CountOf(two, "<P><STRONG><FONT color=\"black\" size=\"2\">05.03.2012, 09:07</FONT>"));
+}
+
+TEST_F(GameLogTest, RowsBeforeAnyFolderFollowTheFirstStartBlock) {
+  GameLog log;
+  log.Error("early");
+  EXPECT_TRUE(log.Path().empty());
+  log.SetFolder(folder_);
+  log.Info("later");
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(1, CountOf(text, "Computername:"));
+  EXPECT_LT(text.find("Computername:"), text.find("early"));
+  EXPECT_LT(text.find("early"), text.find("later"));
+}
+
+TEST_F(GameLogTest, DamagedFileIsReplacedByAWellFormedOne) {
+  const std::string good = StartTimes(2);
+  const std::string head = good.substr(good.find("\t\t\t\t\t<TR>"), good.find("Computername:") - good.find("\t\t\t\t\t<TR>"));
+  struct Case {
+    const char* what;
+    std::string content;
+    int blocksAfter;  // start blocks once the new one is written
+  } cases[] = {
+      {"empty", "", 1},
+      {"shorter than the footer", "<html>", 1},
+      {"garbage", std::string("\0\xff<<TR></FONT>Computername:\n\r\n", 30), 1},
+      {"cut inside a row", good.substr(0, good.size() - 200), 1},
+      {"footer before the blocks", kFooter + good, 1},
+      {"a message quoting the computer name", good.substr(0, good.size() - kFooter.size()) +
+                                                  "<TR><TD>Computername: x</TD></TR>\n" + kFooter, 3},
+      {"a start head without its block", head + kFooter, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path_, c.content);
+    GameLog log;
+    log.SetFolder(folder_);
+    log.StartSession();
+    log.Info("after");
+    const std::string text = ReadFile(path_);
+    EXPECT_EQ(0u, text.find("<html>"));
+    EXPECT_EQ(kFooter, text.substr(text.size() - kFooter.size()));
+    EXPECT_EQ(c.blocksAfter, CountOf(text, "<P><FONT color=\"black\" size=\"2\">Computername:"));
+    EXPECT_NE(std::string::npos, text.find("Info:</FONT>\n\t\t</STRONG></FONT>after"));
+  }
+}
+
+TEST_F(GameLogTest, RowOnAFileThatLostItsFooterIsAppended) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  WriteFile(path_, "abc");
+  log.Info("kept");
+  const std::string text = ReadFile(path_);
+  EXPECT_EQ(0u, text.find("abc<TR>"));
+  EXPECT_EQ(kFooter, text.substr(text.size() - kFooter.size()));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PlatformFixtures.h"
+#include "platform/GameLog.h"
+#include "platform/SaveFolder.h"
+#include "port/os/fake/TempSpecialFolders.h"
+#include "port/testing/Headless.h"
+#include "port/testing/ScopedServices.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using port::os::SpecialFolder;
+
+const std::string kSub = "Narvelo Game Studios\\Ombrisca - Teralune\\CE\\";
+const std::string kSubNative = "Narvelo Game Studios/Ombrisca - Teralune/CE/";
+
+class SaveFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    services_->folders = &folders_;
+    logFolder_ = port::testing::MakeTempFolder("savefolder-log");
+    GameLog::Instance().SetFolder(logFolder_);
+  }
+
+  // A folder no one can create, not even root: its parent is a regular file.
+  std::string Unwritable() {
+    const std::string root = port::testing::MakeTempFolder("blocked");
+    platform_test::WriteFile(root + "file", "x");
+    return root + "file/appdata/";
+  }
+
+  int WarningRows() {
+    return platform_test::CountOf(platform_test::ReadFile(logFolder_ + "Log.html"),
+                                  "Warning:</FONT>\n\t\t</STRONG></FONT>Unable to find suitable folder to save data.");
+  }
+
+  port::testing::ScopedServices services_;
+  port::os::fake::TempSpecialFolders folders_;
+  std::string logFolder_;
+};
+
+TEST_F(SaveFolderTest, TakesTheFirstWritableCandidateInOrder) {
+  struct Case {
+    const char* what;
+    bool roaming, common, local;
+    SpecialFolder chosen;
+  } cases[] = {
+      {"all writable", true, true, true, SpecialFolder::AppData},
+      {"roaming blocked", false, true, true, SpecialFolder::CommonAppData},
+      {"roaming and common blocked", false, false, true, SpecialFolder::LocalAppData},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    port::os::fake::TempSpecialFolders fresh;
+    if (!c.roaming) fresh.folders[SpecialFolder::AppData] = Unwritable();
+    if (!c.common) fresh.folders[SpecialFolder::CommonAppData] = Unwritable();
+    if (!c.local) fresh.folders[SpecialFolder::LocalAppData] = Unwritable();
+    folders_ = fresh;
+    const std::string found = FindSaveFolder(kSub, ".");
+    EXPECT_EQ(folders_.folders[c.chosen] + kSubNative, found);
+    EXPECT_TRUE(fs::is_directory(found));
+    EXPECT_FALSE(fs::exists(found + "writetest.dat"));
+    EXPECT_EQ(0, WarningRows());
+  }
+}
+
+TEST_F(SaveFolderTest, NoneWritableGivesTheFallbackAsAFolderAndOneWarning) {
+  for (SpecialFolder kind : {SpecialFolder::AppData, SpecialFolder::CommonAppData, SpecialFolder::LocalAppData}) {
+    folders_.folders[kind] = Unwritable();
+  }
+  EXPECT_EQ("./", FindSaveFolder(kSub, "."));
+  EXPECT_EQ(1, WarningRows());
+  EXPECT_EQ("fallback/", FindSaveFolder(kSub, "fallback/"));
+  EXPECT_EQ("", FindSaveFolder(kSub, ""));
+
+  folders_.folders[SpecialFolder::CommonAppData] = "";  // no such folder on this system
+  EXPECT_EQ("", GetSpecialFolderWithSubfolder(SpecialFolder::CommonAppData, kSub));
+}
+
+TEST_F(SaveFolderTest, WriteProbe) {
+  const std::string folder = port::testing::MakeTempFolder("probe");
+  EXPECT_TRUE(IsFolderWritable(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_FALSE(IsFolderWritable(folder + "missing/"));
+  EXPECT_TRUE(CreateDirectoryPath(folder + "a\\b/c"));
+  EXPECT_TRUE(fs::is_directory(folder + "a/b/c"));
+}
+
+}  // namespace
