@@ -173,6 +173,9 @@ class HGE_Impl final : public HGE {
   // Posting an error: one log line and the last-error text.
   void PostError(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void PostErrorV(const char* format, va_list args);
+  // A recoverable problem, such as a wrong argument from a caller: one
+  // "-WARNING: " row in the text log.
+  void LogWarning(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // Scaled full screen (not windowed and ScaledFullScreen set): the uniform
   // scale and the borders of the logical screen in the device's pixels; 1, 0
