@@ -7,7 +7,7 @@ namespace port::os {
 struct MemoryStatus {
   uint64_t totalPhys = 0, availPhys = 0;
   uint64_t totalPageFile = 0, availPageFile = 0;
-  uint64_t totalVirtual = 0, availVirtual = 0;
+  uint64_t totalVirtual = 0, availVirtual = 0;  // a process address space: not known here, 0
   int memoryLoad = 0;  // percent in use
 };
 
