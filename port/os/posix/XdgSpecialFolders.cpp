@@ -16,11 +16,16 @@ std::string WithSlash(std::string s) {
   return s;
 }
 
+std::string WithoutSlash(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
 std::string Home() {
   const char* h = std::getenv("HOME");
-  if (h && *h == '/') return h;
+  if (h && *h == '/') return WithoutSlash(h);
   if (const passwd* pw = getpwuid(getuid())) {
-    if (pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+    if (pw->pw_dir && *pw->pw_dir == '/') return WithoutSlash(pw->pw_dir);
   }
   return std::string();
 }
