@@ -375,3 +375,9 @@ class HGE {
 // The process's kernel, created on the first call; one reference per call.
 // Any version but ENGINE_VERSION yields null and counts nothing.
 HGE* CreateEngine(int version);
+
+// Tests only: while a factory is set, CreateEngine returns what it returns (a
+// stand-in kernel that counts its own references) instead of the process's
+// kernel. Null puts the process's kernel back.
+using EngineFactory = HGE* (*)(int version);
+void SetEngineFactory(EngineFactory factory);
