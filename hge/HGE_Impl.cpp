@@ -38,7 +38,14 @@ std::string FormatV(const char* format, va_list args) {
 }
 }  // namespace
 
+namespace {
+EngineFactory gEngineFactory = nullptr;
+}  // namespace
+
+void SetEngineFactory(EngineFactory factory) { gEngineFactory = factory; }
+
 HGE* CreateEngine(int version) {
+  if (gEngineFactory) return gEngineFactory(version);
   if (version != ENGINE_VERSION) return nullptr;
   if (!pHGE) pHGE = new HGE_Impl();
   ++gRefCount;
