@@ -106,7 +106,9 @@ TEST_F(FontTest, HeaderAndSheetRules) {
     auto f = Load(c.text);
     EXPECT_EQ(GlyphCount(*f), c.glyphs);
     EXPECT_EQ(hge.loadedTextures, c.sheets);
-    if (c.logged) EXPECT_TRUE(hge.LogContains(c.logged)) << (hge.log.empty() ? "" : hge.log[0]);
+    if (c.logged) {
+      EXPECT_TRUE(hge.LogContains(c.logged)) << (hge.log.empty() ? "" : hge.log[0]);
+    }
   }
 
   // Glyphs before the sheet line sit on no texture: coordinates are texels.
