@@ -1,6 +1,7 @@
 // Until the game application lands, the executable opens the kernel's window
 // and runs its loop until the window is closed.
 #include "hge/HGE.h"
+#include "src/Base/StartupBindings.h"
 
 namespace {
 HGE* gKernel = nullptr;
@@ -9,6 +10,9 @@ bool Frame() { return false; }
 }  // namespace
 
 int main() {
+  // Queued before anything asks the script host for its state.
+  RegisterStartupBindings();
+
   gKernel = CreateEngine(ENGINE_VERSION);
   if (!gKernel) return 1;
   gKernel->SetStringState(LogFile, "app.log");

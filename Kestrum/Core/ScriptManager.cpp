@@ -1,0 +1,310 @@
+#include "Kestrum/Core/ScriptManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lualib.h>
+}
+#include <luabind/error.hpp>
+#include <luabind/open.hpp>
+
+#include "Kestrum/Core/ScriptConsole.h"
+#include "Kestrum/Core/ScriptRegistrars.h"
+#include "platform/GameLog.h"
+#include "port/os/Paths.h"
+
+namespace Kestrum {
+namespace {
+
+CScriptManager* gHost = nullptr;
+
+// The text of a stack value: strings and numbers as Lua writes them, anything
+// else empty. Works on a copy so that a number on the stack stays a number.
+std::string ValueText(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TSTRING && lua_type(L, index) != LUA_TNUMBER) return std::string();
+  lua_pushvalue(L, index);
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, -1, &length);
+  std::string result(text, length);
+  lua_pop(L, 1);
+  return result;
+}
+
+// Whether the message handler has reported the error already (Lua skips it
+// for memory errors and for errors inside the handler itself).
+bool ReportedByHandler(int status) { return status == LUA_ERRRUN || status == LUA_ERRSYNTAX; }
+
+int TracebackStep(lua_State* L) {
+  lua_getglobal(L, "debug");
+  if (!lua_istable(L, -1)) return 0;
+  lua_getfield(L, -1, "traceback");
+  if (!lua_isfunction(L, -1)) return 0;
+  lua_pushvalue(L, 1);
+  // Level 3 skips this step and the frame that asked for the traceback, so
+  // the trace starts where the error was raised.
+  lua_pushinteger(L, 3);
+  lua_call(L, 2, 1);
+  return 1;
+}
+
+int GetGlobalStep(lua_State* L) {
+  lua_getglobal(L, lua_tostring(L, 1));
+  return 1;
+}
+
+// Arguments: the object, the method name. Results: the method, the object.
+int GetMethodStep(lua_State* L) {
+  const int type = lua_type(L, 1);
+  if (type != LUA_TTABLE && type != LUA_TUSERDATA) {
+    return luaL_error(L, "attempt to call method '%s' on a %s value", lua_tostring(L, 2), luaL_typename(L, 1));
+  }
+  lua_pushvalue(L, 2);
+  lua_gettable(L, 1);
+  lua_pushvalue(L, 1);
+  return 2;
+}
+
+// Runs a chunk or a function on top of the stack with `argCount` arguments
+// under LuaPcallCallback, keeping `resultCount` results. False on an error,
+// which has been reported.
+bool CallWithHandler(lua_State* L, int argCount, int resultCount) {
+  const int function = lua_gettop(L) - argCount;
+  lua_pushcfunction(L, &LuaPcallCallback);
+  lua_insert(L, function);
+  const int status = lua_pcall(L, argCount, resultCount, function);
+  lua_remove(L, function);
+  if (status == LUA_OK) return true;
+  if (!ReportedByHandler(status)) LuaErrorHandler(L);
+  return false;
+}
+
+// A failed load or run of a chunk: the message also goes to the console on
+// its own, as the console shows whole script failures twice.
+void ReportChunkError(lua_State* L) {
+  ScriptConsoleAddLine(ValueText(L, -1));
+  ScriptConsoleReveal();
+  LuaErrorHandler(L);
+}
+
+// Loads a script file as Lua's own file loader does (a UTF-8 byte-order mark
+// and a first line starting with '#' are skipped), through the path resolver,
+// with the path as the scripts wrote it in the chunk name.
+int LoadFile(lua_State* L, const std::string& path) {
+  FILE* file = port::os::paths::OpenFile(path, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    lua_pushfstring(L, "cannot open %s: %s", path.c_str(), std::strerror(error));
+    return LUA_ERRFILE;
+  }
+  std::string text;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) {
+    lua_pushfstring(L, "cannot read %s", path.c_str());
+    return LUA_ERRFILE;
+  }
+  std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  // A '#' line goes, its line feed stays, so that line numbers stay right.
+  if (start < text.size() && text[start] == '#') start = std::min(text.find('\n', start), text.size());
+  const std::string chunkName = "@" + path;
+  return luaL_loadbuffer(L, text.data() + start, text.size() - start, chunkName.c_str());
+}
+
+void OpenLibraries(lua_State* L) {
+  static const luaL_Reg libraries[] = {
+      {"_G", luaopen_base},          {LUA_LOADLIBNAME, luaopen_package}, {LUA_COLIBNAME, luaopen_coroutine},
+      {LUA_TABLIBNAME, luaopen_table}, {LUA_IOLIBNAME, luaopen_io},       {LUA_OSLIBNAME, luaopen_os},
+      {LUA_STRLIBNAME, luaopen_string}, {LUA_MATHLIBNAME, luaopen_math},  {LUA_DBLIBNAME, luaopen_debug},
+  };
+  for (const luaL_Reg& library : libraries) {
+    luaL_requiref(L, library.name, library.func, 1);
+    lua_pop(L, 1);
+  }
+  // The scripts reach the debug library by its global name in any case.
+  luaL_requiref(L, LUA_DBLIBNAME, luaopen_debug, 1);
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
+CScriptManager& CScriptManager::Instance() {
+  if (gHost == nullptr) {
+    gHost = new CScriptManager();
+    static const bool atExit = (std::atexit(&CScriptManager::DestroyInstance), true);
+    (void)atExit;
+  }
+  return *gHost;
+}
+
+void CScriptManager::DestroyInstance() {
+  delete gHost;
+  gHost = nullptr;
+}
+
+CScriptManager::CScriptManager() : mState(luaL_newstate()) {
+  OpenLibraries(mState);
+  luabind::open(mState);
+  luabind::set_pcall_callback(&LuaPcallCallback);
+}
+
+CScriptManager::~CScriptManager() { lua_close(mState); }
+
+lua_State* CScriptManager::GetState() {
+  StackGuard guard(mState);
+  ScriptRegistrars::Instance().RunPending();
+  return mState;
+}
+
+void CScriptManager::RunFile(const std::string& path) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  int status = LoadFile(L, path);
+  if (status == LUA_OK) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+  if (status != LUA_OK) ReportChunkError(L);
+}
+
+void CScriptManager::DoString(const std::string& code) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  int status = luaL_loadbuffer(L, code.data(), code.size(), code.c_str());
+  if (status == LUA_OK) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+  if (status != LUA_OK) ReportChunkError(L);
+}
+
+void CScriptManager::CallFunction(const std::string& name) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  if (!PushGlobal(L, name)) return;
+  ProtectedCall(L, 0);
+}
+
+void CScriptManager::CallMethod(const luabind::object& object, const std::string& method) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  lua_pushcfunction(L, &GetMethodStep);
+  if (object.is_valid()) {
+    object.push(L);
+  } else {
+    lua_pushnil(L);
+  }
+  lua_pushlstring(L, method.data(), method.size());
+  if (!CallWithHandler(L, 2, 2)) return;
+  ProtectedCall(L, 1);
+}
+
+bool CScriptManager::PushGlobal(lua_State* L, const std::string& name) {
+  lua_pushcfunction(L, &GetGlobalStep);
+  lua_pushlstring(L, name.data(), name.size());
+  return CallWithHandler(L, 1, 1);
+}
+
+void CScriptManager::ProtectedCall(lua_State* L, int argCount) { CallWithHandler(L, argCount, 0); }
+
+void CScriptManager::ReportFailure(lua_State* L, const std::string& what) {
+  lua_pushlstring(L, what.data(), what.size());
+  LuaErrorHandler(L);
+  lua_pop(L, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The error report
+
+namespace {
+
+std::string EscapeHtml(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool MatchesAt(const std::string& text, std::size_t pos, const std::string& what, bool ignoreCase) {
+  if (pos + what.size() > text.size()) return false;
+  for (std::size_t i = 0; i < what.size(); ++i) {
+    const char a = text[pos + i];
+    const char b = what[i];
+    if (ignoreCase ? LowerAscii(a) != LowerAscii(b) : a != b) return false;
+  }
+  return true;
+}
+
+// Replaces every occurrence, left to right, never looking into what it put in.
+std::string ReplaceAll(const std::string& text, const std::string& what, const std::string& with, bool ignoreCase) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    if (MatchesAt(text, pos, what, ignoreCase)) {
+      out += with;
+      pos += what.size();
+    } else {
+      out += text[pos++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatScriptError(const std::string& message, const std::string& traceback) {
+  std::string text;
+  if (traceback.compare(0, message.size(), message) == 0) {
+    text = "Lua error: " + EscapeHtml(traceback);
+  } else {
+    text = "Lua error: " + EscapeHtml(message) + "\nstack:\n" + EscapeHtml(traceback);
+    text = ReplaceAll(text, "stack:", "<strong>stack:</strong>", false);
+  }
+  text = ReplaceAll(text, "\n", "<br />\n", true);
+  text = ReplaceAll(text, "Lua error:", "<strong>Lua error:</strong>", true);
+  text = ReplaceAll(text, "stack traceback:", "<strong>stack traceback:</strong>", true);
+  return text;
+}
+
+bool LuaTraceback(lua_State* L) {
+  if (lua_gettop(L) < 1 || !lua_isstring(L, 1)) return false;
+  lua_pushcfunction(L, &TracebackStep);
+  lua_pushvalue(L, 1);
+  if (lua_pcall(L, 1, 1, 0) != LUA_OK || lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    return false;
+  }
+  return true;
+}
+
+void LuaErrorHandler(lua_State* L) {
+  const bool hasValue = lua_gettop(L) > 0;
+  const std::string message = hasValue ? ValueText(L, -1) : std::string();
+  ScriptConsoleAddLine(message);
+  ScriptConsoleReveal();
+
+  std::string traceback;
+  if (LuaTraceback(L)) {
+    traceback = ValueText(L, -1);
+    lua_pop(L, 1);
+  } else if (hasValue) {
+    traceback = message;
+  }
+  GameLog::Instance().Error(FormatScriptError(message, traceback));
+}
+
+int LuaPcallCallback(lua_State* L) {
+  LuaErrorHandler(L);
+  return 1;
+}
+
+}  // namespace Kestrum

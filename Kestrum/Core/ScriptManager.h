@@ -1,0 +1,115 @@
+#pragma once
+// The script host: the one Lua state of the process. Every call from the
+// engine into Lua goes through it (or through a luabind call on the state it
+// hands out). A script error never reaches the caller: it becomes a console
+// line and a red row of the game log with a Lua traceback, the Lua stack is
+// left as it was, and the operation returns normally.
+//
+// Code that calls Lua through luabind directly (call_function, call_member on
+// the state from GetState) gets the same report from LuaPcallCallback, but
+// must catch luabind::error and luabind::cast_failed itself and pop the error
+// message luabind leaves on the stack. call_member looks the method up
+// unprotected: use CallMethod for objects that may not be tables.
+#include <exception>
+#include <string>
+#include <type_traits>
+
+#include <luabind/object.hpp>
+
+namespace Kestrum {
+
+class CScriptManager {
+ public:
+  // Creates the host and its state on first use.
+  static CScriptManager& Instance();
+  // Closes the state and frees the host; runs at process exit. The next
+  // Instance() opens a fresh state.
+  static void DestroyInstance();
+
+  // The state, after every pending script binding has run.
+  lua_State* GetState();
+
+  void RunFile(const std::string& path);
+  // The chunk name is the code itself.
+  void DoString(const std::string& code);
+
+  // Calls the global function of that name. A name holding no function is a
+  // script error like any other; callers that treat a function as optional
+  // test for it first.
+  void CallFunction(const std::string& name);
+  template <class... Args>
+  void CallFunction(const std::string& name, const Args&... args);
+
+  // object:method()
+  void CallMethod(const luabind::object& object, const std::string& method);
+
+  CScriptManager(const CScriptManager&) = delete;
+  CScriptManager& operator=(const CScriptManager&) = delete;
+
+ private:
+  CScriptManager();
+  ~CScriptManager();
+
+  // Puts the Lua stack back to its height at construction.
+  class StackGuard {
+   public:
+    explicit StackGuard(lua_State* L) : mState(L), mTop(lua_gettop(L)) {}
+    ~StackGuard() { lua_settop(mState, mTop); }
+    StackGuard(const StackGuard&) = delete;
+    StackGuard& operator=(const StackGuard&) = delete;
+
+   private:
+    lua_State* mState;
+    int mTop;
+  };
+
+  // Pushes the global of that name; a failed look-up is reported.
+  static bool PushGlobal(lua_State* L, const std::string& name);
+  // Calls the function below the `argCount` values on top; errors are reported.
+  static void ProtectedCall(lua_State* L, int argCount);
+  // Reports a failure on the engine's side of a call (an argument luabind
+  // cannot convert) as a script error.
+  static void ReportFailure(lua_State* L, const std::string& what);
+
+  static void PushArgument(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
+  static void PushArgument(lua_State* L, const char* text) { lua_pushstring(L, text); }
+  template <class T>
+  static void PushArgument(lua_State* L, const T& value) {
+    if constexpr (std::is_array_v<T>) {
+      PushArgument(L, static_cast<const std::remove_extent_t<T>*>(value));
+    } else {
+      luabind::object(L, value).push(L);
+    }
+  }
+
+  lua_State* mState;
+};
+
+template <class... Args>
+void CScriptManager::CallFunction(const std::string& name, const Args&... args) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  if (!PushGlobal(L, name)) return;
+  try {
+    (PushArgument(L, args), ...);
+  } catch (const std::exception& e) {
+    ReportFailure(L, std::string("cannot pass an argument to '") + name + "': " + e.what());
+    return;
+  }
+  ProtectedCall(L, static_cast<int>(sizeof...(Args)));
+}
+
+// The error report: the value on top of the stack is the error message. It
+// goes to the console and, with a traceback, to an Error row of the game log.
+void LuaErrorHandler(lua_State* L);
+// The message handler of every protected call into Lua: reports the error
+// while the failing frames are still on the stack, and leaves the message.
+int LuaPcallCallback(lua_State* L);
+// Pushes debug.traceback(first value of the current frame, ...) when that
+// value is a string or a number and the scripts' debug.traceback exists;
+// returns whether it pushed.
+bool LuaTraceback(lua_State* L);
+// The text of an Error row for a message and its traceback.
+std::string FormatScriptError(const std::string& message, const std::string& traceback);
+
+}  // namespace Kestrum

@@ -1,0 +1,77 @@
+// The start-up list of script bindings: the classes and functions every
+// part of the engine and the game publishes to the scripts, in the order
+// they must be registered. Derived classes come after their bases, across the
+// list and inside each binding function.
+//
+// To add a binding: write its function beside its class (wrap_<Class>.cpp),
+// declare it below, and put it in its position in place of NOT_WRITTEN_YET.
+#include "src/Base/StartupBindings.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr ScriptRegistrars::Binding NOT_WRITTEN_YET = nullptr;
+
+// clang-format off
+const SStartupBinding kStartupBindings[] = {
+  // #   binding function                 written?                   script globals
+  {  1, "BindTimer",                     NOT_WRITTEN_YET,           "Timer"},
+  {  2, "BindAnimation",                 NOT_WRITTEN_YET,           "Animation CAnimation spr CreateEmptyAnimation CreateAnimationByTextureName"},
+  {  3, "BindRenderClipper",             NOT_WRITTEN_YET,           "CRenderClipper"},
+  {  4, "BindEntity",                    NOT_WRITTEN_YET,           "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
+  {  5, "BindSprite",                    NOT_WRITTEN_YET,           "Sprite CreateSpriteEntity"},
+  {  6, "BindCompositionElement",        NOT_WRITTEN_YET,           "CompositionElement CreateCompositionElement"},
+  {  7, "BindCompositionSequence",       NOT_WRITTEN_YET,           "CompositionSequence CreateCompositionSequence"},
+  {  8, "BindMouseHolder",               NOT_WRITTEN_YET,           "CMouseHolder"},
+  {  9, "BindCreditsText",               NOT_WRITTEN_YET,           "CreditsText CreateCreditsText"},
+  { 10, "BindAnimationEffector",         NOT_WRITTEN_YET,           "ZOLTAnimationEffector AnimationEffector"},
+  { 11, "BindAutoRegAnimationEffector",  NOT_WRITTEN_YET,           "AutoRegAnimationEffector CreateAnimationEffector"},
+  { 12, "BindFramesEffector",            NOT_WRITTEN_YET,           "FramesEffector CreateFramesEffector"},
+  { 13, "BindAnimEntity",                NOT_WRITTEN_YET,           "AnimEntity CreateAnimationEntity"},
+  { 14, "BindGUIControl",                NOT_WRITTEN_YET,           "GUIControl RefCounter"},
+  { 15, "BindSlider",                    NOT_WRITTEN_YET,           "Slider CreateSlider"},
+  { 16, "BindCheckBox",                  NOT_WRITTEN_YET,           "CheckBox CreateCheckBox"},
+  { 17, "BindTextField",                 NOT_WRITTEN_YET,           "Text CreateTextField"},
+  { 18, "BindTextEntity",                NOT_WRITTEN_YET,           "CTextEntity CreateTextEntity CreateTextEntityWOLocalization"},
+  { 19, "BindButtonEntity",              NOT_WRITTEN_YET,           "CButtonEntity CreateButton"},
+  { 20, "BindButtonEntityEx",            NOT_WRITTEN_YET,           "CButtonEntityEx CreateButtonEx"},
+  { 21, "BindListbox",                   NOT_WRITTEN_YET,           "GUIEntity ListboxEntity ListboxEntityEx"},
+  { 22, "BindScreenEntity",              NOT_WRITTEN_YET,           "ScreenEntity"},
+  { 23, "BindScreenEx",                  NOT_WRITTEN_YET,           "CScreenEx ListboxListener ButtonListener CreateScreen"},
+  { 24, "BindConsole",                   NOT_WRITTEN_YET,           "Console"},
+  { 25, "BindScreenController",          NOT_WRITTEN_YET,           "ScreentController"},
+  { 26, "BindPlayer",                    NOT_WRITTEN_YET,           "SPlayer"},
+  { 27, "BindGameScreen",                NOT_WRITTEN_YET,           "CGameScreen"},
+  { 28, "BindScriptedGameScreen",        NOT_WRITTEN_YET,           "CScriptedGameScreen CreateScriptedScreen"},
+  { 29, "BindLevelScreen",               NOT_WRITTEN_YET,           "CLevelScreen load_level"},
+  { 30, "BindGameState",                 NOT_WRITTEN_YET,           "CGameStateRecord CGameState DEFAULT_TAG_NAME"},
+  { 31, "BindPlayField",                 NOT_WRITTEN_YET,           "CPlayField"},
+  { 32, "BindGameObjectBase",            NOT_WRITTEN_YET,           "CGameObjectBase IsIntersect"},
+  { 33, "BindGameObject",                NOT_WRITTEN_YET,           "CGameObject"},
+  { 34, "BindParticleSystemEntity",      NOT_WRITTEN_YET,           "CParticleSystemEntity CreateParticleSystemEntity"},
+  { 35, "BindSoundEntity",               NOT_WRITTEN_YET,           "SoundEntity CreateSoundEntity"},
+  { 36, "BindMusicEntity",               NOT_WRITTEN_YET,           "MusicEntity CreateMusicEntity"},
+  { 37, "BindAmbientSoundEntity",        NOT_WRITTEN_YET,           "AmbientSoundEntity CreateAmbientSoundEntity"},
+  { 38, "BindGlobalScriptApi",           NOT_WRITTEN_YET,           "ToolInfo hgeParticleSystem hgeParticleSystemInfo CGameManager SpriteEntity Rect Vector Engine "
+                                                                    "vector_players vector_tool_info vector_string "
+                                                                    "ExtractFileExtention ExtractFileName ExtractFilePath IsFileExists IsDirectory "
+                                                                    "ParseDirectory ParseDirectoryEx ExplodeString MakePositionKeysBySpline ParseToolsDirectory"},
+  { 39, "BindResourcePreloadManager",    NOT_WRITTEN_YET,           "CResourcePreloadManager"},
+  { 40, "BindDesktopIntegration",        NOT_WRITTEN_YET,           "SaveResourceIntoMyPicturesFolder SaveResourceIntoMyMusicFolder SaveResourceIntoMyDocumetsFolder "
+                                                                    "SetSystemScreenSaver SetSystemWallpaper"},
+  { 41, "BindMovieEntity",               NOT_WRITTEN_YET,           "MovieEntity CreateMovieEntity"},
+  { 42, "BindVideoEntity",               NOT_WRITTEN_YET,           "CVideoEntity CreateStreamVideoEntity CreateVideoEntity"},
+};
+// clang-format on
+
+}  // namespace
+
+const SStartupBinding* StartupBindingsBegin() { return std::begin(kStartupBindings); }
+const SStartupBinding* StartupBindingsEnd() { return std::end(kStartupBindings); }
+
+void RegisterStartupBindings() {
+  for (const SStartupBinding& binding : kStartupBindings) {
+    if (binding.bind != NOT_WRITTEN_YET) ScriptRegistrars::Instance().Add(binding.bind, binding.function);
+  }
+}
