@@ -90,7 +90,14 @@ std::vector<SDL_Scancode> ScancodesForVk(int vk) {
   if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
     SDL_Keycode code = (vk >= 'A' && vk <= 'Z') ? vk - 'A' + 'a' : vk;
     SDL_Scancode s = SDL_GetScancodeFromKey(code);
-    if (s != SDL_SCANCODE_UNKNOWN) out.push_back(s);
+    if (s == SDL_SCANCODE_UNKNOWN) {
+      // No key types it (the digit row of AZERTY, or no keymap yet): the key
+      // at its place, as the events name it.
+      s = vk >= 'A' ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + vk - 'A')
+          : vk == '0' ? SDL_SCANCODE_0
+                      : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + vk - '1');
+    }
+    out.push_back(s);
     return out;
   }
   for (const auto& k : kByScancode) {
