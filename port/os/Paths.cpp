@@ -16,7 +16,8 @@ namespace {
 struct Listing {
   timespec mtime{};
   ino_t inode = 0;
-  std::vector<std::string> names;  // sorted by bytes, so case twins resolve to the first
+  // Lower-cased name → the name; of case twins the first by bytes.
+  std::unordered_map<std::string, std::string> byFolded;
 };
 
 std::mutex gMutex;
@@ -24,14 +25,6 @@ std::string gAppFolder;
 std::unordered_map<std::string, Listing> gListings;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Case-insensitive order, ties by bytes.
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -79,27 +72,36 @@ bool PathExists(const std::string& native) {
   return lstat(native.c_str(), &st) == 0;
 }
 
-// The folder's names, re-read when the folder changed since the last look.
-const std::vector<std::string>* FolderNames(const std::string& folder) {
+std::string Folded(const std::string& s) {
+  std::string f = s;
+  for (char& c : f) c = Lower(c);
+  return f;
+}
+
+// The folder's entry that equals name ignoring case, from a listing that is
+// re-read when the folder changed since the last look. Null when none.
+const std::string* FindNoCase(const std::string& folder, const std::string& name) {
   struct stat st;
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   Listing& l = gListings[folder];
-  if (l.inode == st.st_ino && l.mtime.tv_sec == st.st_mtim.tv_sec &&
-      l.mtime.tv_nsec == st.st_mtim.tv_nsec) {
-    return &l.names;
-  }
-  l.names.clear();
-  if (DIR* d = opendir(folder.c_str())) {
-    while (dirent* e = readdir(d)) {
-      std::string name = e->d_name;
-      if (name != "." && name != "..") l.names.push_back(name);
+  if (l.inode != st.st_ino || l.mtime.tv_sec != st.st_mtim.tv_sec ||
+      l.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+      while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+      }
+      closedir(d);
     }
-    closedir(d);
+    std::sort(names.begin(), names.end());
+    l.byFolded.clear();
+    for (const std::string& n : names) l.byFolded.emplace(Folded(n), n);  // keeps the first
+    l.mtime = st.st_mtim;
+    l.inode = st.st_ino;
   }
-  std::sort(l.names.begin(), l.names.end());
-  l.mtime = st.st_mtim;
-  l.inode = st.st_ino;
-  return &l.names;
+  auto it = l.byFolded.find(Folded(name));
+  return it == l.byFolded.end() ? nullptr : &it->second;
 }
 
 void PopComponent(std::string& folder) {
@@ -136,12 +138,8 @@ std::string ResolveLocked(const std::string& base, const std::vector<std::string
     ++depth;
     std::string name = part;
     if (!missing && !PathExists(cur + part)) {
-      const std::vector<std::string>* names = FolderNames(cur);
-      auto it = names ? std::find_if(names->begin(), names->end(),
-                                     [&](const std::string& n) { return EqualNoCase(n, part); })
-                      : std::vector<std::string>::const_iterator();
-      if (names && it != names->end()) {
-        name = *it;
+      if (const std::string* found = FindNoCase(cur, part)) {
+        name = *found;
       } else {
         missing = true;
         missingDepth = depth;
@@ -274,8 +272,12 @@ std::vector<FolderEntry> ListFolder(const std::string& pattern, int what) {
     FolderEntry entry;
     entry.name = e->d_name;
     if (!MatchWildcard(leaf, entry.name)) continue;
-    struct stat st;
-    entry.isFolder = stat((folder + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (e->d_type == DT_DIR || e->d_type == DT_REG) {
+      entry.isFolder = e->d_type == DT_DIR;
+    } else {  // links and file systems that do not say: ask
+      struct stat st;
+      entry.isFolder = stat((folder + entry.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
     if (!(what & (entry.isFolder ? kFolders : kFiles))) continue;
     (entry.name == "." || entry.name == ".." ? dots : out).push_back(entry);
   }
