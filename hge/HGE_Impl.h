@@ -312,6 +312,7 @@ class HGE_Impl final : public HGE {
   struct Pack {
     std::string path;  // absolute, upper case
     std::string password;
+    std::string file;  // absolute, as given: the file that is opened
   };
   std::vector<Pack> mPacks;  // newest first
   std::vector<std::string> mListing;

@@ -1,10 +1,8 @@
 // Desktop services of the kernel.
-//
-// Placeholder until the platform utilities land: OpenUrl posts
-// "OpenUrl: not available" and fails.
 #include "hge/HGE_Impl.h"
+#include "port/os/Shell.h"
 
-bool HGE_Impl::OpenUrl(const char*) {
-  PostError("OpenUrl: not available");
-  return false;
+bool HGE_Impl::OpenUrl(const char* url) {
+  auto* shell = port::Services().shell;
+  return url && shell && shell->Open(url);
 }
