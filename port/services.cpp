@@ -12,17 +12,23 @@ LogSink gLogSink;
 
 // Defined beside the real implementations (port/os/RealServices.cpp).
 void FillRealServices(ServiceSet& set);
+// Defined beside the graphics device (port/gfx/RealGraphics.cpp).
+void FillRealGraphics(ServiceSet& set);
 
 ServiceSet& Services() {
   static ServiceSet set = [] {
     ServiceSet s;
     FillRealServices(s);
+    FillRealGraphics(s);
     return s;
   }();
   return set;
 }
 
-void InstallRealServices() { FillRealServices(Services()); }
+void InstallRealServices() {
+  FillRealServices(Services());
+  FillRealGraphics(Services());
+}
 
 void SetLogSink(LogSink sink) {
   std::lock_guard<std::mutex> lock(gLogMutex);

@@ -21,6 +21,10 @@ class IDesktop;
 class ISystemInfo;
 }  // namespace os
 
+namespace gfx {
+class IGraphics;
+}  // namespace gfx
+
 struct ServiceSet {
   os::IClock* clock = nullptr;
   os::IWindowBackend* window = nullptr;
@@ -33,6 +37,7 @@ struct ServiceSet {
   os::IShell* shell = nullptr;
   os::IDesktop* desktop = nullptr;
   os::ISystemInfo* system = nullptr;
+  gfx::IGraphics* graphics = nullptr;
 };
 
 // The current set; the real implementations are installed on first use.

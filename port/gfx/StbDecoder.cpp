@@ -1,0 +1,100 @@
+// PNG, JPEG, BMP and TGA through stb_image: four channels, R and B swapped to
+// our byte order. The process-wide vertical flip of stb_image is never set.
+#include <climits>
+#include <cstring>
+#include <new>
+
+#include <stb_image.h>
+
+#include "port/gfx/ImageDecoders.h"
+
+namespace port::gfx {
+
+namespace {
+
+bool StartsWith(const uint8_t* bytes, size_t length, const char* magic, size_t n) {
+  return length >= n && std::memcmp(bytes, magic, n) == 0;
+}
+
+// stb_image reads more than the image loader did (GIF, PSD, PIC, PNM, HDR);
+// those are refused before stb sees them.
+bool OtherFormat(const uint8_t* b, size_t n) {
+  static const uint8_t kPic[4] = {0x53, 0x80, 0xF6, 0x34};
+  return StartsWith(b, n, "GIF8", 4) || StartsWith(b, n, "8BPS", 4) ||
+         StartsWith(b, n, reinterpret_cast<const char*>(kPic), 4) || StartsWith(b, n, "P5", 2) ||
+         StartsWith(b, n, "P6", 2) || StartsWith(b, n, "#?RADIANCE", 10) || StartsWith(b, n, "#?RGBE", 6);
+}
+
+// A JPEG whose frame has four components (CMYK or YCCK) is refused, as the
+// image loader did.
+bool CmykJpeg(const uint8_t* b, size_t n) {
+  if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  size_t i = 2;
+  while (i + 4 <= n) {
+    if (b[i] != 0xFF) return false;  // lost sync: let the decoder judge
+    const uint8_t marker = b[i + 1];
+    if (marker == 0xFF) {
+      ++i;  // fill byte
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return false;  // end, or scan data before a frame
+    const size_t segment = static_cast<size_t>(b[i + 2]) << 8 | b[i + 3];
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return i + 9 < n && b[i + 9] == 4;  // length(2) precision(1) height(2) width(2) components
+    if (segment < 2) return false;
+    i += 2 + segment;
+  }
+  return false;
+}
+
+}  // namespace
+
+Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
+  if (length == 0 || length > static_cast<size_t>(INT_MAX) || OtherFormat(bytes, length) ||
+      CmykJpeg(bytes, length)) {
+    return result::InvalidData;
+  }
+  const int len = static_cast<int>(length);
+  int w = 0, h = 0, channels = 0;
+  // The size first: a few damaged header bytes must not make us allocate gigabytes.
+  if (!stbi_info_from_memory(bytes, len, &w, &h, &channels)) return result::InvalidData;
+  if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide ||
+      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxImageTexels) {
+    return result::InvalidData;
+  }
+  int dw = 0, dh = 0;
+  stbi_uc* rgba = stbi_load_from_memory(bytes, len, &dw, &dh, &channels, 4);
+  if (!rgba) {
+    const char* reason = stbi_failure_reason();
+    return reason && std::strcmp(reason, "outofmem") == 0 ? result::OutOfMemory : result::InvalidData;
+  }
+  Result r = result::Ok;
+  if (dw != w || dh != h) {
+    r = result::InvalidData;
+  } else {
+    try {
+      const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+      out->bgra.resize(count * 4);
+      uint8_t* o = out->bgra.data();
+      for (size_t i = 0; i < count; ++i) {
+        o[i * 4 + 0] = rgba[i * 4 + 2];
+        o[i * 4 + 1] = rgba[i * 4 + 1];
+        o[i * 4 + 2] = rgba[i * 4 + 0];
+        o[i * 4 + 3] = rgba[i * 4 + 3];
+      }
+      out->width = out->srcWidth = w;
+      out->height = out->srcHeight = h;
+      out->format = fmt::A8R8G8B8;
+    } catch (const std::bad_alloc&) {
+      r = result::OutOfMemory;
+    }
+  }
+  stbi_image_free(rgba);
+  return r;
+}
+
+}  // namespace port::gfx
