@@ -6,6 +6,7 @@
 #include <string>
 
 #include "port/gfx/GlApi.h"
+#include "port/os/PresentRect.h"
 #include "port/services.h"
 
 namespace port::gfx {
@@ -50,21 +51,19 @@ Result GlDevice::Init(os::NativeWindow* window, const PresentParams& params) {
   if (window) {
     mWindow = window;
   } else {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      port::Log(std::string("gfx: video unavailable: ") + SDL_GetError());
-      return result::NotAvailable;
-    }
+    mVideo = std::make_unique<os::SdlSubsystem>(os::SdlSubsystem::Video);
+    if (!mVideo->Ok()) return result::NotAvailable;
     mOwnWindow = true;
     mWindow = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!mWindow) {
-      port::Log(std::string("gfx: no window for drawing: ") + SDL_GetError());
+      port::Log(LogLevel::Error, std::string("gfx: no window for drawing: ") + SDL_GetError());
       return result::NotAvailable;
     }
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
   mContext = SDL_GL_CreateContext(AsWindow(mWindow));
   if (!mContext) {
-    port::Log(std::string("gfx: no OpenGL context: ") + SDL_GetError());
+    port::Log(LogLevel::Error, std::string("gfx: no OpenGL context: ") + SDL_GetError());
     return result::NotAvailable;
   }
   MakeCurrent();
@@ -74,11 +73,11 @@ Result GlDevice::Init(os::NativeWindow* window, const PresentParams& params) {
   mUnits = units < kMaxStages ? units : kMaxStages;
   mMaxTextureSize = maxSize;
   if (units < 2) {
-    port::Log("gfx: fewer than two texture units");
+    port::Log(LogLevel::Error, "gfx: fewer than two texture units");
     return result::NotAvailable;
   }
   if (!HasSamplerObjects()) {
-    port::Log("gfx: OpenGL without sampler objects");
+    port::Log(LogLevel::Error, "gfx: OpenGL without sampler objects");
     return result::NotAvailable;
   }
   const Result check = CheckParams(params);
@@ -122,10 +121,8 @@ GlDevice::~GlDevice() {
     SDL_GL_MakeCurrent(AsWindow(mWindow), nullptr);
     SDL_GL_DeleteContext(mContext);
   }
-  if (mOwnWindow) {
-    if (mWindow) SDL_DestroyWindow(AsWindow(mWindow));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  if (mOwnWindow && mWindow) SDL_DestroyWindow(AsWindow(mWindow));
+  mVideo.reset();
 }
 
 void GlDevice::MakeCurrent() {
@@ -152,7 +149,7 @@ Result GlDevice::AllocateBackBuffer(const PresentParams& params) {
   mDirty |= kTarget;
   if (OutOfMemory()) return result::OutOfMemory;
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    port::Log("gfx: back buffer incomplete, status " + std::to_string(status));
+    port::Log(LogLevel::Error, "gfx: back buffer incomplete, status " + std::to_string(status));
     return result::NotAvailable;
   }
   // Fresh storage starts black, as a new D3D back buffer does in practice.
@@ -201,7 +198,7 @@ Result GlDevice::OnCreateTexture(Texture& texture) {
     }
     mDirty |= kTarget;
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-      port::Log("gfx: render target incomplete, status " + std::to_string(status));
+      port::Log(LogLevel::Error, "gfx: render target incomplete, status " + std::to_string(status));
       OnReleaseTexture(texture);
       return result::NotAvailable;
     }
@@ -285,14 +282,10 @@ Result GlDevice::OnPresent() {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(AsWindow(mWindow), &dw, &dh);
   if (dw <= 0 || dh <= 0) return result::Ok;  // minimised: nothing to show
-  // The largest rectangle of the back buffer's shape, centred.
-  int rw = dw, rh = dh;
-  if (static_cast<int64_t>(dw) * bh > static_cast<int64_t>(dh) * bw) {
-    rw = static_cast<int>((static_cast<int64_t>(dh) * bw + bh / 2) / bh);
-  } else {
-    rh = static_cast<int>((static_cast<int64_t>(dw) * bh + bw / 2) / bw);
-  }
-  const int x0 = (dw - rw) / 2, y0 = (dh - rh) / 2;
+  // The rectangle the window maps mouse positions through.
+  const os::IntRect place = os::PresentRect(dw, dh, bw, bh);
+  const int rw = place.Width(), rh = place.Height();
+  const int x0 = place.left, y0 = dh - place.bottom;  // GL rows count from the bottom
   glBindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "port/gfx/DeviceBase.h"
+#include "port/os/SdlSubsystem.h"
 
 namespace port::gfx {
 
@@ -58,6 +59,7 @@ class GlDevice final : public DeviceBase {
   int EnabledStages() const;
   Result ReadFramebuffer(uint32_t framebuffer, int width, int height, Pixels* out);
 
+  std::unique_ptr<os::SdlSubsystem> mVideo;  // held for a window of our own
   void* mWindow = nullptr;   // SDL_Window*
   void* mContext = nullptr;  // SDL_GLContext
   bool mOwnWindow = false;

@@ -4,6 +4,7 @@
 
 #include "port/gfx/GlApi.h"
 #include "port/gfx/GlDevice.h"
+#include "port/os/SdlSubsystem.h"
 #include "port/services.h"
 
 namespace port::gfx {
@@ -25,10 +26,8 @@ Result GlGraphics::GetAdapterInfo(AdapterInfo* out) {
   }
   // The adapter is asked before the game's window exists: a hidden 1x1 window
   // with a context of its own answers, and the caller's context is put back.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    port::Log(std::string("gfx: video unavailable: ") + SDL_GetError());
-    return result::NotAvailable;
-  }
+  os::SdlSubsystem video(os::SdlSubsystem::Video);
+  if (!video.Ok()) return result::NotAvailable;
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
   Result r = result::NotAvailable;
@@ -49,11 +48,10 @@ Result GlGraphics::GetAdapterInfo(AdapterInfo* out) {
     SDL_GL_MakeCurrent(window, nullptr);
     SDL_GL_DeleteContext(context);
   } else {
-    port::Log(std::string("gfx: no OpenGL context: ") + SDL_GetError());
+    port::Log(LogLevel::Error, std::string("gfx: no OpenGL context: ") + SDL_GetError());
   }
   if (window) SDL_DestroyWindow(window);
   if (previousContext) SDL_GL_MakeCurrent(previousWindow, previousContext);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (r == result::Ok) *out = mInfo;
   return r;
 }

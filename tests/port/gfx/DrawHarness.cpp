@@ -27,16 +27,14 @@ Matrix KernelProjection(float x, float y, float w, float h, float ox, float oy, 
 
 DrawHarness::~DrawHarness() {
   mDevice.reset();
-  if (mWindow) {
-    SDL_DestroyWindow(mWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  if (mWindow) SDL_DestroyWindow(mWindow);
 }
 
 void DrawHarness::Open(const PresentParams& params, bool window, int windowW, int windowH) {
   os::NativeWindow* native = nullptr;
   if (window) {
-    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    mVideo = std::make_unique<os::SdlSubsystem>(os::SdlSubsystem::Video);
+    ASSERT_TRUE(mVideo->Ok());
     mWindow = SDL_CreateWindow("gfx test", 0, 0, windowW ? windowW : params.bbWidth,
                                windowH ? windowH : params.bbHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     ASSERT_NE(nullptr, mWindow) << SDL_GetError();

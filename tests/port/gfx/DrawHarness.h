@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "port/gfx/Device.h"
+#include "port/os/SdlSubsystem.h"
 
 namespace port::gfx::test {
 
@@ -42,6 +43,7 @@ class DrawHarness {
   Pixels Read();
 
  private:
+  std::unique_ptr<os::SdlSubsystem> mVideo;
   SDL_Window* mWindow = nullptr;
   std::unique_ptr<IDevice> mDevice;
   Buffer* mVertices = nullptr;
