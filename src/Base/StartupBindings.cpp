@@ -9,13 +9,15 @@
 
 #include <iterator>
 
+bool BindDesktopIntegration();
+
 namespace {
 
 constexpr ScriptRegistrars::Binding NOT_WRITTEN_YET = nullptr;
 
 // clang-format off
 const SStartupBinding kStartupBindings[] = {
-  // #   binding function                 written?                   script globals
+  // #  binding function                 written?                   script globals
   {  1, "BindTimer",                     NOT_WRITTEN_YET,           "Timer"},
   {  2, "BindAnimation",                 NOT_WRITTEN_YET,           "Animation CAnimation spr CreateEmptyAnimation CreateAnimationByTextureName"},
   {  3, "BindRenderClipper",             NOT_WRITTEN_YET,           "CRenderClipper"},
@@ -58,7 +60,7 @@ const SStartupBinding kStartupBindings[] = {
                                                                     "ExtractFileExtention ExtractFileName ExtractFilePath IsFileExists IsDirectory "
                                                                     "ParseDirectory ParseDirectoryEx ExplodeString MakePositionKeysBySpline ParseToolsDirectory"},
   { 39, "BindResourcePreloadManager",    NOT_WRITTEN_YET,           "CResourcePreloadManager"},
-  { 40, "BindDesktopIntegration",        NOT_WRITTEN_YET,           "SaveResourceIntoMyPicturesFolder SaveResourceIntoMyMusicFolder SaveResourceIntoMyDocumetsFolder "
+  { 40, "BindDesktopIntegration",        &BindDesktopIntegration,   "SaveResourceIntoMyPicturesFolder SaveResourceIntoMyMusicFolder SaveResourceIntoMyDocumetsFolder "
                                                                     "SetSystemScreenSaver SetSystemWallpaper"},
   { 41, "BindMovieEntity",               NOT_WRITTEN_YET,           "MovieEntity CreateMovieEntity"},
   { 42, "BindVideoEntity",               NOT_WRITTEN_YET,           "CVideoEntity CreateStreamVideoEntity CreateVideoEntity"},
