@@ -218,7 +218,7 @@ hgeSprite* hgeFont::GlyphFor(unsigned char chr, unsigned char* code) const {
     return glyphs[chr];
   }
   *code = '?';
-  return glyphs['?'];
+  return glyphs[static_cast<unsigned char>('?')];
 }
 
 float hgeFont::CalcStringWidth(const char* text, bool multiline) {
