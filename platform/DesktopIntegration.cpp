@@ -1,11 +1,16 @@
 #include "platform/DesktopIntegration.h"
 
 #include <cctype>
+#include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 
+#include "hge/HGE_Impl.h"
 #include "platform/DisplayModes.h"
 #include "platform/GameLog.h"
+#include "platform/SaveFolder.h"
+#include "port/gfx/Image.h"
 #include "port/os/Paths.h"
 #include "port/os/Shell.h"
 #include "port/services.h"
@@ -50,6 +55,68 @@ void SaveResourceInto(port::os::SpecialFolder kind, const char* what, const std:
   }
 }
 
+// The image's bytes through the kernel (its packs, then the disk), or from the
+// disk when there is no kernel.
+bool LoadImageBytes(const std::string& name, std::vector<uint8_t>& bytes) {
+  if (pHGE) {
+    uint32_t size = 0;
+    void* data = pHGE->LoadResourceFile(name.c_str(), &size);
+    if (!data) return false;
+    bytes.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    pHGE->FreeResourceFile(data);
+    return true;
+  }
+  FILE* file = paths::OpenFile(GetModuleFolder() + name, "rb");
+  if (!file) return false;
+  uint8_t buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(file);
+  return true;
+}
+
+std::string Stem(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  std::string stem = slash == std::string::npos ? name : name.substr(slash + 1);
+  const size_t dot = stem.find_last_of('.');
+  return dot == std::string::npos ? stem : stem.substr(0, dot);
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::file_size(a, error) != fs::file_size(b, error) || error) return false;
+  FILE* fa = std::fopen(a.c_str(), "rb");
+  FILE* fb = std::fopen(b.c_str(), "rb");
+  bool same = fa && fb;
+  for (int ca = 0, cb = 0; same && ca != EOF; same = ca == cb) {
+    ca = std::fgetc(fa);
+    cb = std::fgetc(fb);
+  }
+  if (fa) std::fclose(fa);
+  if (fb) std::fclose(fb);
+  return same;
+}
+
+// Moves the new file to folder + stem + ".bmp"; a different file of that name
+// (the player's own) is kept and the new one takes a numbered name instead.
+bool PlaceBitmap(const std::string& temp, const std::string& folder, const std::string& stem,
+                 std::string& placed) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (int n = 1; n <= 100; ++n) {
+    placed = paths::NativePath(folder + stem + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".bmp");
+    if (!fs::exists(placed, error)) {
+      fs::rename(temp, placed, error);
+      return !error;
+    }
+    if (SameBytes(temp, placed)) {
+      fs::remove(temp, error);
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string GetModuleFolder() { return paths::ApplicationFolder(); }
@@ -91,6 +158,42 @@ void SetSystemWallpaper(const std::string& for1024, const std::string& forSmalle
                         const std::string& forLarger, const std::string& forWide) {
   const std::string* choice[] = {&for1024, &forSmaller, &forLarger, &forWide};
   SetWallpaperFile(GetModuleFolder() + *choice[static_cast<int>(ClassifyScreen())]);
+}
+
+bool SetSystemWallpaper(const std::string& for4to3, const std::string& forOther) {
+  const std::string app = GetModuleFolder();
+  if (!paths::Exists(app + for4to3) && !paths::Exists(app + forOther)) return false;
+  int width = 0, height = 0;
+  GetScreenSize(width, height);
+  const bool is4to3 = height > 0 && static_cast<double>(width) / height == 4.0 / 3.0;
+  const std::string& chosen = is4to3 ? for4to3 : forOther;
+
+  auto* folders = port::Services().folders;
+  std::string folder = folders ? folders->Get(port::os::SpecialFolder::Personal) : std::string();
+  if (folder.empty() || !IsFolderWritable(folder)) folder = GameLog::Instance().Folder();
+
+  std::vector<uint8_t> bytes;
+  port::gfx::DecodedImage image;
+  if (!LoadImageBytes(chosen, bytes) ||
+      port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &image) != port::gfx::result::Ok) {
+    GameLog::Instance().Warning("Unable to read the wallpaper image " + chosen);
+    return false;
+  }
+  const std::string temp = paths::NativePath(folder + Stem(chosen) + ".bmp.part");
+  std::string placed;
+  if (!port::gfx::WriteBmp(temp, image.bgra.data(), image.srcWidth, image.srcHeight, image.width * 4, 24) ||
+      !PlaceBitmap(temp, folder, Stem(chosen), placed)) {
+    std::error_code error;
+    std::filesystem::remove(temp, error);
+    GameLog::Instance().Warning("Unable to save the wallpaper image into " + folder);
+    return false;
+  }
+  auto* desktop = port::Services().desktop;
+  if (!desktop || !desktop->SetWallpaper(placed)) {
+    GameLog::Instance().Warning("Unable to set the desktop wallpaper: " + placed);
+    return false;
+  }
+  return true;
 }
 
 void SetSystemScreenSaver(const std::string& name) {

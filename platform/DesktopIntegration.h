@@ -13,6 +13,10 @@ void SetSystemWallpaper(const std::string& name);
 // Sets the wallpaper to one of four images chosen by the screen's size.
 void SetSystemWallpaper(const std::string& for1024, const std::string& forSmaller,
                         const std::string& forLarger, const std::string& forWide);
+// Saves one of two images (4:3 screens, others) as a BMP file in the player's
+// Documents folder, or else the save folder, and makes it the wallpaper;
+// false when neither image exists or the image cannot be read, saved or set.
+bool SetSystemWallpaper(const std::string& for4to3, const std::string& forOther);
 void SetSystemScreenSaver(const std::string& name);
 void SaveResourceIntoMyDocumetsFolder(const std::string& source, const std::string& targetName);
 void SaveResourceIntoMyMusicFolder(const std::string& source, const std::string& targetName);

@@ -131,6 +131,11 @@ void GameLog::SetFolder(const std::string& folder) {
   mPath = path;
 }
 
+std::string GameLog::Folder() const {
+  const size_t name = mPath.rfind("Log.html");
+  return name == std::string::npos ? std::string() : mPath.substr(0, name);
+}
+
 std::string GameLog::MakeHeader() const { return kHeader; }
 
 std::string GameLog::MakeStartBlock() const {

@@ -26,6 +26,8 @@ class GameLog {
   std::string MakeHeader() const;
 
   const std::string& Path() const { return mPath; }
+  // The folder of the log: the save folder the engine handed over.
+  std::string Folder() const;
 
  private:
   void WriteRow(const std::string& levelPrefix, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/PlatformUtils.h"
+#include "port/gfx/Device.h"
 #include "port/os/DisplayInfo.h"
 #include "port/os/SystemInfo.h"
 #include "port/services.h"
@@ -89,4 +90,12 @@ bool GetMonitorEdidSize(int& widthCm, int& heightCm) {
   return ParseEdidSize(MonitorEdid(), widthCm, heightCm);
 }
 
-std::string GetVideoDescription() { return "Unknown"; }
+std::string GetVideoDescription() {
+  auto* graphics = port::Services().graphics;
+  port::gfx::AdapterInfo info;
+  if (!graphics || graphics->GetAdapterInfo(&info) != port::gfx::result::Ok) return "Unknown";
+  return info.description + ", D3D Driver: " + info.driver + ", Version: " + std::to_string(info.version[0]) +
+         "." + std::to_string(info.version[1]) + "." + std::to_string(info.version[2]) + "." +
+         std::to_string(info.version[3]) + ", MaxSimultaneousTextures: " +
+         std::to_string(info.maxSimultaneousTextures);
+}

@@ -6,12 +6,14 @@
 #include "PlatformFixtures.h"
 #include "platform/DesktopIntegration.h"
 #include "platform/GameLog.h"
+#include "port/gfx/Image.h"
 #include "port/os/Paths.h"
 #include "port/os/fake/FakeDisplayInfo.h"
 #include "port/os/fake/RecordingDesktop.h"
 #include "port/os/fake/RecordingShell.h"
 #include "port/os/fake/TempSpecialFolders.h"
 #include "port/testing/Headless.h"
+#include "port/testing/ImageFixtures.h"
 #include "port/testing/ScopedServices.h"
 
 namespace {
@@ -121,6 +123,51 @@ TEST_F(DesktopIntegrationTest, CopiesIntoThePlayersFolders) {
   fs::remove_all(folders_.folders[SpecialFolder::MyMusic]);
   EXPECT_FALSE(CopyResourceToSpecialFolder("data/extras/song.ogg", "Song.ogg", SpecialFolder::MyMusic));
   EXPECT_FALSE(fs::exists(folders_.folders[SpecialFolder::MyMusic]));
+}
+
+TEST_F(DesktopIntegrationTest, TwoImageWallpaperIsSavedAsABitmapAndSet) {
+  fs::create_directories(app_ + "data/Extras");
+  const std::vector<uint32_t> square = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF102030, 0xFFFFFFFF, 0xFF000000};
+  const std::vector<uint8_t> png = port::testing::PngBytes(3, 2, square);
+  WriteFile(app_ + "data/Extras/Wall43.png", std::string(png.begin(), png.end()));
+  const std::vector<uint8_t> wide = port::testing::PngBytes(4, 1, {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C});
+  WriteFile(app_ + "data/Extras/Wide.png", std::string(wide.begin(), wide.end()));
+  const std::string documents = folders_.folders[SpecialFolder::Personal];
+
+  display_.desktop = port::os::fake::FakeDisplayInfo::Mode(1024, 768);
+  ASSERT_TRUE(SetSystemWallpaper("data/Extras/Wall43.png", "data/Extras/Wide.png"));
+  ASSERT_EQ(1u, desktop_.wallpapers.size());
+  EXPECT_EQ(documents + "Wall43.bmp", desktop_.wallpapers[0]);
+  const std::string bmp = ReadFile(documents + "Wall43.bmp");
+  port::gfx::DecodedImage image;
+  ASSERT_EQ(port::gfx::result::Ok, port::gfx::DecodeImage(bmp.data(), bmp.size(), false, &image));
+  ASSERT_EQ(3, image.width);
+  ASSERT_EQ(2, image.height);
+  for (size_t i = 0; i < square.size(); ++i) {
+    const uint8_t* texel = &image.bgra[i * 4];
+    EXPECT_EQ(square[i] & 0xFFFFFF, static_cast<uint32_t>(texel[2] << 16 | texel[1] << 8 | texel[0])) << i;
+  }
+
+  // The player's own file of that name is kept; the same picture again is not copied twice.
+  WriteFile(documents + "Wide.bmp", "the player's own picture");
+  display_.desktop = port::os::fake::FakeDisplayInfo::Mode(1920, 1080);
+  ASSERT_TRUE(SetSystemWallpaper("data/Extras/Wall43.png", "data/Extras/Wide.png"));
+  ASSERT_TRUE(SetSystemWallpaper("data/Extras/Wall43.png", "data/Extras/Wide.png"));
+  EXPECT_EQ(documents + "Wide-2.bmp", desktop_.wallpapers.back());
+  EXPECT_EQ("the player's own picture", ReadFile(documents + "Wide.bmp"));
+  EXPECT_FALSE(fs::exists(documents + "Wide-3.bmp"));
+
+  // Without a Documents folder the save folder takes the picture.
+  folders_.folders[SpecialFolder::Personal] = "";
+  ASSERT_TRUE(SetSystemWallpaper("data/Extras/Wall43.png", "data/Extras/Wide.png"));
+  EXPECT_EQ(logFolder_ + "Wide.bmp", desktop_.wallpapers.back());
+
+  const size_t set = desktop_.wallpapers.size();
+  EXPECT_FALSE(SetSystemWallpaper("data/Extras/none.png", "data/Extras/neither.png"));
+  WriteFile(app_ + "data/Extras/Broken.png", "not a picture");
+  EXPECT_FALSE(SetSystemWallpaper("data/Extras/none.png", "data/Extras/Broken.png"));
+  EXPECT_EQ(1, Warnings("Unable to read the wallpaper image data/Extras/Broken.png"));
+  EXPECT_EQ(set, desktop_.wallpapers.size());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "PlatformFixtures.h"
 #include "platform/GameLog.h"
+#include "port/gfx/fake/RecordingGraphics.h"
 #include "port/os/fake/FakeDisplayInfo.h"
 #include "port/os/fake/FixedSystemInfo.h"
 #include "port/os/fake/ManualClock.h"
@@ -28,6 +29,7 @@ class GameLogTest : public ::testing::Test {
     services_->clock = &clock_;
     services_->system = &system_;
     services_->display = &display_;
+    services_->graphics = &graphics_;
     folder_ = port::testing::MakeTempFolder("gamelog");
     path_ = folder_ + "Log.html";
   }
@@ -59,6 +61,7 @@ class GameLogTest : public ::testing::Test {
   port::os::fake::ManualClock clock_;
   port::os::fake::FixedSystemInfo system_;
   port::os::fake::FakeDisplayInfo display_;
+  port::gfx::fake::RecordingGraphics graphics_;
   std::string folder_, path_;
 };
 
@@ -72,6 +75,7 @@ TEST_F(GameLogTest, StartBlockHoldsTheStampAndTheSystemRows) {
   EXPECT_NE(std::string::npos, text.find("<FONT color=\"black\" size=\"2\">05.03.2012, 09:07</FONT>"));
   const char* rows[] = {"Computername: castle</FONT>", "OS: Unknown</FONT>", "Language: English</FONT>",
                         "Processor: GenuineIntel, Test CPU, ~2400 Mhz</FONT>",
+                        "Video: Test, D3D Driver: Recording device, Version: 1.2.3.0, MaxSimultaneousTextures: 8</FONT>",
                         "Memory status: physical 4096.0 mb (available 2048.0 mb), virtual 6144.0 mb "
                         "(available 3072.0 mb)\t\t\t\t\t</FONT>"};
   size_t previous = 0;
