@@ -156,6 +156,7 @@ void GameLog::StartSession() {
 }
 
 void GameLog::StartSessionLocked() {
+  if (mPath.empty()) return;  // no folder yet: rows wait for it
   const std::string old = ReadLines(mPath);
   const std::string head = std::string(kStartHeadA) + mStartStamp + kStartHeadB;
 

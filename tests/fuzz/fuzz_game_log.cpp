@@ -7,9 +7,29 @@
 #include <string>
 
 #include "platform/GameLog.h"
+#include "port/gfx/fake/RecordingGraphics.h"
+#include "port/os/fake/FakeDisplayInfo.h"
+#include "port/os/fake/FixedSystemInfo.h"
+#include "port/os/fake/ManualClock.h"
+#include "port/services.h"
 #include "port/testing/Headless.h"
 
 namespace {
+
+// The start block asks the machine about itself; fixed answers keep the real
+// graphics adapter (and its driver's allocations) out of the run.
+void UseFakeMachine() {
+  static port::os::fake::ManualClock clock;
+  static port::os::fake::FixedSystemInfo system;
+  static port::os::fake::FakeDisplayInfo display;
+  static port::gfx::fake::RecordingGraphics graphics;
+  port::ServiceSet& services = port::Services();
+  services = port::ServiceSet{};
+  services.clock = &clock;
+  services.system = &system;
+  services.display = &display;
+  services.graphics = &graphics;
+}
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -32,7 +52,10 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = port::testing::MakeTempFolder("fuzz-log");
+  static const std::string folder = [] {
+    UseFakeMachine();
+    return port::testing::MakeTempFolder("fuzz-log");
+  }();
   const std::string path = folder + "Log.html";
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
