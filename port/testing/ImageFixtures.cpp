@@ -38,7 +38,7 @@ uint32_t Pack(uint8_t value, uint32_t mask) {
   if (!mask) return 0;
   int shift = 0, bits = 0;
   while (((mask >> shift) & 1) == 0) ++shift;
-  while ((mask >> (shift + bits)) & 1) ++bits;
+  while (shift + bits < 32 && ((mask >> (shift + bits)) & 1)) ++bits;
   return (static_cast<uint32_t>(value) >> (8 - bits)) << shift;
 }
 

@@ -17,7 +17,7 @@ uint32_t DrawRecord::Stage(uint32_t stage, uint32_t state) const {
 
 RecordingDevice::RecordingDevice(const PresentParams& params) {
   InitState(params);
-  OnReset(params);
+  SizeBackBuffer(params);
 }
 
 Result RecordingDevice::TestCooperativeLevel() {
@@ -59,10 +59,16 @@ Result RecordingDevice::OnReadBackBuffer(Pixels* out) {
 }
 
 Result RecordingDevice::OnReset(const PresentParams& params) {
+  mCalls.push_back({Op::Reset});
+  ++mResets;
+  SizeBackBuffer(params);
+  return result::Ok;
+}
+
+void RecordingDevice::SizeBackBuffer(const PresentParams& params) {
   mBackBuffer.width = params.bbWidth;
   mBackBuffer.height = params.bbHeight;
   mBackBuffer.bgra.assign(static_cast<size_t>(params.bbWidth) * params.bbHeight * 4, 0);
-  return result::Ok;
 }
 
 void RecordingDevice::OnRenderTarget() {

@@ -94,6 +94,8 @@ class RecordingDevice final : public DeviceBase {
   Result OnDraw(const DrawCall& call) override;
 
  private:
+  void SizeBackBuffer(const PresentParams& params);
+
   std::deque<Result> mScripted;
   bool mFailCreates = false;
   std::vector<Call> mCalls;

@@ -58,7 +58,7 @@ TEST(GlDrawing, EveryBlendFactorOnBothSides) {
     h.UseKernelStates();
     for (const BlendCase& c : kBlendCases) {
       if (c.backBuffer != format) continue;
-      SCOPED_TRACE(testing::Message() << "src " << c.src << " dst " << c.dst << " format " << format);
+      SCOPED_TRACE(::testing::Message() << "src " << c.src << " dst " << c.dst << " format " << format);
       h.Clear(0x404080C0);
       h.device().SetTexture(0, nullptr);
       h.device().SetRenderState(rs::SrcBlend, c.src);
@@ -84,7 +84,7 @@ TEST(GlDrawing, StageZeroModulatesOrAddsTheVertexColour) {
   h.Open(Params(4, 4));
   h.UseKernelStates(false);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "op " << c.op);
+    SCOPED_TRACE(::testing::Message() << "op " << c.op);
     Texture* texture = h.MakeTexture(1, 1, {c.texel});
     h.Clear(0xFF000000);
     h.device().SetTexture(0, texture);
@@ -243,7 +243,7 @@ TEST(GlDrawing, PresentShowsTheBackBufferUprightCentredAndScaled) {
     int top, bottom;  // the picture's rows in the window, counted from the top
   } cases[] = {{32, 16, 0, 15}, {100, 100, 25, 74}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
+    SCOPED_TRACE(::testing::Message() << c.windowW << "x" << c.windowH);
     DrawHarness h;
     h.Open(Params(32, 16), true, c.windowW, c.windowH);
     const Rect upper{0, 0, 32, 8}, lower{0, 8, 32, 16};
