@@ -1,6 +1,7 @@
 // PNG, JPEG, BMP and TGA through stb_image: four channels, R and B swapped to
 // our byte order. The process-wide vertical flip of stb_image is never set.
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -51,6 +52,21 @@ bool CmykJpeg(const uint8_t* b, size_t n) {
   return false;
 }
 
+// The most texels a file of `length` bytes can hold in its format. stb_image
+// reads past the end of a cut BMP, TGA or JPEG as zeros and decodes every
+// texel its header claims, so a few damaged bytes could claim gigabytes and
+// minutes; no real file comes near these bounds. PNG needs none: its
+// decompressor stops at the cut.
+uint64_t MostTexels(const uint8_t* b, size_t length) {
+  const uint64_t n = length;
+  if (StartsWith(b, length, "\x89PNG", 4)) return UINT64_MAX;
+  // A flat baseline or progressive picture still costs a bit per 8x8 block
+  // and component.
+  if (length >= 2 && b[0] == 0xFF && b[1] == 0xD8) return n * 512;
+  if (StartsWith(b, length, "BM", 2)) return n * 8;  // one bit per texel at least
+  return n * 64;  // TGA: a run of at most 128 texels takes a count byte and a texel
+}
+
 }  // namespace
 
 Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
@@ -63,7 +79,8 @@ Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
   // The size first: a few damaged header bytes must not make us allocate gigabytes.
   if (!stbi_info_from_memory(bytes, len, &w, &h, &channels)) return result::InvalidData;
   if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide ||
-      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxImageTexels) {
+      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > kMaxImageTexels ||
+      static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > MostTexels(bytes, length)) {
     return result::InvalidData;
   }
   int dw = 0, dh = 0;

@@ -99,10 +99,28 @@ TEST(ImageDecode, WhatIsNoImageOfOursIsRefused) {
   std::vector<uint8_t> cmyk = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x14, 0x08, 0x00, 0x04, 0x00, 0x04, 0x04,
                                1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 4, 0x11, 0};
   cmyk.insert(cmyk.end(), jpeg.begin() + 2, jpeg.end());
+  // Headers claiming far more texels than the bytes behind them can hold.
+  std::vector<uint8_t> bigBmp = fixtures::BmpBytes(8, 8, Distinct(8, 8));
+  bigBmp[18] = bigBmp[22] = 0xA0;
+  bigBmp[19] = bigBmp[23] = 0x0F;  // 4000 x 4000
+  std::vector<uint8_t> bigTga = fixtures::TgaBytes(8, 8, Distinct(8, 8));
+  bigTga[12] = bigTga[14] = 0x70;
+  bigTga[13] = bigTga[15] = 0x17;  // 6000 x 6000
+  std::vector<uint8_t> bigJpeg = jpeg;
+  for (size_t i = 2; i + 9 < bigJpeg.size(); ++i) {
+    if (bigJpeg[i] == 0xFF && bigJpeg[i + 1] == 0xC0) {  // frame header: height and width
+      bigJpeg[i + 5] = bigJpeg[i + 7] = 0x3F;
+      bigJpeg[i + 6] = bigJpeg[i + 8] = 0xFF;  // 16383 x 16383
+      break;
+    }
+  }
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
+      {"BMP cut far short of its size", bigBmp},
+      {"TGA cut far short of its size", bigTga},
+      {"JPEG cut far short of its size", bigJpeg},
       {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
       {"one byte", {0x89}},
       {"half a PNG", truncatedPng},
