@@ -6,6 +6,15 @@
 // Handles (Texture, Surface, Buffer) belong to the device that made them and
 // die with it. A handle the device does not know (released, or from another
 // device) is refused with InvalidCall, never followed.
+//
+// A frame, as the kernel draws it:
+//   TestCooperativeLevel (NotReset: Reset with the current parameters)
+//   SetRenderTarget(target surface or null, depth or null)
+//   Clear(...); BeginScene
+//   LockBuffer(vertices) ... UnlockBuffer; DrawIndexedPrimitive / DrawPrimitive
+//     (streams must be unlocked while drawing; repeat per batch)
+//   EndScene; Present (the screen only)
+// The GL context lives on the window: release the device before the window.
 #include <cstdint>
 #include <memory>
 
