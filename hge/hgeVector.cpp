@@ -7,9 +7,11 @@
 float InvSqrt(float v) {
   int32_t i;
   std::memcpy(&i, &v, sizeof i);
-  i = 0x5f3759df - (i >> 1);
+  // Unsigned subtraction: negative zero and small negative inputs wrap
+  // instead of overflowing.
+  uint32_t bits = 0x5f3759dfu - static_cast<uint32_t>(i >> 1);
   float r;
-  std::memcpy(&r, &i, sizeof r);
+  std::memcpy(&r, &bits, sizeof r);
   return r * (1.5f - 0.4999f * v * r * r);
 }
 

@@ -24,6 +24,9 @@ TEST(Geometry, InvSqrtIsOneNewtonStepWithItsOwnFactor) {
   EXPECT_NE(InvSqrt(4.0f), 0.5f);
   // Zero stays finite, so normalising a zero vector keeps it zero.
   EXPECT_TRUE(std::isfinite(InvSqrt(0.0f)));
+  // Negative zero and small negative inputs give a value, not a fault.
+  InvSqrt(-0.0f);
+  InvSqrt(-1e-30f);
   hgeVector zero;
   zero.Normalize();
   EXPECT_EQ(zero, hgeVector(0, 0));
