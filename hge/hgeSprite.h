@@ -32,6 +32,8 @@ class hgeSprite {
   }
 
   TextureHandle GetTexture() const { return quad.texture; }
+  // The drawing quad as last placed: texture, coordinates, colours, depth, blend.
+  const TexturedQuad& GetQuad() const { return quad; }
   void GetTextureRect(float* x, float* y, float* w, float* h) const;
   uint32_t GetColor(int vertex = 0) const;
   float GetZ(int vertex = 0) const;
