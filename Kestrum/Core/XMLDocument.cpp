@@ -1,0 +1,271 @@
+#include "Kestrum/Core/XMLDocument.h"
+
+#include <cstdio>
+
+#include <tinyxml.h>
+
+#include "platform/GameLog.h"
+#include "platform/PlatformUtils.h"
+#include "port/os/Paths.h"
+
+namespace Kestrum {
+
+const int XMLDocument::ERROR_OPENING_FILE = TiXmlBase::TIXML_ERROR_OPENING_FILE;
+
+namespace {
+
+const char kChildIndent[] = "    ";
+
+// Deeper files are refused before the parser sees them: it descends one call
+// level per element and a hand-made file could exhaust the stack. The save
+// files are five levels deep.
+constexpr int kMaxDepth = 256;
+
+// Only what a file cannot hold as it stands is escaped, so a document
+// without such characters is written exactly as it always was. A NUL cannot
+// be stored in XML at all and is left out.
+std::string EscapeAttributeValue(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '\r': out += "&#13;"; break;  // a raw one would read back as a line feed
+      case '\0': break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool IsParserSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The parser folds white space in element text: it drops it at both ends and
+// reads any run of it as one blank. So only a blank between two other
+// characters stays as it is; other white space is written as a character
+// reference, which reads back unchanged.
+std::string EscapeText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsParserSpace(c)) {
+      const bool keepsItself = c == ' ' && i > 0 && i + 1 < text.size() && !IsParserSpace(text[i - 1]) &&
+                               !IsParserSpace(text[i + 1]);
+      if (keepsItself) {
+        out += c;
+      } else {
+        out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+      }
+      continue;
+    }
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '\0': break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string::size_type SkipPast(const std::string& text, std::string::size_type from, const char* end) {
+  const auto at = text.find(end, from);
+  return at == std::string::npos ? std::string::npos : at + std::char_traits<char>::length(end);
+}
+
+// Whether elements in the text nest deeper than `limit`. Reads the markup
+// the way the parser does, erring towards counting too deep.
+bool NestsDeeperThan(const std::string& text, int limit) {
+  int depth = 0;
+  std::string::size_type at = 0;
+  while ((at = text.find('<', at)) != std::string::npos) {
+    if (text.compare(at, 4, "<!--") == 0) {
+      at = SkipPast(text, at + 4, "-->");
+    } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+      at = SkipPast(text, at + 9, "]]>");
+    } else if (text.compare(at, 2, "</") == 0) {
+      if (depth > 0) --depth;
+      at = SkipPast(text, at + 2, ">");
+    } else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
+      at = SkipPast(text, at + 2, ">");
+    } else {
+      char quote = 0;
+      std::string::size_type end = at + 1;
+      for (; end < text.size(); ++end) {
+        const char c = text[end];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>' || c == '<') {
+          break;
+        }
+      }
+      if (end >= text.size()) break;
+      if (text[end] == '>' && text[end - 1] == '/') {
+        at = end + 1;
+        continue;
+      }
+      if (++depth > limit) return true;
+      at = text[end] == '>' ? end + 1 : end;
+    }
+    if (at == std::string::npos) break;
+  }
+  return false;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  FILE* file = port::os::paths::OpenFile(path, "rb");
+  if (!file) return false;
+  char buffer[8192];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+  FILE* file = port::os::paths::OpenFile(path, "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  port::os::paths::Remove(path);
+  return false;
+}
+
+// Parses the bytes as a whole file; `document` holds the result.
+int ParseFileBytes(const std::string& bytes, TiXmlDocument& document) {
+  if (NestsDeeperThan(bytes, kMaxDepth)) return TiXmlBase::TIXML_ERROR;
+  // Line ends as the file loader reads them.
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::string::size_type i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      text += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else if (bytes[i] == '\0') {
+      return TiXmlBase::TIXML_ERROR_EMBEDDED_NULL;
+    } else {
+      text += bytes[i];
+    }
+  }
+  // The parser may step up to three bytes past the end of a truncated UTF-8
+  // sequence; it finds more terminators there.
+  text.append(8, '\0');
+  document.Parse(text.c_str());
+  if (document.Error()) return document.ErrorId();
+  if (document.RootElement() == nullptr) return TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY;
+  return 0;
+}
+
+// Keeps the file about to be replaced as its backup, when it can be read:
+// a damaged file never replaces the last good copy.
+void KeepBackup(const std::string& path) {
+  std::string old;
+  if (!port::os::paths::Exists(path) || !ReadWhole(path, old)) return;
+  TiXmlDocument parsed;
+  if (ParseFileBytes(old, parsed) != 0) return;
+  const std::string backup = XMLDocument::BackupPath(path);
+  const std::string temp = backup + ".tmp";
+  if (!WriteWhole(temp, old) || !port::os::paths::Rename(temp, backup)) {
+    port::os::paths::Remove(temp);
+    GameLog::Instance().Warning("Cannot keep a backup copy of \"" + path + "\"");
+  }
+}
+
+}  // namespace
+
+std::string XMLDocument::XMLAttribute::GetString() const {
+  return mName + "=\"" + EscapeAttributeValue(mValue) + "\"";
+}
+
+void XMLDocument::XMLElement::AddAttribute(const std::string& name, const std::string& value) {
+  mAttributes.push_back(std::make_shared<XMLAttribute>(name, value));
+}
+
+XMLDocument::XMLAttribute* XMLDocument::XMLElement::GetAttribute(const std::string& name) const {
+  for (const auto& attribute : mAttributes) {
+    if (attribute->GetName() == name) return attribute.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<XMLDocument::XMLAttribute> XMLDocument::XMLElement::FindAttribute(const std::string& name) const {
+  for (const auto& attribute : mAttributes) {
+    if (attribute->GetName() == name) return attribute;
+  }
+  return nullptr;
+}
+
+std::string XMLDocument::XMLElement::GetString(const std::string& indent) const {
+  std::string out = indent + "<" + mName;
+  for (const auto& attribute : mAttributes) out += " " + attribute->GetString();
+  if (mText.empty() && mChildren.empty()) return out + "/>";
+  out += ">";
+  out += mText.empty() ? std::string("\n") : EscapeText(mText);
+  const std::string childIndent = indent + kChildIndent;
+  for (const auto& child : mChildren) out += child->GetString(childIndent) + "\n";
+  if (mText.empty()) out += indent;
+  return out + "</" + mName + ">";
+}
+
+XMLDocument::XMLDocument(const std::string& rootName) : mRoot(std::make_shared<XMLElement>(rootName)) {}
+
+bool XMLDocument::Load(const std::string& path) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    mErrorId = ERROR_OPENING_FILE;
+    return false;
+  }
+  TiXmlDocument parsed;
+  mErrorId = ParseFileBytes(bytes, parsed);
+  if (mErrorId != 0) return false;
+  const TiXmlElement* root = parsed.RootElement();
+  auto converted = std::make_shared<XMLElement>(root->ValueStr());
+  ConvertElement(root, converted.get());
+  mRoot = converted;
+  return true;
+}
+
+void XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to) {
+  const TiXmlNode* first = from->FirstChild();
+  if (first != nullptr && first->ToText() != nullptr && !first->ValueStr().empty()) to->SetText(first->ValueStr());
+  for (const TiXmlAttribute* a = from->FirstAttribute(); a != nullptr; a = a->Next()) {
+    to->AddAttribute(a->NameTStr(), a->ValueStr());
+  }
+  for (const TiXmlElement* e = from->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+    auto child = std::make_shared<XMLElement>(e->ValueStr());
+    ConvertElement(e, child.get());
+    to->AddElement(child);
+  }
+}
+
+bool XMLDocument::Save(const std::string& path) const {
+  const std::string target = MakeAbsolutePath(path);
+  const auto folderEnd = target.find_last_of('\\');
+  if (folderEnd == std::string::npos || folderEnd + 1 == target.size()) {
+    GameLog::Instance().Error("Cannot save an XML document to \"" + path + "\": no file name");
+    return false;
+  }
+  // Levels that exist already fail harmlessly.
+  port::os::paths::CreateFolders(target.substr(0, folderEnd + 1));
+
+  const std::string temp = target + ".tmp";
+  if (!WriteWhole(temp, mRoot->GetString(""))) {
+    GameLog::Instance().Error("Cannot write \"" + path + "\"");
+    return false;
+  }
+  KeepBackup(target);
+  if (!port::os::paths::Rename(temp, target)) {
+    port::os::paths::Remove(temp);
+    GameLog::Instance().Error("Cannot write \"" + path + "\"");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Kestrum

@@ -1,0 +1,211 @@
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Kestrum/Core/XMLDocument.h"
+#include "tests/framework/runtime/RuntimeTestSupport.h"
+
+namespace {
+
+using Kestrum::XMLDocument;
+using Element = XMLDocument::XMLElement;
+using runtime_test::FileTest;
+
+std::shared_ptr<Element> Make(const std::string& name, const std::string& text = "") {
+  auto element = std::make_shared<Element>(name);
+  element->SetText(text);
+  return element;
+}
+
+struct TextCase {
+  const char* name;
+  std::function<std::shared_ptr<Element>()> build;
+  std::string text;
+};
+
+TEST(XMLDocumentText, ElementsAreWrittenInTheirOwnForm) {
+  const TextCase cases[] = {
+      {"nested without content",
+       [] {
+         auto root = Make("GameState");
+         auto data = Make("Data");
+         data->AddElement(Make("Tags"));
+         root->AddElement(data);
+         return root;
+       },
+       "<GameState>\n    <Data>\n        <Tags/>\n    </Data>\n</GameState>"},
+      {"empty element", [] { return Make("n"); }, "<n/>"},
+      {"attributes in order",
+       [] {
+         auto e = Make("n");
+         e->AddAttribute("b", "1");
+         e->AddAttribute("a", "two words");
+         e->AddAttribute(std::make_shared<XMLDocument::XMLAttribute>("b", ""));
+         return e;
+       },
+       "<n b=\"1\" a=\"two words\" b=\"\"/>"},
+      {"text only", [] { return Make("n", "0.5"); }, "<n>0.5</n>"},
+      {"text before children",
+       [] {
+         auto e = Make("n", "text");
+         e->AddElement(new Element("c"));
+         return e;
+       },
+       "<n>text    <c/>\n</n>"},
+      {"attribute values escaped where a file could not hold them",
+       [] {
+         auto e = Make("n");
+         e->AddAttribute("v", "say \"hi\" & <bye> 'now'\r\n\ttab");
+         return e;
+       },
+       "<n v=\"say &quot;hi&quot; &amp; <bye> 'now'&#13;\n\ttab\"/>"},
+      {"text escaped, white space kept",
+       [] { return Make("n", std::string("a < b & c > d  e\n ")); },
+       "<n>a &lt; b &amp; c > d&#32;&#32;e&#10;&#32;</n>"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.build()->GetString(""), c.text);
+  }
+  auto indented = Make("x");
+  indented->AddElement(Make("y", "t"));
+  EXPECT_EQ(indented->GetString("  "), "  <x>\n      <y>t</y>\n  </x>");
+}
+
+TEST(XMLDocumentText, AttributeLookUpsFindTheFirstOfANameExactly) {
+  Element e("n");
+  e.AddAttribute("Name", "first");
+  e.AddAttribute("Name", "second");
+  ASSERT_NE(e.GetAttribute("Name"), nullptr);
+  EXPECT_EQ(e.GetAttribute("Name")->GetValue(), "first");
+  EXPECT_EQ(e.FindAttribute("Name")->GetValue(), "first");
+  EXPECT_EQ(e.GetAttribute("name"), nullptr);
+  EXPECT_EQ(e.FindAttribute("name"), nullptr);
+  EXPECT_FALSE(e.HasAttribute("NAME"));
+  EXPECT_EQ(e.GetAttributes().size(), 2u);
+}
+
+TEST_F(FileTest, SavedDocumentsReadBackExactly) {
+  XMLDocument document("Players");
+  Element* root = document.GetRootElement();
+  auto profiles = Make("Profiles");
+  profiles->AddAttribute("CurrentPlayer", "Tom & \"Jerry\" <3");
+  for (const char* name : {"Tom & \"Jerry\" <3", "  spaced  out  ", "line\r\nbreak", "plain"}) {
+    auto player = Make("Player");
+    player->AddAttribute("Name", name);
+    player->AddAttribute("Age", "");
+    profiles->AddElement(player);
+  }
+  root->AddElement(profiles);
+  root->AddElement(Make("Note", "  a <b> & \t c  "));
+  auto mixed = Make("Mixed", "lead");
+  mixed->AddElement(Make("Inner", "x"));
+  root->AddElement(mixed);
+  const std::string text = root->GetString("");
+
+  const std::string path = mFolder + "players.xml";
+  ASSERT_TRUE(document.Save(path));
+  EXPECT_EQ(Read(path), text);  // no declaration, line feeds as they are
+
+  XMLDocument loaded("Other");
+  ASSERT_TRUE(loaded.Load(path));
+  EXPECT_EQ(loaded.GetErrorId(), 0);
+  EXPECT_EQ(loaded.GetRootElement()->GetName(), "Players");
+  EXPECT_EQ(loaded.GetRootElement()->GetString(""), text);
+  EXPECT_EQ(loaded.GetRootElement()->GetElements()[0]->GetElements()[2]->GetAttribute("Name")->GetValue(),
+            "line\r\nbreak");
+  EXPECT_TRUE(ErrorRows().empty());
+}
+
+TEST_F(FileTest, LoadKeepsElementsAttributesAndTheFirstTextOnly) {
+  const std::string path = mFolder + "hand.xml";
+  Write(path,
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- made by hand -->\r\n"
+        "<Root><!-- first child is a comment -->\r\n"
+        "  <A y='2' x=\"&lt;1&gt;\">text<B/>tail<C>inner</C></A>\r\n"
+        "  <D>  folded   white   space  </D><E><![CDATA[<raw & ready>]]></E>\r\n"
+        "</Root>\r\n<Second/>");
+  XMLDocument document("Before");
+  ASSERT_TRUE(document.Load(path));
+  const Element* root = document.GetRootElement();
+  EXPECT_EQ(root->GetName(), "Root");
+  EXPECT_EQ(root->GetText(), "");
+  ASSERT_EQ(root->GetElements().size(), 3u);
+  const Element& a = *root->GetElements()[0];
+  ASSERT_EQ(a.GetAttributes().size(), 2u);
+  EXPECT_EQ(a.GetAttributes()[0]->GetString(), "y=\"2\"");
+  EXPECT_EQ(a.GetAttributes()[1]->GetValue(), "<1>");
+  EXPECT_EQ(a.GetText(), "text");
+  ASSERT_EQ(a.GetElements().size(), 2u);
+  EXPECT_EQ(a.GetElements()[1]->GetText(), "inner");
+  EXPECT_EQ(root->GetElements()[1]->GetText(), "folded white space");
+  EXPECT_EQ(root->GetElements()[2]->GetText(), "<raw & ready>");
+}
+
+TEST_F(FileTest, LoadFailuresLeaveTheTreeAsItWas) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // "" with exists == false: no file
+    bool exists;
+    bool openError;
+  };
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "<a>";
+  const Case cases[] = {
+      {"missing file", "", false, true},
+      {"empty file", "", true, false},
+      {"mismatched end tag", "<a><b></a>", true, false},
+      {"cut short", "<a><b x=\"1\"", true, false},
+      {"no element at all", "<!-- only a comment -->", true, false},
+      {"nested deeper than any save file", deep, true, false},
+      {"NUL inside", std::string("<a>\0</a>", 8), true, false},
+      {"truncated UTF-8 at the end", "\xEF\xBB\xBF<a v='\xF4", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = mFolder + "bad.xml";
+    port::os::paths::Remove(path);
+    if (c.exists) Write(path, c.bytes);
+    XMLDocument document("Kept");
+    document.GetRootElement()->AddAttribute("a", "1");
+    EXPECT_FALSE(document.Load(path));
+    EXPECT_EQ(document.GetErrorId() == XMLDocument::ERROR_OPENING_FILE, c.openError) << document.GetErrorId();
+    EXPECT_NE(document.GetErrorId(), 0);
+    EXPECT_EQ(document.GetRootElement()->GetString(""), "<Kept a=\"1\"/>");
+  }
+}
+
+TEST_F(FileTest, SaveMakesTheFoldersOfARelativePathBelowTheApplicationFolder) {
+  port::os::paths::SetApplicationFolder(mFolder + "app/");
+  XMLDocument document("Doc");
+  ASSERT_TRUE(document.Save("saves\\deeper/doc.xml"));
+  EXPECT_EQ(Read(mFolder + "app/saves/deeper/doc.xml"), "<Doc/>");
+}
+
+TEST_F(FileTest, SaveReplacesTheFileWholeAndKeepsTheLastReadableCopy) {
+  const std::string path = mFolder + "state.xml";
+  const std::string backup = XMLDocument::BackupPath(path);
+  XMLDocument first("First"), second("Second"), third("Third");
+  ASSERT_TRUE(first.Save(path));
+  EXPECT_FALSE(Exists(backup));
+  ASSERT_TRUE(second.Save(path));
+  EXPECT_EQ(Read(path), "<Second/>");
+  EXPECT_EQ(Read(backup), "<First/>");
+
+  // A damaged file does not replace the good copy.
+  Write(path, "<Second");
+  ASSERT_TRUE(third.Save(path));
+  EXPECT_EQ(Read(path), "<Third/>");
+  EXPECT_EQ(Read(backup), "<First/>");
+  EXPECT_FALSE(Exists(path + ".tmp"));
+  EXPECT_FALSE(Exists(backup + ".tmp"));
+
+  // A folder that cannot be made: an Error row, and nothing else changes.
+  Write(mFolder + "plain", "not a folder");
+  EXPECT_FALSE(third.Save(mFolder + "plain/state.xml"));
+  EXPECT_FALSE(third.Save(mFolder));
+  EXPECT_EQ(ErrorRows().size(), 2u);
+  EXPECT_EQ(Read(mFolder + "plain"), "not a folder");
+}
+
+}  // namespace
