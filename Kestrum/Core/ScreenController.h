@@ -1,0 +1,60 @@
+#pragma once
+// Decides which screen is current, remembers the screens that were made
+// current (a stack, the top last), moves the entity manager's input focus
+// with the current screen, and passes finished screens on to the scripts'
+// global function "ScreenDidFinish". Screens are not owned.
+#include <functional>
+#include <vector>
+
+#include <luabind/object.hpp>
+
+#include "Kestrum/Core/ScreenExDelegate.h"
+
+namespace Kestrum {
+
+// How the controller reaches the screens, the entity manager's focus stack
+// and the scripts' view of a screen. The screens install these when they
+// start; until then the controller keeps its stack and current screen and
+// skips the calls.
+struct SScreenControllerLinks {
+  std::function<void(CScreenEx* screen, CScreenExDelegate* delegate)> setDelegate;
+  std::function<void(CScreenEx* screen)> pushFocus;
+  std::function<void(CScreenEx* screen)> removeFocus;
+  // The screen as a script value, and back (null when the value is no screen).
+  std::function<luabind::object(lua_State* L, CScreenEx* screen)> toScript;
+  std::function<CScreenEx*(const luabind::object& value)> fromScript;
+};
+
+void SetScreenControllerLinks(const SScreenControllerLinks& links);
+const SScreenControllerLinks& ScreenControllerLinks();
+
+class CScreenController : public CScreenExDelegate {
+ public:
+  CScreenController() = default;
+  virtual ~CScreenController() = default;
+  CScreenController(const CScreenController&) = delete;
+  CScreenController& operator=(const CScreenController&) = delete;
+
+  CScreenEx* GetCurrentScreen() const { return mCurrent; }
+  // Takes the focus from the current screen and gives it to the new one,
+  // which goes on the stack unless it is on top already; null leaves no
+  // screen current and the stack as it is.
+  void SetCurrentScreen(CScreenEx* screen);
+
+  // Calls the scripts' "ScreenDidFinish" with the screen, when they define
+  // it; what comes next is theirs to decide.
+  void ScreenDidFinish(CScreenEx* screen) override;
+  // Takes every entry of the screen off the stack; when it was current, the
+  // screen on top becomes current (or none, without a focus change).
+  void RemoveScreen(CScreenEx* screen) override;
+  // Clears the delegate of every screen on the stack.
+  virtual void DetachScreens();
+
+  const std::vector<CScreenEx*>& GetScreens() const { return mScreens; }
+
+ private:
+  std::vector<CScreenEx*> mScreens;
+  CScreenEx* mCurrent = nullptr;
+};
+
+}  // namespace Kestrum
