@@ -9,6 +9,9 @@
 
 #include <iterator>
 
+bool BindTimer();
+bool BindScreenController();
+bool BindGameState();
 bool BindDesktopIntegration();
 
 namespace {
@@ -18,7 +21,7 @@ constexpr ScriptRegistrars::Binding NOT_WRITTEN_YET = nullptr;
 // clang-format off
 const SStartupBinding kStartupBindings[] = {
   // #  binding function                 written?                   script globals
-  {  1, "BindTimer",                     NOT_WRITTEN_YET,           "Timer"},
+  {  1, "BindTimer",                     &BindTimer,                "Timer"},
   {  2, "BindAnimation",                 NOT_WRITTEN_YET,           "Animation CAnimation spr CreateEmptyAnimation CreateAnimationByTextureName"},
   {  3, "BindRenderClipper",             NOT_WRITTEN_YET,           "CRenderClipper"},
   {  4, "BindEntity",                    NOT_WRITTEN_YET,           "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
@@ -42,12 +45,12 @@ const SStartupBinding kStartupBindings[] = {
   { 22, "BindScreenEntity",              NOT_WRITTEN_YET,           "ScreenEntity"},
   { 23, "BindScreenEx",                  NOT_WRITTEN_YET,           "CScreenEx ListboxListener ButtonListener CreateScreen"},
   { 24, "BindConsole",                   NOT_WRITTEN_YET,           "Console"},
-  { 25, "BindScreenController",          NOT_WRITTEN_YET,           "ScreentController"},
+  { 25, "BindScreenController",          &BindScreenController,     "ScreentController"},
   { 26, "BindPlayer",                    NOT_WRITTEN_YET,           "SPlayer"},
   { 27, "BindGameScreen",                NOT_WRITTEN_YET,           "CGameScreen"},
   { 28, "BindScriptedGameScreen",        NOT_WRITTEN_YET,           "CScriptedGameScreen CreateScriptedScreen"},
   { 29, "BindLevelScreen",               NOT_WRITTEN_YET,           "CLevelScreen load_level"},
-  { 30, "BindGameState",                 NOT_WRITTEN_YET,           "CGameStateRecord CGameState DEFAULT_TAG_NAME"},
+  { 30, "BindGameState",                 &BindGameState,            "CGameStateRecord CGameState DEFAULT_TAG_NAME"},
   { 31, "BindPlayField",                 NOT_WRITTEN_YET,           "CPlayField"},
   { 32, "BindGameObjectBase",            NOT_WRITTEN_YET,           "CGameObjectBase IsIntersect"},
   { 33, "BindGameObject",                NOT_WRITTEN_YET,           "CGameObject"},
