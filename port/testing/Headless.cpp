@@ -14,6 +14,10 @@ static const fs::path& TempRoot() {
   static const fs::path root = [] {
     fs::path base = fs::temp_directory_path() / ("ombrisca-test-" + std::to_string(getpid()));
     fs::create_directories(base);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(TempRoot(), ignored);
+    });
     return base;
   }();
   return root;
