@@ -41,7 +41,9 @@ TEST(IniTextTest, ReadsLikeTheProfileFunctions) {
   for (const Case& c : cases) {
     std::string value;
     EXPECT_EQ(c.found, ini.Get(c.section, c.key, value)) << c.section << "/" << c.key;
-    if (c.found) EXPECT_EQ(c.value, value) << c.section << "/" << c.key;
+    if (c.found) {
+      EXPECT_EQ(c.value, value) << c.section << "/" << c.key;
+    }
   }
 }
 
