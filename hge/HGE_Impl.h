@@ -235,6 +235,19 @@ class HGE_Impl final : public HGE {
   void GfxApplyTextureFilter();              // with a device
   void GfxApplyTextureClamp();               // with a device
   void GfxResize(int clientWidth, int clientHeight);  // child window resized
+  // Beneath them (HGE_Impl_Graphics*.cpp).
+  bool GfxFindFullScreenSet(int set, int width, int height);
+  bool GfxCreateResources();
+  void GfxReleaseResources();
+  void GfxInitStates();
+  void GfxSetProjection(int x, int y, int width, int height, float ox, float oy, float sx,
+                        float sy, bool apply);
+  void GfxSetScreenProjection(bool apply);
+  bool GfxDeviceUsable() const;  // a device that is not lost
+  void GfxFlush(bool endOfScene);
+  void GfxApplyBlend(int blend);
+  void GfxBindTexture(int stage, TextureHandle texture);
+  void GfxReleaseTextureRecord(TextureHandle texture);
 
  public:
   // --- fields ---

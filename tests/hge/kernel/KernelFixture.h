@@ -1,7 +1,8 @@
 #pragma once
 // A kernel over fake platform services: a manual clock that moves one
 // millisecond per read, a recording window, scripted window messages, a
-// keyboard table, a 1920x1080 display and a fixed machine.
+// keyboard table, a 1920x1080 display, a fixed machine and a recording
+// graphics device.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "hge/HGE_Impl.h"
+#include "port/gfx/fake/RecordingGraphics.h"
 #include "port/os/fake/EventQueue.h"
 #include "port/os/fake/FakeDisplayInfo.h"
 #include "port/os/fake/FixedSystemInfo.h"
@@ -120,6 +122,7 @@ class KernelTest : public ::testing::Test {
     services->keyboard = &keyboard;
     services->display = &display;
     services->system = &system;
+    services->graphics = &graphics;
     clock.autoAdvanceMs = 1;
     clock.tick = 1000;
     for (Hook& h : Hooks()) h = Hook{};
@@ -177,6 +180,7 @@ class KernelTest : public ::testing::Test {
   port::os::fake::KeyboardTable keyboard;
   port::os::fake::FakeDisplayInfo display;
   port::os::fake::FixedSystemInfo system;
+  port::gfx::fake::RecordingGraphics graphics;
   std::string folder;
   HGE_Impl* kernel = nullptr;
 };

@@ -1,5 +1,6 @@
-// The kernel on the real window and event source (offscreen video driver),
-// with a manual clock.
+// The kernel on the real window, event source and graphics device (offscreen
+// video driver), with a manual clock and a display that lists modes: the
+// offscreen driver lists none, and full screen needs one of the logical size.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "hge/HGE_Impl.h"
 #include "port/os/Events.h"
 #include "port/os/Window.h"
+#include "port/os/fake/FakeDisplayInfo.h"
 #include "port/os/fake/ManualClock.h"
 #include "port/testing/Headless.h"
 #include "port/testing/ScopedServices.h"
@@ -52,6 +54,8 @@ TEST(RealWindow, OpensTogglesAndCloses) {
   port::os::fake::ManualClock clock;
   clock.autoAdvanceMs = 1;
   services->clock = &clock;
+  port::os::fake::FakeDisplayInfo display;
+  services->display = &display;
   const std::string folder = port::testing::MakeTempFolder("real-window");
 
   gKernel = static_cast<HGE_Impl*>(CreateEngine(ENGINE_VERSION));
