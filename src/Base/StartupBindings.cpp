@@ -13,6 +13,7 @@ bool BindTimer();
 bool BindScreenController();
 bool BindGameState();
 bool BindDesktopIntegration();
+bool RegisterPreloadManagerBindings();
 
 namespace {
 
@@ -62,7 +63,7 @@ const SStartupBinding kStartupBindings[] = {
                                                                     "vector_players vector_tool_info vector_string "
                                                                     "ExtractFileExtention ExtractFileName ExtractFilePath IsFileExists IsDirectory "
                                                                     "ParseDirectory ParseDirectoryEx ExplodeString MakePositionKeysBySpline ParseToolsDirectory"},
-  { 39, "BindResourcePreloadManager",    NOT_WRITTEN_YET,           "CResourcePreloadManager"},
+  { 39, "RegisterPreloadManagerBindings", &RegisterPreloadManagerBindings, "CResourcePreloadManager IsPreloadManagerEnabled"},
   { 40, "BindDesktopIntegration",        &BindDesktopIntegration,   "SaveResourceIntoMyPicturesFolder SaveResourceIntoMyMusicFolder SaveResourceIntoMyDocumetsFolder "
                                                                     "SetSystemScreenSaver SetSystemWallpaper"},
   { 41, "BindMovieEntity",               NOT_WRITTEN_YET,           "MovieEntity CreateMovieEntity"},
