@@ -4,6 +4,9 @@
 // and mixed content are not kept. Files are read through TinyXML and written
 // in this class's own text form (no declaration, four-space indentation),
 // with only the characters escaped that a file could not hold otherwise.
+// Everything written reads back the same, except NUL characters, which XML
+// cannot hold and are left out, and texts of white space only, which the
+// parser drops (the save files hold neither).
 //
 // Saving never leaves a half-written file: the text goes to a temporary file
 // that then replaces the old one, and the old one, when it was readable, is
