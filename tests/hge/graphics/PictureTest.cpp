@@ -80,6 +80,28 @@ TEST_F(Picture, TexelsLandOnPixelsOneToOne) {
   }
 }
 
+TEST_F(Picture, TexelsWrittenThroughALockAreDrawn) {
+  const TextureHandle texture = SolidTexture(4, 4, 0xFFFF0000);
+  uint32_t* area = kernel->LockTexture(texture, false, 1, 1, 2, 2);
+  ASSERT_NE(area, nullptr);
+  area[0] = area[1] = area[4] = area[5] = 0xFF00FF00;
+  kernel->UnlockTexture(texture);
+  // A read-only lock changes nothing on the screen's copy.
+  uint32_t* read = kernel->LockTexture(texture, true);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read[5], 0xFF00FF00u);
+  read[0] = 0xFF0000FF;
+  kernel->UnlockTexture(texture);
+
+  const auto pixels = Frame({Quad(0, 0, 4, 4, 0xFFFFFFFF, texture)});
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const bool written = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+      EXPECT_TRUE(PixelIs(pixels, x, y, written ? 0xFF00FF00 : 0xFFFF0000));
+    }
+  }
+}
+
 // The mask: left half opaque white, right half transparent. Where the mask
 // is transparent the alpha test drops the pixel.
 TEST_F(Picture, MaskStageMapsEachQuadByItsOwnScaleAndOffset) {
