@@ -4,7 +4,9 @@
 // HGE_Impl_States.cpp, HGE_Impl_Window.cpp (window procedure, display-mode
 // switching), HGE_Impl_Input.cpp, HGE_Impl_Scale.cpp (client pixels and
 // logical points), HGE_Impl_Sound.cpp, HGE_Impl_Graphics.cpp (device,
-// drawing, textures), HGE_Impl_Resources.cpp (ini file, resource files,
+// modes, loss and restore, screenshots), HGE_Impl_GraphicsDraw.cpp (scenes,
+// the batch, blending, clipping), HGE_Impl_GraphicsTextures.cpp (textures,
+// render targets), HGE_Impl_Resources.cpp (ini file, resource files,
 // packs, listings) and HGE_Impl_Platform.cpp.
 #include <cstdarg>
 #include <cstdint>
@@ -305,7 +307,7 @@ class HGE_Impl final : public HGE {
   bool mWindowedIsChild = false;
 
   // Graphics device, parameter sets, textures, render targets and the batch;
-  // defined and owned by the graphics files (created by GfxInit, deleted by
+  // defined in HGE_Impl_GraphicsState.h (created by GfxInit, deleted by
   // GfxDone).
   struct GraphicsState;
   GraphicsState* mGfx = nullptr;

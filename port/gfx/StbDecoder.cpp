@@ -52,6 +52,76 @@ bool CmykJpeg(const uint8_t* b, size_t n) {
   return false;
 }
 
+// A scan that names a Huffman table no DHT segment defined makes stb_image
+// decode with an uninitialised table, which ends in a failed assertion (the
+// process dies) or reads outside the table. Such a file is damaged: refused.
+bool JpegScanWithoutItsTables(const uint8_t* b, size_t n) {
+  if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return false;
+  bool defined[2][4] = {};  // [DC, AC][table]
+  bool progressive = false;
+  size_t i = 2;
+  while (i + 4 <= n) {
+    if (b[i] != 0xFF) return false;  // lost sync: let the decoder judge
+    const uint8_t marker = b[i + 1];
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+      i += 2;
+      continue;
+    }
+    if (marker == 0xD9) return false;
+    const size_t segment = static_cast<size_t>(b[i + 2]) << 8 | b[i + 3];
+    if (segment < 2 || i + 2 + segment > n) return false;
+    const uint8_t* data = b + i + 4;
+    const size_t size = segment - 2;
+    if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE) progressive = true;
+    if (marker == 0xC4) {
+      for (size_t t = 0; t + 17 <= size;) {
+        const int tableClass = data[t] >> 4, id = data[t] & 15;
+        size_t values = 0;
+        for (int k = 1; k <= 16; ++k) values += data[t + k];
+        if (tableClass < 2 && id < 4) defined[tableClass][id] = true;
+        t += 17 + values;
+      }
+    } else if (marker == 0xDA) {
+      const size_t components = size >= 1 ? data[0] : 0;
+      if (size < 1 + 2 * components + 3) return false;
+      const uint8_t spectralStart = data[1 + 2 * components];
+      const uint8_t approximationHigh = data[3 + 2 * components] >> 4;
+      const bool usesDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
+      const bool usesAc = !progressive || spectralStart != 0;
+      for (size_t c = 0; c < components; ++c) {
+        const int dc = data[2 + 2 * c] >> 4, ac = data[2 + 2 * c] & 15;
+        if (usesDc && (dc > 3 || !defined[0][dc])) return true;
+        if (usesAc && (ac > 3 || !defined[1][ac])) return true;
+      }
+      // Entropy-coded data up to the next marker.
+      i += 2 + segment;
+      while (i + 1 < n && !(b[i] == 0xFF && b[i + 1] != 0x00 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7))) ++i;
+      continue;
+    }
+    i += 2 + segment;
+  }
+  return false;
+}
+
+// stb_image grows its buffer to an image-data chunk's declared length before
+// it reads the chunk, so a damaged length could make it allocate gigabytes for
+// a few bytes. Such a chunk cannot be read anyway: it is refused first.
+bool PngChunkOverruns(const uint8_t* b, size_t n) {
+  if (!StartsWith(b, n, "\x89PNG\r\n\x1a\n", 8)) return false;
+  for (size_t i = 8; i + 8 <= n;) {
+    const uint64_t length = static_cast<uint64_t>(b[i]) << 24 | static_cast<uint64_t>(b[i + 1]) << 16 |
+                            static_cast<uint64_t>(b[i + 2]) << 8 | b[i + 3];
+    if (std::memcmp(b + i + 4, "IEND", 4) == 0) return false;
+    if (std::memcmp(b + i + 4, "IDAT", 4) == 0 && length > n - i - 8) return true;
+    i += 12 + static_cast<size_t>(length);
+  }
+  return false;
+}
+
 // The most texels a file of `length` bytes can hold in its format. stb_image
 // reads past the end of a cut BMP, TGA or JPEG as zeros and decodes every
 // texel its header claims, so a few damaged bytes could claim gigabytes and
@@ -71,7 +141,8 @@ uint64_t MostTexels(const uint8_t* b, size_t length) {
 
 Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
   if (length == 0 || length > static_cast<size_t>(INT_MAX) || OtherFormat(bytes, length) ||
-      CmykJpeg(bytes, length)) {
+      CmykJpeg(bytes, length) || JpegScanWithoutItsTables(bytes, length) ||
+      PngChunkOverruns(bytes, length)) {
     return result::InvalidData;
   }
   const int len = static_cast<int>(length);
