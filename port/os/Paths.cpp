@@ -39,11 +39,17 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::string ExecutableFolder() {
+bool ReadExecutablePath(std::string& path) {
   char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  std::string exe(buf, static_cast<size_t>(n));
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return false;
+  path.assign(buf, static_cast<size_t>(n));
+  return true;
+}
+
+std::string ExecutableFolder() {
+  std::string exe;
+  if (!ReadExecutablePath(exe)) return "./";
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
@@ -184,6 +190,10 @@ void SetApplicationFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(gMutex);
   gAppFolder = f;
 }
+
+bool ExecutablePath(std::string& path) { return ReadExecutablePath(path); }
+
+bool EnterApplicationFolder() { return chdir(ApplicationFolder().c_str()) == 0; }
 
 std::string NativePath(const std::string& path) { return Resolve(path); }
 

@@ -16,6 +16,12 @@ namespace port::os::paths {
 // The application folder, ending in '/'. Defaults to the executable's folder.
 std::string ApplicationFolder();
 void SetApplicationFolder(const std::string& folder);
+// The running executable's full path; false with errno set when the system
+// cannot tell.
+bool ExecutablePath(std::string& path);
+// Makes the application folder the working folder, so that paths opened
+// relative to either mean the same file; false with errno set on failure.
+bool EnterApplicationFolder();
 
 // The native path the OS call should use.
 std::string NativePath(const std::string& path);

@@ -1,0 +1,177 @@
+// Engine object: settings, start-up in its fixed order, teardown in reverse.
+// The kernel callbacks are in CEngine_Callbacks.cpp, the managers' own steps
+// in CEngine_Managers.cpp.
+#include "ZOLTFramework/CEngine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/GameLog.h"
+#include "port/os/Paths.h"
+
+namespace ZOLTFramework {
+
+namespace {
+CEngine* gEngine = nullptr;
+}  // namespace
+
+CEngine* CEngine::GetInstance() { return gEngine; }
+
+CEngine::CEngine() {
+  mHGE = CreateEngine(ENGINE_VERSION);
+  gEngine = this;
+}
+
+CEngine::~CEngine() {
+  Teardown();
+  if (gEngine == this) gEngine = nullptr;
+}
+
+void CEngine::ApplySettings() {
+  if (!mHGE) return;
+  mHGE->SetCallbackState(FrameCallback, FrameFunc);
+  mHGE->SetCallbackState(RenderCallback, RenderFunc);
+  mHGE->SetCallbackState(GraphicsRestoreCallback, GfxRestoreFunc);
+  mHGE->SetCallbackState(FocusLostCallback, FocusLostFunc);
+  mHGE->SetCallbackState(FocusGainCallback, FocusGainFunc);
+  mHGE->SetCallbackState(ExitCallback, ExitFunc);
+  mHGE->SetCallbackState(WorkstationLockCallback, WorkstationLockFunc);
+  mHGE->SetCallbackState(WorkstationUnlockCallback, WorkstationUnlockFunc);
+
+  const std::string iniPath = mSaveFolder + mIniFile;
+  const std::string logPath = mSaveFolder + mLogFile;
+  CopyShippedIniFile(iniPath);
+
+  mHGE->SetStringState(IniFile, iniPath.c_str());
+  mHGE->SetStringState(LogFile, logPath.c_str());  // the text log starts empty
+  mHGE->SetStringState(IconName, mIcon);
+  mHGE->SetStringState(Title, mTitle.c_str());
+
+  mHGE->SetIntState(ScreenWidth, static_cast<int>(mScreenWidth));
+  mHGE->SetIntState(ScreenHeight, static_cast<int>(mScreenHeight));
+  mHGE->SetIntState(DeviceWidth, static_cast<int>(mDeviceWidth));
+  mHGE->SetIntState(DeviceHeight, static_cast<int>(mDeviceHeight));
+
+  mHGE->SetBoolState(Windowed, mHGE->ReadIniInt("SYSTEM", "Windowed", 0) != 0);
+  mHGE->SetBoolState(ScaledFullScreen, mHGE->ReadIniInt("SYSTEM", "Widescreen", 0) != 0);
+  mHGE->SetBoolState(HideCursor, mHGE->ReadIniInt("SYSTEM", "SysCursor", 0) == 0);
+
+  mHGE->SetIntState(FrameRate, static_cast<int>(mFPS));
+
+  mHGE->SetBoolState(UnusedBoolState7, false);
+  // All audio goes through the audio manager; the kernel's sound layer stays off.
+  mHGE->SetBoolState(UseSound, false);
+}
+
+// The player's settings file is made from the shipped one on the first run
+// and never overwritten afterwards. It is written under a temporary name and
+// renamed, so that a failed copy never leaves a half-written settings file.
+void CEngine::CopyShippedIniFile(const std::string& target) {
+  namespace paths = port::os::paths;
+  if (paths::Exists(target)) return;
+  FILE* in = paths::OpenFile(mIniFile, "rb");
+  if (!in) return;
+  std::string bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
+  const bool readOk = !std::ferror(in);
+  std::fclose(in);
+  if (!readOk) return;
+
+  const std::string temp = target + ".tmp";
+  FILE* out = paths::OpenFile(temp, "wb");
+  if (!out) return;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool closed = std::fclose(out) == 0;
+  if (!written || !closed || paths::Exists(target) || !paths::Rename(temp, target)) {
+    paths::Remove(temp);
+  }
+}
+
+bool CEngine::Init() {
+  CreateAudioManager();
+
+  GameLog& log = GameLog::Instance();
+  log.SetFolder(mSaveFolder);
+  log.StartSession();
+  WriteStartRows();
+
+  if (!mHGE || !mHGE->System_Initiate()) {
+    if (mHGE) mHGE->WriteLogLine("ERORR: Error HGE creating.");
+    log.Error("Error HGE creating.");
+    return false;
+  }
+  mHGE->WriteLogLine("----HINT: HGE is created.");
+  log.Info("HGE is created.");
+
+  ReportAudioManager();
+
+  if (!mPackFile.empty() && !mHGE->AttachPack(mPackFile.c_str(), mPackPassword.c_str())) {
+    mHGE->WriteLogLine("ERORR: Error ResPack attaching.");
+    log.Error("Error ResPack attaching.");
+    return false;
+  }
+
+  if (!mResourceFile.empty()) {
+    if (CreateResourceManager()) {
+      mHGE->WriteLogLine("----HINT: Init resource group is loaded.");
+      log.Info("Init resource group is loaded.");
+    } else {
+      mHGE->WriteLogLine("-WARNING: Init resource group is NOT loaded.");
+      log.Warning("Init resource group is NOT loaded.");
+    }
+  } else {
+    mHGE->WriteLogLine("-WARNING: Resource file is not used.");
+    log.Warning("Resource file is not used.");
+  }
+
+  CreateEntityManager();
+  return true;
+}
+
+void CEngine::WriteStartRows() {
+  GameLog& log = GameLog::Instance();
+  std::string exe;
+  if (port::os::paths::ExecutablePath(exe)) {
+    log.Info("Executable file path: " + exe);
+  } else {
+    log.Info("Executable file path: Error GetModuleFileName(). GetLastError() returns " +
+             std::to_string(errno));
+  }
+  log.Info("Production name: " + mTitle + " ( version: " + mVersion + " )");
+  if (mHGE) {
+    mHGE->WriteLogLine("Production name: %s ( version: %s )", mTitle.c_str(), mVersion.c_str());
+  }
+}
+
+// Reverse order of creation; steps 1 and 2 write their lines even when the
+// manager was never created.
+void CEngine::Teardown() {
+  GameLog& log = GameLog::Instance();
+
+  const int entities = DestroyEntityManager();
+  if (mHGE) mHGE->WriteLogLine("----HINT: EntityManager is destroyed (%d).", entities);
+  log.Info("EntityManager is destroyed: " + std::to_string(entities));
+
+  const int tracks = DestroyAudioManager();
+  if (mHGE) mHGE->WriteLogLine("----HINT: AudioManager is destroyed (%d).", tracks);
+  log.Info("AudioManager is destroyed: " + std::to_string(tracks));
+
+  if (mResourceManager) {
+    DestroyResourceManager();
+    if (mHGE) mHGE->WriteLogLine("----HINT: ResourceManager is destroyed.");
+    log.Info("ResourceManager is destroyed.");
+  }
+
+  if (mHGE) {
+    mHGE->Shutdown();
+    mHGE->WriteLogLine("----HINT: HGE is destroyed.");
+    log.Info("HGE is destroyed.");
+    mHGE->Release();
+    mHGE = nullptr;
+  }
+}
+
+}  // namespace ZOLTFramework
