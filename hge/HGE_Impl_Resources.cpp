@@ -46,6 +46,8 @@ void* ToResourceBuffer(const std::vector<uint8_t>& bytes, uint32_t* size) {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  // A folder opens for reading, and its end lies beyond any file's.
+  if (paths::IsFolder(path)) return false;
   FILE* file = paths::OpenFile(path, "rb");
   if (!file) return false;
   bool ok = std::fseek(file, 0, SEEK_END) == 0;

@@ -1,35 +1,39 @@
-// Until the game application lands, the executable opens the kernel's window
-// and runs its loop until the window is closed.
-#include "hge/HGE.h"
+// Until the game application lands, the executable runs the application
+// shell with an empty scene: the real window, the cursor and the frame loop,
+// until the window is closed.
+#include "Kestrum/Core/CApplication.h"
+#include "Kestrum/Core/Constants.h"
+#include "platform/DisplayModes.h"
+#include "platform/SaveFolder.h"
+#include "port/os/Paths.h"
+#include "resources/CStringTable.h"
 #include "src/Base/StartupBindings.h"
 
-namespace {
-HGE* gKernel = nullptr;
-
-bool Frame() { return false; }
-}  // namespace
-
 int main() {
+  // Paths relative to the working folder and to the application folder
+  // name the same files from here on.
+  port::os::paths::EnterApplicationFolder();
+
   // Queued before anything asks the script host for its state.
   RegisterStartupBindings();
 
-  gKernel = CreateEngine(ENGINE_VERSION);
-  if (!gKernel) return 1;
-  gKernel->SetStringState(LogFile, "app.log");
-  gKernel->SetStringState(Title, "Ombrisca");
-  gKernel->SetIntState(ScreenWidth, 1024);
-  gKernel->SetIntState(ScreenHeight, 768);
-  gKernel->SetBoolState(Windowed, true);
-  gKernel->SetBoolState(UseSound, false);
-  gKernel->SetCallbackState(FrameCallback, Frame);
+  Kestrum::CApplication app;
+  // What the game application will configure.
+  app.mScreenWidth = 1024.0f;
+  app.mScreenHeight = 768.0f;
+  app.mDeviceWidth = 1024.0f;
+  app.mDeviceHeight = 768.0f;
+  ChooseFullscreenMode(1024.0f, 768.0f, app.mDeviceWidth, app.mDeviceHeight, true);
+  app.mSaveFolder = FindSaveFolder("Narvelo Game Studios\\Ombrisca - Teralune\\SE\\", ".");
+  app.mIcon = "101";
+  app.mVersion = Kestrum::BuildStamp();
+  app.mTitle = "Ombrisca: Teralune";
+  CStringTable::GetInstance().Load("data\\text\\strings.txt");
 
-  // A failed start has shut the kernel down already.
-  int result = 1;
-  if (gKernel->System_Initiate()) {
-    gKernel->System_Start();
-    gKernel->Shutdown();
-    result = 0;
+  if (app.Init()) {
+    // No cursor images yet: the system's own cursor.
+    app.SetCursorMode(Kestrum::CURSOR_SYSTEM);
+    app.Run();
   }
-  gKernel->Release();
-  return result;
+  return 0;
 }

@@ -144,6 +144,15 @@ TEST_F(ResourceFilesTest, PacksComeBeforeTheDiskNewestFirst) {
   EXPECT_EQ(std::string::npos, log.find("wrong"));
 }
 
+// A name that leads to a folder (an empty name is the application folder)
+// is not a file: the load fails like any other.
+TEST_F(ResourceFilesTest, FoldersAreNotResources) {
+  fs::create_directories(app_ + "data");
+  for (const char* name : {"", "data", "data/", "DATA"}) {
+    EXPECT_EQ("<null>", Load(name)) << "'" << name << "'";
+  }
+}
+
 TEST_F(ResourceFilesTest, Listings) {
   for (const char* folder : {"Data/Sub", "Data/Other"}) fs::create_directories(app_ + folder);
   for (const char* file : {"Data/b.png", "Data/A.PNG", "Data/c.txt", "Data/noext"}) WriteFile(app_ + file, "x");

@@ -1,0 +1,216 @@
+// Start-up and teardown of the application, step by step, with the ways a
+// start-up can end early.
+#include <algorithm>
+#include <functional>
+
+#include "tests/framework/engine/EngineFixture.h"
+
+namespace engine_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Position of the first line that starts with the text; npos when none.
+size_t Find(const Lines& lines, const std::string& start) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(start, 0) == 0) return i;
+  }
+  return std::string::npos;
+}
+
+Lines AllLogLines(const std::string& folder) {
+  Lines lines;
+  std::istringstream in(ReadFile(folder + "app.log"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(EngineTest, StartUpAndTeardownWriteEveryStepInOrder) {
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  const Lines startUp = {"Production name: Teralune ( version: 7 )", "----HINT: HGE is created.",
+                         "-WARNING: Resource file is not used."};
+  {
+    Kestrum::CApplication app;
+    Configure(app);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(EngineLines(), startUp);
+    EXPECT_EQ(window.Count("Create"), 1);
+  }
+  Lines all = startUp;
+  for (const char* line : {"----HINT: EntityManager is destroyed (0).",
+                           "----HINT: AudioManager is destroyed (0).", "----HINT: HGE is destroyed."}) {
+    all.push_back(line);
+  }
+  EXPECT_EQ(EngineLines(), all);
+
+  // The kernel's own start lines come between the product line and the
+  // kernel's creation; its shutdown comes before it is reported destroyed.
+  const Lines log = AllLogLines(saveFolder);
+  EXPECT_LT(Find(log, "Production name"), Find(log, "HGE Started.."));
+  EXPECT_LT(Find(log, "Init done."), Find(log, "----HINT: HGE is created."));
+  EXPECT_LT(Find(log, "The End."), Find(log, "----HINT: HGE is destroyed."));
+
+  std::string exe;
+  ASSERT_TRUE(port::os::paths::ExecutablePath(exe));
+  const Lines rows = {"Info: Executable file path: " + exe,
+                      "Info: Production name: Teralune ( version: 7 )",
+                      "Info: HGE is created.",
+                      "Warning: Resource file is not used.",
+                      "Debug: mDeviceWidth = 1024",
+                      "Debug: mDeviceHeight = 768",
+                      "Info: EntityManager is destroyed: 0",
+                      "Info: AudioManager is destroyed: 0",
+                      "Info: HGE is destroyed."};
+  EXPECT_EQ(Rows(), rows);
+  EXPECT_EQ(ZOLTFramework::CEngine::GetInstance(), nullptr);
+  EXPECT_EQ(pHGE, nullptr) << "the engine's kernel reference was the last";
+}
+
+TEST_F(EngineTest, TheResourceScriptLoadsItsFirstGroupAndGoesBeforeTheKernel) {
+  struct Case {
+    const char* script;
+    const char* groupLine;
+  };
+  const Case cases[] = {
+      {"StringTable \"texts\" { filename = \"texts.txt\" resgroup = 1 }\n",
+       "----HINT: Init resource group is loaded."},
+      {"Texture \"missing\" { filename = \"missing.png\" resgroup = 1 }\n",
+       "-WARNING: Init resource group is NOT loaded."},
+  };
+  WriteFile(appFolder + "texts.txt", "[HGESTRINGTABLE]\nHELLO = \"world\"\n");
+  for (const Case& c : cases) {
+    WriteFile(appFolder + "main.res", c.script);
+    {
+      Kestrum::CApplication app;
+      Configure(app);
+      app.mResourceFile = "main.res";
+      ASSERT_TRUE(app.Init()) << "a group that does not load leaves the start-up going";
+      ASSERT_NE(app.GetResourceManager(), nullptr);
+    }
+    const Lines lines = EngineLines();
+    const Lines expected = {"Production name: Teralune ( version: 7 )",
+                            "----HINT: HGE is created.",
+                            "----HINT: ResourceManager is created. Resource file: main.res",
+                            c.groupLine,
+                            "----HINT: EntityManager is destroyed (0).",
+                            "----HINT: AudioManager is destroyed (0).",
+                            "----HINT: ResourceManager is destroyed.",
+                            "----HINT: HGE is destroyed."};
+    EXPECT_EQ(lines, expected) << c.script;
+  }
+}
+
+// A start-up that ends early: Init is false, the main loop never runs, and the
+// teardown still writes its lines.
+TEST_F(EngineTest, FailedStartUpsEndCleanlyWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::function<void(EngineTest&, Kestrum::CApplication&)> arrange;
+    Lines startLines;  // the engine's start-up lines
+    Lines boxes;
+    std::string row;  // a row the failure writes
+  };
+  const Case cases[] = {
+      {"screen too small",
+       [](EngineTest& t, Kestrum::CApplication&) {
+         t.display.workArea = port::os::IntRect{0, 0, 800, 570};
+         t.display.modes = {port::os::fake::FakeDisplayInfo::Mode(800, 600)};
+       },
+       {},
+       {"ERRORS/RESOLUTION_NOT_SUPPORTED"},
+       "Error: Resolution is not supported."},
+      {"no window",
+       [](EngineTest& t, Kestrum::CApplication&) { t.window.createResult = false; },
+       {"Production name: Teralune ( version: 7 )", "ERORR: Error HGE creating."},
+       {},
+       "Error: Error HGE creating."},
+      {"no graphics device",
+       [](EngineTest& t, Kestrum::CApplication&) { t.graphics.FailCreateDevice(true); },
+       {"Production name: Teralune ( version: 7 )", "ERORR: Error HGE creating."},
+       {},
+       "Error: Error HGE creating."},
+      {"pack that cannot be attached",
+       [](EngineTest&, Kestrum::CApplication& app) { app.mPackFile = "missing.pak"; },
+       {"Production name: Teralune ( version: 7 )", "----HINT: HGE is created.",
+        "ERORR: Error ResPack attaching."},
+       {},
+       "Error: Error ResPack attaching."},
+  };
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineTest& self = *this;
+    boxes.shown.clear();
+    port::os::paths::Remove(saveFolder + "Log.html");
+    GameLog::Instance().StartSession();
+    {
+      Kestrum::CApplication app;
+      Configure(app);
+      c.arrange(self, app);
+      EXPECT_FALSE(app.Init());
+      EXPECT_EQ(EngineLines(), c.startLines);
+    }
+    Lines expected = c.startLines;
+    for (const char* line : {"----HINT: EntityManager is destroyed (0).",
+                             "----HINT: AudioManager is destroyed (0).", "----HINT: HGE is destroyed."}) {
+      expected.push_back(line);
+    }
+    EXPECT_EQ(EngineLines(), expected);
+    EXPECT_EQ(Boxes(), c.boxes);
+    const Lines rows = Rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end());
+    EXPECT_EQ(pHGE, nullptr);
+    window = port::os::fake::RecordingWindow{};
+    graphics.FailCreateDevice(false);
+    display = port::os::fake::FakeDisplayInfo{};
+  }
+}
+
+// The loop ends after the frame in which the quit flag was set; what Frame
+// returns does not end it.
+TEST_F(EngineTest, OnlyTheQuitFlagEndsTheLoop) {
+  struct CountingApp : Kestrum::CApplication {
+    bool Frame(float dt) override {
+      Kestrum::CApplication::Frame(dt);
+      ++frames;
+      if (frames == 5) mQuit = true;
+      return true;
+    }
+    bool Render() override {
+      ++renders;
+      return Kestrum::CApplication::Render();
+    }
+    int frames = 0, renders = 0;
+  };
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  CountingApp app;
+  Configure(app);
+  ASSERT_TRUE(app.Init());
+  EXPECT_TRUE(app.Run());
+  EXPECT_EQ(app.frames, 5);
+  EXPECT_EQ(app.renders, 4) << "the frame that sets the quit flag is not rendered";
+}
+
+// Closing the window asks the engine; its answer keeps the window open or
+// closes it and ends the loop.
+TEST_F(EngineTest, TheCloseBoxAsksTheEngine) {
+  struct ClosingApp : Kestrum::CApplication {
+    bool Exit() override {
+      ++asked;
+      return asked > 1;
+    }
+    int asked = 0;
+  };
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  ClosingApp app;
+  Configure(app);
+  ASSERT_TRUE(app.Init());
+  events.Push(port::os::PlatformMsg::Close);
+  events.Push(port::os::PlatformMsg::Close);
+  EXPECT_TRUE(app.Run());
+  EXPECT_EQ(app.asked, 2);
+  EXPECT_FALSE(window.visible);
+}
+
+}  // namespace
+}  // namespace engine_test
