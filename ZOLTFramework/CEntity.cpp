@@ -1,0 +1,281 @@
+#include "ZOLTFramework/CEntity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ZOLTFramework/CEffector.h"
+#include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/EntityManager.h"
+#include "platform/GameLog.h"
+
+namespace ZOLTFramework {
+
+CEntity::CEntity() : mEngine(CEngine::GetInstance()) {}
+
+CEntity::~CEntity() {
+  // Normally the manager has taken the entity out of its lists before
+  // deleting it. An entity deleted by another owner must not stay behind in
+  // them; the manager clears these flags at its teardown, so a set flag
+  // means a live manager.
+  if (mInRenderList || mRegistered) {
+    if (EntityManager* manager = GetManager()) manager->Forget(this);
+  }
+  Detach();
+  for (CEntity* child : mChildren) child->mParent = nullptr;
+}
+
+void CEntity::Update(float) {}
+void CEntity::Render() {}
+bool CEntity::IsAlive() const { return !mDestroyed; }
+
+void CEntity::Hide() {
+  mHidden = true;
+  UpdateRenderMembership();
+}
+
+void CEntity::Show() {
+  mHidden = false;
+  UpdateRenderMembership();
+}
+
+void CEntity::Stop() { mPaused = true; }
+void CEntity::Go() { mPaused = false; }
+void CEntity::GainFocus() {}
+void CEntity::LostFocus() {}
+void CEntity::OnRegistered() {}
+void CEntity::OnAttached() {}
+
+// Children are walked by index: a notification may run code that changes
+// the children list.
+void CEntity::OnTransformChanged() {
+  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->OnTransformChanged();
+}
+
+void CEntity::OnScaleChanged() {
+  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->OnScaleChanged();
+}
+
+void CEntity::OnChildDestroyed(CEntity* child) {
+  if (mParent) mParent->OnChildDestroyed(child);
+}
+
+float CEntity::GetScale() const { return std::max(mScaleX, mScaleY); }
+
+void CEntity::SetX(float x) {
+  mX = x;
+  OnTransformChanged();
+}
+
+void CEntity::SetY(float y) {
+  mY = y;
+  OnTransformChanged();
+}
+
+void CEntity::SetXY(float x, float y) {
+  mX = x;
+  mY = y;
+  OnTransformChanged();
+}
+
+void CEntity::SetScrXY(float x, float y) {
+  if (!mParent) {
+    mX = x;
+    mY = y;
+  } else {
+    float px, py;
+    mParent->ScreenPosition(px, py);
+    const float a = mParent->GetScrAngle();
+    const float c = std::cos(a), s = std::sin(a);
+    const float dx = x - px, dy = y - py;
+    mX = (c * dx + s * dy) / mParent->GetScrScaleX();
+    mY = (c * dy - s * dx) / mParent->GetScrScaleY();
+  }
+  OnTransformChanged();
+}
+
+void CEntity::SetScrX(float x) { SetScrXY(x, GetScrY()); }
+void CEntity::SetScrY(float y) { SetScrXY(GetScrX(), y); }
+
+void CEntity::SetZ(float z) {
+  mZ = z;
+  MarkRenderOrderDirty();
+}
+
+void CEntity::SetScrZ(float z) {
+  mZ = mParent ? z - mParent->GetScrZ() : z;
+  MarkRenderOrderDirty();
+  OnTransformChanged();
+}
+
+void CEntity::SetLayer(float layer) {
+  mLayer = layer;
+  MarkRenderOrderDirty();
+}
+
+void CEntity::SetScrAngle(float angle) { mAngle = mParent ? angle - mParent->GetScrAngle() : angle; }
+
+void CEntity::SetScale(float scale) {
+  mScaleX = mScaleY = scale;
+  OnScaleChanged();
+}
+
+void CEntity::SetScaleX(float scale) {
+  mScaleX = scale;
+  OnScaleChanged();
+}
+
+void CEntity::SetScaleY(float scale) {
+  mScaleY = scale;
+  OnScaleChanged();
+}
+
+void CEntity::SetScrScaleX(float scale) {
+  mScaleX = mParent ? scale / mParent->GetScrScaleX() : scale;
+  OnScaleChanged();
+}
+
+void CEntity::SetScrScaleY(float scale) {
+  mScaleY = mParent ? scale / mParent->GetScrScaleY() : scale;
+  OnScaleChanged();
+}
+
+void CEntity::SetScrScale(float scale) {
+  mScaleX = mParent ? scale / mParent->GetScrScaleX() : scale;
+  mScaleY = mParent ? scale / mParent->GetScrScaleY() : scale;
+  OnScaleChanged();
+}
+
+void CEntity::SetOpacity(float opacity) { mOpacity = std::clamp(opacity, 0.0f, 1.0f); }
+
+// The result may exceed 1 under a translucent parent; it is kept so.
+void CEntity::SetScrOpacity(float opacity) {
+  const float clamped = std::clamp(opacity, 0.0f, 1.0f);
+  mOpacity = mParent ? clamped / mParent->GetScrOpacity() : clamped;
+}
+
+void CEntity::SetVisible(bool visible) {
+  mVisible = visible;
+  UpdateRenderMembership();
+}
+
+void CEntity::ScreenPosition(float& x, float& y) const {
+  if (!mParent) {
+    x = mX;
+    y = mY;
+    return;
+  }
+  float px, py;
+  mParent->ScreenPosition(px, py);
+  const float a = mParent->GetScrAngle();
+  const float sx = mParent->GetScrScaleX(), sy = mParent->GetScrScaleY();
+  const float c = std::cos(a), s = std::sin(a);
+  x = px + mX * sx * c - mY * sy * s;
+  y = py + mX * sx * s + mY * sy * c;
+}
+
+float CEntity::GetScrX() const {
+  float x, y;
+  ScreenPosition(x, y);
+  return x;
+}
+
+float CEntity::GetScrY() const {
+  float x, y;
+  ScreenPosition(x, y);
+  return y;
+}
+
+float CEntity::GetScrXUnrotated() const {
+  return mParent ? mParent->GetScrXUnrotated() + mX * mParent->GetScrScaleX() : mX;
+}
+
+float CEntity::GetScrYUnrotated() const {
+  return mParent ? mParent->GetScrYUnrotated() + mY * mParent->GetScrScaleY() : mY;
+}
+
+float CEntity::GetScrZ() const { return mParent ? mParent->GetScrZ() + mZ : mZ; }
+float CEntity::GetScrAngle() const { return mParent ? mParent->GetScrAngle() + mAngle : mAngle; }
+float CEntity::GetScrOpacity() const { return mParent ? mParent->GetScrOpacity() * mOpacity : mOpacity; }
+float CEntity::GetScrScaleX() const { return mParent ? mParent->GetScrScaleX() * mScaleX : mScaleX; }
+float CEntity::GetScrScaleY() const { return mParent ? mParent->GetScrScaleY() * mScaleY : mScaleY; }
+float CEntity::GetScrScale() const { return std::max(GetScrScaleX(), GetScrScaleY()); }
+
+float CEntity::GetLayer() const { return (mLayer == 0.0f && mParent) ? mParent->GetLayer() : mLayer; }
+
+bool CEntity::IsHidden() const { return mHidden || (mParent && mParent->IsHidden()); }
+bool CEntity::IsPaused() const { return mPaused || (mParent && mParent->IsPaused()); }
+bool CEntity::IsVisible() const { return mVisible && !mDestroyed && !IsHidden(); }
+bool CEntity::IsActive() const { return mActive && !mDestroyed && !IsPaused(); }
+
+std::string CEntity::GetFullName() const { return mParent ? mParent->GetFullName() + "." + mName : mName; }
+
+void CEntity::AttachTo(CEntity* parent) {
+  if (!parent) return;
+  for (const CEntity* up = parent; up; up = up->mParent) {
+    if (up == this) {
+      GameLog::Instance().Warning("AttachTo: the entity '" + GetFullName() + "' cannot be attached to '" +
+                                  parent->GetFullName() + "', which is itself or one of its descendants.");
+      return;
+    }
+  }
+  Detach();
+  mParent = parent;
+  parent->mChildren.push_back(this);
+  UpdateRenderMembership();
+  OnAttached();
+}
+
+void CEntity::Detach() {
+  if (!mParent) return;
+  std::vector<CEntity*>& siblings = mParent->mChildren;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) siblings.erase(it);
+  mParent = nullptr;
+}
+
+void CEntity::Destroy() {
+  mDestroyed = true;
+  if (mParent) mParent->OnChildDestroyed(this);
+  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->Destroy();
+}
+
+void CEntity::DestroyChildren() {
+  while (!mChildren.empty()) {
+    CEntity* child = mChildren.back();
+    child->mDestroyed = true;
+    OnChildDestroyed(child);
+    for (std::size_t i = 0; i < child->mChildren.size(); ++i) child->mChildren[i]->Destroy();
+    child->Detach();
+  }
+}
+
+void CEntity::DestroyEffectors() {
+  for (;;) {
+    auto it = std::find_if(mChildren.begin(), mChildren.end(),
+                           [](CEntity* child) { return dynamic_cast<CEffector*>(child) != nullptr; });
+    if (it == mChildren.end()) return;
+    CEntity* effector = *it;
+    effector->Destroy();
+    effector->Detach();
+  }
+}
+
+void CEntity::UpdateRenderMembership() {
+  if (EntityManager* manager = GetManager()) {
+    const bool belongs = IsVisible();
+    if (belongs && !mInRenderList) {
+      manager->AddToRenderList(this);
+    } else if (!belongs && mInRenderList) {
+      manager->RemoveFromRenderList(this);
+    }
+  }
+  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateRenderMembership();
+}
+
+EntityManager* CEntity::GetManager() const { return mEngine ? mEngine->GetEntityManager() : nullptr; }
+
+void CEntity::MarkRenderOrderDirty() const {
+  if (EntityManager* manager = GetManager()) manager->MarkRenderOrderDirty();
+}
+
+}  // namespace ZOLTFramework

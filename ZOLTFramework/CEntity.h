@@ -1,0 +1,165 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ZOLTFramework/CCountBase.h"
+#include "hge/hgeVector.h"
+
+class EntityManager;
+
+namespace ZOLTFramework {
+
+class CEngine;
+
+// The base of every scene object. An entity has a transform relative to its
+// parent, a name, state flags, ordered children and a parent; neither the
+// parent nor the children own anything, the EntityManager owns every
+// registered entity and deletes it in the update after its Destroy.
+//
+// Screen values are computed on every call by walking the parent chain.
+// The screen position uses the parent's screen angle and the products of the
+// scales along the chain (not a matrix composition); an entity's own angle
+// and scale apply to its drawing and its children, never to its own position.
+class CEntity : public CCountBase {
+ public:
+  CEntity();
+  ~CEntity() override;
+
+  virtual void Update(float dt);
+  virtual void Render();
+  virtual bool IsAlive() const;
+  virtual void Hide();
+  virtual void Show();
+  virtual void Stop();
+  virtual void Go();
+  // Called when the entity becomes the top of the focus stack, and when it
+  // stops being the top or is taken out of it.
+  virtual void GainFocus();
+  virtual void LostFocus();
+  // Right after the entity was put in the manager's pending list.
+  virtual void OnRegistered();
+  // At the end of AttachTo.
+  virtual void OnAttached();
+  // Both pass the notification on to every child in order.
+  virtual void OnTransformChanged();
+  virtual void OnScaleChanged();
+  // Passes it on to the parent with the same child; a root does nothing.
+  virtual void OnChildDestroyed(CEntity* child);
+
+  // Local values.
+  float GetX() const { return mX; }
+  float GetY() const { return mY; }
+  float GetZ() const { return mZ; }
+  float GetAngle() const { return mAngle; }
+  float GetOpacity() const { return mOpacity; }
+  float GetScaleX() const { return mScaleX; }
+  float GetScaleY() const { return mScaleY; }
+  float GetScale() const;
+  hgeVector GetPosition() const { return hgeVector(mX, mY); }
+  hgeVector GetPos() const { return GetPosition(); }
+  const std::string& GetName() const { return mName; }
+  void SetName(const std::string& name) { mName = name; }
+  CEntity* GetParent() const { return mParent; }
+  bool HasChilds() const { return !mChildren.empty(); }
+  const std::vector<CEntity*>& GetChildren() const { return mChildren; }
+
+  void SetX(float x);
+  void SetY(float y);
+  void SetXY(float x, float y);
+  void SetScrXY(float x, float y);
+  void SetScrX(float x);
+  void SetScrY(float y);
+  void SetZ(float z);
+  void SetScrZ(float z);
+  void SetLayer(float layer);
+  void SetAngle(float angle) { mAngle = angle; }
+  void SetScrAngle(float angle);
+  void SetScale(float scale);
+  void SetScaleX(float scale);
+  void SetScaleY(float scale);
+  void SetScrScaleX(float scale);
+  void SetScrScaleY(float scale);
+  void SetScrScale(float scale);
+  void SetOpacity(float opacity);
+  void SetScrOpacity(float opacity);
+  void SetVisible(bool visible);
+  void SetActive(bool active) { mActive = active; }
+
+  // Screen values.
+  float GetScrX() const;
+  float GetScrY() const;
+  float GetScrXUnrotated() const;
+  float GetScrYUnrotated() const;
+  float GetScrZ() const;
+  float GetScrAngle() const;
+  float GetScrOpacity() const;
+  float GetScrScaleX() const;
+  float GetScrScaleY() const;
+  float GetScrScale() const;
+  // The own layer, or the parent's effective layer when the own one is 0.
+  float GetLayer() const;
+  bool IsHidden() const;
+  bool IsPaused() const;
+  // Visible, not destroyed and not hidden here or above; the visible flags
+  // of ancestors do not count.
+  bool IsVisible() const;
+  // Active, not destroyed and not paused here or above; the active flags of
+  // ancestors do not count.
+  bool IsActive() const;
+  bool IsDestroyed() const { return mDestroyed; }
+  bool IsInRenderList() const { return mInRenderList; }
+  // The parent's full name, '.', the own name; a root's is its name.
+  std::string GetFullName() const;
+
+  // Attaching to null does nothing; attaching to itself or to a descendant
+  // is refused with a Warning row (it would make the parent chain a loop).
+  void AttachTo(CEntity* parent);
+  // Leaves the parent; render membership stays as it is.
+  void Detach();
+  // Marks this entity and its subtree destroyed; the children stay attached
+  // until the manager deletes them.
+  void Destroy();
+  // Destroys and detaches every child, last first.
+  void DestroyChildren();
+  // Destroys and detaches every child that is an effector.
+  void DestroyEffectors();
+  // Puts this entity and its subtree in or out of the render list, as their
+  // visibility says.
+  void UpdateRenderMembership();
+
+  CEngine* GetEngine() const { return mEngine; }
+
+ protected:
+  // The manager of the entity's engine, or null.
+  EntityManager* GetManager() const;
+
+  float mX = 0.0f;
+  float mY = 0.0f;
+  float mZ = 0.0f;
+  float mLayer = 0.0f;
+  float mAngle = 0.0f;
+  std::string mName;
+  float mOpacity = 1.0f;
+  float mScaleX = 1.0f;
+  float mScaleY = 1.0f;
+  bool mDestroyed = false;
+  bool mHidden = false;
+  bool mPaused = false;
+  bool mVisible = true;
+  bool mActive = true;
+
+ private:
+  friend class ::EntityManager;
+
+  void MarkRenderOrderDirty() const;
+  void ScreenPosition(float& x, float& y) const;
+
+  bool mInRenderList = false;
+  // In the manager's pending or all-entities list.
+  bool mRegistered = false;
+  CEngine* mEngine;
+  std::vector<CEntity*> mChildren;
+  CEntity* mParent = nullptr;
+};
+
+}  // namespace ZOLTFramework

@@ -1,0 +1,262 @@
+#include "ZOLTFramework/EntityManager.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/GameLog.h"
+
+using ZOLTFramework::CEntity;
+
+namespace {
+
+constexpr std::size_t kReserved = 2048;
+
+std::string Describe(const CEntity* entity) { return "'" + entity->GetFullName() + "'"; }
+
+// Takes the first entity out of the list before deleting it: a destructor
+// may run scripts that search the lists, and must find no deleted entity
+// there. Entities registered meanwhile are deleted too.
+void DeleteAll(std::vector<CEntity*>& list) {
+  while (!list.empty()) {
+    CEntity* entity = list.front();
+    list.erase(list.begin());
+    delete entity;
+  }
+}
+
+std::string ClassName(const CEntity* entity) {
+  const char* raw = typeid(*entity).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+  std::string name = (status == 0 && demangled) ? demangled : raw;
+  std::free(demangled);
+  return name;
+}
+
+std::string NumberText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// Wraps the first occurrence of each word in a highlight.
+std::string HighlightWords(const std::string& row) {
+  struct Word {
+    const char* text;
+    const char* colour;
+  };
+  static const Word kWords[] = {{"area", "#ffff88"}, {"layer", "#aaffff"}, {"zoom", "#ffaaff"}};
+  struct Hit {
+    std::size_t at;
+    const Word* word;
+  };
+  std::vector<Hit> hits;
+  for (const Word& word : kWords) {
+    const std::size_t at = row.find(word.text);
+    if (at != std::string::npos) hits.push_back({at, &word});
+  }
+  // From the back, so that earlier positions stay valid.
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.at > b.at; });
+  std::string out = row;
+  for (const Hit& hit : hits) {
+    const std::size_t length = std::char_traits<char>::length(hit.word->text);
+    out.insert(hit.at + length, "</em>");
+    out.insert(hit.at, std::string("<em style=\"background-color: ") + hit.word->colour + "\">");
+  }
+  return out;
+}
+
+}  // namespace
+
+EntityManager::EntityManager() {
+  mEntities.reserve(kReserved);
+  mRenderList.reserve(kReserved);
+  mPending.reserve(kReserved);
+}
+
+EntityManager::~EntityManager() {
+  for (CEntity* entity : mRenderList) entity->mInRenderList = false;
+  mRenderList.clear();
+  mFocusStack.clear();
+  for (CEntity* entity : mEntities) entity->mRegistered = false;
+  for (CEntity* entity : mPending) entity->mRegistered = false;
+  DeleteAll(mEntities);
+  DeleteAll(mPending);
+  // Whatever destructors put back in the render list belongs to another
+  // owner and may outlive the manager: it must not come back here.
+  for (CEntity* entity : mRenderList) entity->mInRenderList = false;
+}
+
+void EntityManager::Update(float dt) {
+  Sweep();
+
+  const std::size_t count = mEntities.size();
+  for (std::size_t i = 0; i < count && i < mEntities.size(); ++i) {
+    CEntity* entity = mEntities[i];
+    if (entity->IsActive()) entity->Update(dt);
+  }
+
+  for (std::size_t i = 0; i < mPending.size(); ++i) {
+    mEntities.push_back(mPending[i]);
+    mPending[i]->UpdateRenderMembership();
+  }
+  mPending.clear();
+}
+
+void EntityManager::Sweep() {
+  for (std::size_t i = 0; i < mEntities.size();) {
+    CEntity* entity = mEntities[i];
+    if (entity->IsAlive()) {
+      ++i;
+      continue;
+    }
+    // Every occurrence goes, so that no copy further down the stack is left
+    // pointing at the deleted entity. The dead entity gets no LostFocus.
+    if (!mFocusStack.empty()) {
+      const bool wasTop = mFocusStack.back() == entity;
+      mFocusStack.remove(entity);
+      if (wasTop && !mFocusStack.empty()) mFocusStack.back()->GainFocus();
+    }
+    if (entity->mInRenderList) RemoveFromRenderList(entity);
+    // The focus change may have run scripts; find the entity again.
+    if (i >= mEntities.size() || mEntities[i] != entity) {
+      i = static_cast<std::size_t>(std::find(mEntities.begin(), mEntities.end(), entity) - mEntities.begin());
+      if (i == mEntities.size()) continue;
+    }
+    mEntities.erase(mEntities.begin() + static_cast<std::ptrdiff_t>(i));
+    entity->mRegistered = false;
+    delete entity;
+  }
+}
+
+void EntityManager::Render() {
+  if (mRenderOrderDirty) SortRenderList();
+  const std::vector<CEntity*> snapshot(mRenderList);
+  for (CEntity* entity : snapshot) {
+    if (entity->IsAlive()) entity->Render();
+  }
+}
+
+void EntityManager::RegisterEntity(CEntity* entity) {
+  if (!entity) {
+    GameLog::Instance().Warning("RegisterEntity: no entity given.");
+    return;
+  }
+  if (entity->mRegistered) {
+    GameLog::Instance().Warning("RegisterEntity: the entity " + Describe(entity) + " is registered already.");
+    return;
+  }
+  entity->mRegistered = true;
+  mPending.push_back(entity);
+  entity->OnRegistered();
+}
+
+void EntityManager::RemovePending(CEntity* entity) {
+  auto it = std::find(mPending.begin(), mPending.end(), entity);
+  if (it == mPending.end()) return;
+  mPending.erase(it);
+  entity->mRegistered = false;
+}
+
+void EntityManager::PushFocus(CEntity* entity) {
+  if (!entity) {
+    GameLog::Instance().Warning("PushFocus: no entity given.");
+    return;
+  }
+  if (!mFocusStack.empty()) mFocusStack.back()->LostFocus();
+  mFocusStack.push_back(entity);
+  entity->GainFocus();
+}
+
+void EntityManager::RemoveFocus(CEntity* entity) {
+  if (mFocusStack.empty()) return;
+  if (!entity) {
+    GameLog::Instance().Warning("RemoveFocus: no entity given.");
+    return;
+  }
+  entity->LostFocus();
+  if (mFocusStack.empty()) return;
+  if (mFocusStack.back() == entity) {
+    mFocusStack.pop_back();
+    if (!mFocusStack.empty()) mFocusStack.back()->GainFocus();
+    return;
+  }
+  auto it = std::find(mFocusStack.begin(), mFocusStack.end(), entity);
+  if (it != mFocusStack.end()) mFocusStack.erase(it);
+}
+
+CEntity* EntityManager::FindEntity(const std::string& fullName) const {
+  if (fullName.empty()) return nullptr;
+  for (CEntity* entity : mEntities) {
+    if (entity->GetFullName() == fullName) return entity;
+  }
+  return nullptr;
+}
+
+void EntityManager::DestroyEntity(CEntity* entity) {
+  if (!entity) return;
+  if (std::find(mEntities.begin(), mEntities.end(), entity) != mEntities.end()) entity->Destroy();
+}
+
+void EntityManager::DestroyEntityByName(const std::string& fullName) {
+  if (CEntity* entity = FindEntity(fullName)) entity->Destroy();
+}
+
+void EntityManager::AddToRenderList(CEntity* entity) {
+  if (entity->mInRenderList) return;
+  mRenderList.push_back(entity);
+  entity->mInRenderList = true;
+  mRenderOrderDirty = true;
+}
+
+void EntityManager::RemoveFromRenderList(CEntity* entity) {
+  if (!entity->mInRenderList) return;
+  entity->mInRenderList = false;
+  auto it = std::find(mRenderList.begin(), mRenderList.end(), entity);
+  if (it != mRenderList.end()) mRenderList.erase(it);
+}
+
+bool EntityManager::CompareRenderOrder(const CEntity* a, const CEntity* b) {
+  const float layerA = a->GetLayer(), layerB = b->GetLayer();
+  if (layerA == layerB) return a->GetScrZ() < b->GetScrZ();
+  return layerA < layerB;
+}
+
+void EntityManager::SortRenderList() {
+  std::stable_sort(mRenderList.begin(), mRenderList.end(), &EntityManager::CompareRenderOrder);
+  mRenderOrderDirty = false;
+}
+
+void EntityManager::Forget(CEntity* entity) {
+  RemoveFromRenderList(entity);
+  mFocusStack.remove(entity);
+  if (entity->mRegistered) {
+    entity->mRegistered = false;
+    for (std::vector<CEntity*>* list : {&mEntities, &mPending}) {
+      auto it = std::find(list->begin(), list->end(), entity);
+      if (it != list->end()) list->erase(it);
+    }
+  }
+}
+
+void EntityManager::DumpHierarchy() const {
+  GameLog::Instance().Info("<STRONG>Entity Hierarchy:</STRONG>\n\n");
+  for (const CEntity* entity : mEntities) {
+    if (!entity->GetParent()) DumpSubtree(entity, 0);
+  }
+}
+
+void EntityManager::DumpSubtree(const CEntity* entity, int depth) const {
+  std::string row;
+  for (int i = 0; i < depth; ++i) row += ". .  ";
+  row += entity->GetName().empty() ? "[anonimous]" : entity->GetName();
+  row += "<FONT color=\"RoyalBlue\"> [" + ClassName(entity) + "]</FONT>";
+  row += "<FONT color=\"DarkCyan\"> Layer: " + NumberText(entity->GetLayer()) + " ;" + " scrZ: " +
+         NumberText(entity->GetScrZ()) + "</FONT>\n";
+  GameLog::Instance().Info(HighlightWords(row));
+  for (const CEntity* child : entity->GetChildren()) DumpSubtree(child, depth + 1);
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <list>
+#include <string>
+#include <vector>
+
+#include "ZOLTFramework/CEntity.h"
+
+// Owns every registered entity and drives them once a frame: deletes the
+// destroyed ones, updates the active ones in the order they joined, lets the
+// entities registered during the frame join at its end, and draws the
+// visible ones by layer, then by screen Z. Also keeps the focus stack and
+// finds entities by their dotted full name.
+//
+// An entity is registered once: it waits in the pending list until the end
+// of the next Update, then stays in the all-entities list until the Update
+// after its Destroy deletes it.
+class EntityManager {
+ public:
+  using CEntity = ZOLTFramework::CEntity;
+
+  EntityManager();
+  // Deletes every entity, those that joined first, then the pending ones.
+  ~EntityManager();
+  EntityManager(const EntityManager&) = delete;
+  EntityManager& operator=(const EntityManager&) = delete;
+
+  // Sweep of the destroyed entities, update of the active ones, join of the
+  // pending ones.
+  void Update(float dt);
+  // Sorts the render list when its order may have changed, then draws every
+  // live entity in it.
+  void Render();
+
+  // Puts the entity in the pending list and calls its OnRegistered. Classes
+  // that register themselves and factories call this. A second registration
+  // of the same entity only writes a Warning row.
+  void RegisterEntity(CEntity* entity);
+  // Takes a pending entity back out of the manager's care; its new owner
+  // deletes it.
+  void RemovePending(CEntity* entity);
+
+  // The old top gets LostFocus (even when it is the same entity), then the
+  // entity is pushed and gets GainFocus.
+  void PushFocus(CEntity* entity);
+  // The entity gets LostFocus, even when it is not in the stack. If it is the
+  // top it is popped and the new top gets GainFocus; otherwise its first
+  // occurrence is erased.
+  void RemoveFocus(CEntity* entity);
+
+  // The first joined entity whose full name is exactly the text; pending
+  // entities are not searched. Null for an empty text.
+  CEntity* FindEntity(const std::string& fullName) const;
+  // Destroy of an entity that has joined; anything else is left alone.
+  void DestroyEntity(CEntity* entity);
+  void DestroyEntityByName(const std::string& fullName);
+
+  // Render-list membership; entities change it through their own
+  // UpdateRenderMembership. Adding marks the order dirty, removing keeps the
+  // order of the others.
+  void AddToRenderList(CEntity* entity);
+  void RemoveFromRenderList(CEntity* entity);
+  // Stable sort by layer, then screen Z, both ascending.
+  void SortRenderList();
+  void MarkRenderOrderDirty() { mRenderOrderDirty = true; }
+  bool IsRenderOrderDirty() const { return mRenderOrderDirty; }
+
+  // Writes the entity trees to the game log as Info rows.
+  void DumpHierarchy() const;
+
+  // An entity deleted by an owner other than this manager leaves every list
+  // of it, with no calls.
+  void Forget(CEntity* entity);
+
+  const std::vector<CEntity*>& GetEntities() const { return mEntities; }
+  const std::vector<CEntity*>& GetRenderList() const { return mRenderList; }
+  const std::vector<CEntity*>& GetPending() const { return mPending; }
+  // Back = the entity that has the focus.
+  const std::list<CEntity*>& GetFocusStack() const { return mFocusStack; }
+
+ private:
+  static bool CompareRenderOrder(const CEntity* a, const CEntity* b);
+  void Sweep();
+  void DumpSubtree(const CEntity* entity, int depth) const;
+
+  std::vector<CEntity*> mEntities;
+  std::vector<CEntity*> mRenderList;
+  std::vector<CEntity*> mPending;
+  std::list<CEntity*> mFocusStack;
+  bool mRenderOrderDirty = false;
+};
