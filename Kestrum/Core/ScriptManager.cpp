@@ -148,6 +148,8 @@ void CScriptManager::DestroyInstance() {
   gHost = nullptr;
 }
 
+bool CScriptManager::HasInstance() { return gHost != nullptr; }
+
 CScriptManager::CScriptManager() : mState(luaL_newstate()) {
   OpenLibraries(mState);
   luabind::open(mState);

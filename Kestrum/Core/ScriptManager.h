@@ -25,6 +25,8 @@ class CScriptManager {
   // Closes the state and frees the host; runs at process exit. The next
   // Instance() opens a fresh state.
   static void DestroyInstance();
+  // Whether a host exists now (objects that outlive it must not make one).
+  static bool HasInstance();
 
   // The state, after every pending script binding has run.
   lua_State* GetState();

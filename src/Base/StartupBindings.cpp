@@ -10,6 +10,7 @@
 #include <iterator>
 
 bool BindTimer();
+bool BindConsole();
 bool BindScreenController();
 bool BindGameState();
 bool BindDesktopIntegration();
@@ -45,7 +46,7 @@ const SStartupBinding kStartupBindings[] = {
   { 21, "BindListbox",                   NOT_WRITTEN_YET,           "GUIEntity ListboxEntity ListboxEntityEx"},
   { 22, "BindScreenEntity",              NOT_WRITTEN_YET,           "ScreenEntity"},
   { 23, "BindScreenEx",                  NOT_WRITTEN_YET,           "CScreenEx ListboxListener ButtonListener CreateScreen"},
-  { 24, "BindConsole",                   NOT_WRITTEN_YET,           "Console"},
+  { 24, "BindConsole",                   &BindConsole,              "Console"},
   { 25, "BindScreenController",          &BindScreenController,     "ScreentController"},
   { 26, "BindPlayer",                    NOT_WRITTEN_YET,           "SPlayer"},
   { 27, "BindGameScreen",                NOT_WRITTEN_YET,           "CGameScreen"},

@@ -1,0 +1,84 @@
+#include "Kestrum/Core/CConsoleHistory.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "port/os/Paths.h"
+
+namespace Kestrum {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+}  // namespace
+
+CConsoleHistory CConsoleHistory::Parse(const std::string& bytes) {
+  CConsoleHistory history;
+  std::size_t at = 0;
+  while (at < bytes.size() && IsBlank(bytes[at])) ++at;
+  bool hasNumber = false;
+  std::size_t position = 0;
+  constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+  while (at < bytes.size() && IsDigit(bytes[at])) {
+    const std::size_t digit = static_cast<std::size_t>(bytes[at] - '0');
+    position = position > (kMax - digit) / 10 ? kMax : position * 10 + digit;
+    hasNumber = true;
+    ++at;
+  }
+  if (hasNumber) {
+    // The one character after the number is its line break.
+    if (at < bytes.size()) ++at;
+  } else {
+    // No number: every line is a command.
+    at = 0;
+  }
+
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(at, end - at);
+    // Files written on Windows end their lines in "\r\n".
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The console never stores an empty command.
+    if (!line.empty()) history.entries.push_back(line);
+    at = end + 1;
+  }
+
+  if (!hasNumber) {
+    history.position = history.entries.size();
+    history.damaged = !history.entries.empty();
+  } else if (position > history.entries.size()) {
+    history.position = history.entries.size();
+    history.damaged = true;
+  } else {
+    history.position = position;
+  }
+  return history;
+}
+
+std::string CConsoleHistory::Format() const {
+  std::string text = std::to_string(position) + "\n";
+  for (const std::string& entry : entries) text += entry + "\n";
+  return text;
+}
+
+CConsoleHistory CConsoleHistory::Load(const std::string& path) {
+  FILE* file = port::os::paths::OpenFile(path, "rb");
+  if (!file) return CConsoleHistory();
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+  std::fclose(file);
+  return Parse(bytes);
+}
+
+bool CConsoleHistory::Save(const std::string& path) const {
+  FILE* file = port::os::paths::OpenFile(path, "wb");
+  if (!file) return false;
+  const std::string text = Format();
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace Kestrum

@@ -1,0 +1,81 @@
+// The blocking prompt on the kernel's own loop (fake window, clock and
+// events): the script waits in a nested loop in which only the console runs.
+#include "tests/framework/console/ConsoleTestSupport.h"
+#include "tests/hge/kernel/KernelFixture.h"
+
+namespace console_test {
+namespace {
+
+using kernel_test::Key;
+using port::os::PlatformMsg;
+
+class ConsoleBlockingTest : public kernel_test::KernelTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kernel->System_Initiate());
+    world = std::make_unique<ConsoleWorld>();
+    world->Lua(
+        "calls = {} "
+        "function RegisterConsoleCommands() end "
+        "function ProcessConsoleCommand(line) calls[#calls + 1] = line end");
+    script = world->folder + "wait.lua";
+    world->WriteFile(script, "function Wait()\n  Console:BlockExecution()\n  waited = true\nend\n");
+    Kestrum::CScriptManager::Instance().RunFile(script);
+    console = CConsole::Instance();
+    SetHook(FrameCallback, [] { return false; });
+    SetHook(RenderCallback, [] { return false; });
+  }
+  void TearDown() override { world.reset(); }
+
+  // Keys that reach the kernel `ms` milliseconds from now.
+  void KeysAt(uint32_t ms, std::initializer_list<std::pair<int, int>> keys) {
+    for (auto [vk, chr] : keys) events.At(clock.tick + ms, Key(PlatformMsg::KeyDown, vk, chr));
+  }
+
+  std::unique_ptr<ConsoleWorld> world;
+  std::string script;
+  CConsole* console = nullptr;
+};
+
+TEST_F(ConsoleBlockingTest, TheScriptWaitsUntilYIsEntered) {
+  KeysAt(30, {{'N', 'n'}, {vk::Enter, 13}});
+  KeysAt(60, {{'Y', 'y'}, {vk::Enter, 13}});
+  world->Lua("Wait()");
+
+  EXPECT_EQ(world->Eval("waited"), "true");
+  EXPECT_EQ(console->GetOutputLines().front(), "Script execution blocked at @" + script + " line: 2. Continue?");
+  EXPECT_FALSE(console->IsBlocked());
+  EXPECT_TRUE(console->IsVisible());
+  EXPECT_FALSE(console->IsPaused());
+  // Only the console ran; drawing went on.
+  EXPECT_EQ(Calls(FrameCallback), 0);
+  EXPECT_GT(Calls(RenderCallback), 0);
+  EXPECT_EQ(kernel->GetCallbackState(FrameCallback), kernel_test::ThunkFor(FrameCallback));
+  // Lines entered while blocked are neither kept nor passed on.
+  EXPECT_EQ(world->Eval("#calls"), "0");
+  EXPECT_TRUE(console->GetHistory().empty());
+  EXPECT_TRUE(events.timed.empty());
+}
+
+TEST_F(ConsoleBlockingTest, APromptRaisedWhileBlockedIsIgnored) {
+  world->Lua("function GetAutocompletion() Console:BlockExecution() nested = true return '' end");
+  KeysAt(20, {{'A', 'a'}, {vk::Tab, 0}});
+  KeysAt(40, {{'Y', 'y'}, {vk::Enter, 13}});
+  world->Lua("Wait()");
+  EXPECT_EQ(world->Eval("nested"), "true");
+  EXPECT_EQ(world->Eval("waited"), "true");
+  EXPECT_EQ(kernel->GetCallbackState(FrameCallback), kernel_test::ThunkFor(FrameCallback));
+  RunFrames(3);
+  EXPECT_EQ(Calls(FrameCallback), 3);
+}
+
+TEST_F(ConsoleBlockingTest, ClosingTheWindowEndsThePromptAndTheGameKeepsItsFrame) {
+  events.At(clock.tick + 20, kernel_test::Msg(PlatformMsg::Close));
+  world->Lua("Wait()");
+  EXPECT_EQ(world->Eval("waited"), "true");
+  EXPECT_FALSE(console->IsBlocked());
+  EXPECT_EQ(kernel->GetCallbackState(FrameCallback), kernel_test::ThunkFor(FrameCallback));
+}
+
+}  // namespace
+}  // namespace console_test
