@@ -38,8 +38,9 @@ CConsoleHistory CConsoleHistory::Parse(const std::string& bytes) {
     std::size_t end = bytes.find('\n', at);
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(at, end - at);
-    // Files written on Windows end their lines in "\r\n".
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Files written on Windows end their lines in "\r\n"; a command never
+    // ends in one, or it would not read back the same.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     // The console never stores an empty command.
     if (!line.empty()) history.entries.push_back(line);
     at = end + 1;

@@ -24,6 +24,7 @@ TEST(ConsoleHistoryFile, ReadsThePositionAndTheCommandsAndMendsDamage) {
       {"last line without a break", "0\nonly", 0, {"only"}, false},
       {"written on Windows", "1\r\nfirst\r\nsecond\r\n", 1, {"first", "second"}, false},
       {"blank lines", "1\n\n\nfirst\n\n", 1, {"first"}, false},
+      {"carriage returns at line ends", "1\nfirst\r\r\n\r\r\n", 1, {"first"}, false},
       {"position past the end", "9\nfirst\n", 1, {"first"}, true},
       {"position too large for any number", "99999999999999999999999999\na\nb\n", 2, {"a", "b"}, true},
       {"number only", "4", 0, {}, true},
