@@ -1,0 +1,83 @@
+// One frame of a full scene: the entity manager's update and drawing pass
+// over screens with a few thousand entities, the render list re-sorted as a
+// fading screen moves in Z; and finding a button by its full name.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/EntityManager.h"
+
+namespace {
+
+using ZOLTFramework::CEntity;
+
+class SceneEngine : public ZOLTFramework::CEngine {
+ public:
+  SceneEngine() { mEntityManager = new EntityManager(); }
+  ~SceneEngine() override {
+    delete mEntityManager;
+    mEntityManager = nullptr;
+  }
+  EntityManager& Manager() { return *mEntityManager; }
+};
+
+class Ticking : public CEntity {
+ public:
+  void Update(float dt) override { mTime += dt; }
+  void Render() override { benchmark::DoNotOptimize(GetScrX() + GetScrY() + GetScrOpacity()); }
+  float mTime = 0.0f;
+};
+
+// 20 screens on their own layers, each with 10 groups of 10 entities.
+CEntity* BuildScene(EntityManager& manager) {
+  CEntity* first = nullptr;
+  for (int s = 0; s < 20; ++s) {
+    auto* screen = new Ticking();
+    screen->SetName("screen" + std::to_string(s));
+    screen->SetLayer(static_cast<float>(s % 5 + 1));
+    manager.RegisterEntity(screen);
+    if (!first) first = screen;
+    for (int g = 0; g < 10; ++g) {
+      auto* group = new Ticking();
+      group->SetName("group" + std::to_string(g));
+      group->AttachTo(screen);
+      group->SetZ(static_cast<float>(g));
+      manager.RegisterEntity(group);
+      for (int e = 0; e < 10; ++e) {
+        auto* entity = new Ticking();
+        entity->SetName("button" + std::to_string(e));
+        entity->AttachTo(group);
+        entity->SetXY(static_cast<float>(e * 10), 5.0f);
+        entity->SetZ(static_cast<float>(e) * 0.1f);
+        manager.RegisterEntity(entity);
+      }
+    }
+  }
+  manager.Update(0.0f);
+  return first;
+}
+
+void BM_EntityFrame(benchmark::State& state) {
+  SceneEngine engine;
+  CEntity* fading = BuildScene(engine.Manager());
+  float z = 0.0f;
+  for (auto _ : state) {
+    fading->SetZ(z += 0.01f);
+    engine.Manager().Update(0.016f);
+    engine.Manager().Render();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(engine.Manager().GetEntities().size()));
+}
+BENCHMARK(BM_EntityFrame);
+
+void BM_FindEntityByFullName(benchmark::State& state) {
+  SceneEngine engine;
+  BuildScene(engine.Manager());
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Manager().FindEntity("screen19.group9.button9"));
+}
+BENCHMARK(BM_FindEntityByFullName);
+
+}  // namespace
+
+BENCHMARK_MAIN();
