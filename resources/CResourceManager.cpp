@@ -2,6 +2,7 @@
 
 #include "Kestrum/Core/PathUtils.h"
 #include "hge/CFormat_hgeFont.h"
+#include "hge/TextureLoad.h"
 #include "hge/hgeFont.h"
 #include "resources/KernelRef.h"
 #include "resources/SystemFontData.h"
@@ -12,9 +13,7 @@ namespace {
 
 // Opened by the caller's spelling: the path resolver finds the file whatever
 // the letter case, while the key is only for the map.
-TextureHandle LoadTextureFile(HGE* hge, const std::string& path) {
-  return hge ? hge->LoadTexture(path.c_str(), 0, false) : 0;
-}
+TextureHandle LoadTextureFile(const std::string& path) { return TextureLoad(path); }
 
 }  // namespace
 
@@ -43,9 +42,8 @@ TexturePtr CResourceManager::GetTexture(const std::string& fileName, bool pin) {
   const std::string key = MakePathLowerCase(fileName);
   auto it = mTextures.find(key);
   if (it == mTextures.end()) {
-    KernelRef hge;
     TextureEntry entry;
-    entry.holder = new TextureHolder(LoadTextureFile(hge.hge, fileName));
+    entry.holder = new TextureHolder(LoadTextureFile(fileName));
     if (pin) {
       entry.holder->IncrementRefCount();
       entry.pinned = true;

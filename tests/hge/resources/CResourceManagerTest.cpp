@@ -90,16 +90,18 @@ TEST_F(CResourceManagerTest, ReleaseNeverTakesAReferenceAHandleOwns) {
 }
 
 TEST_F(CResourceManagerTest, FailedLoadIsCachedWhileHeld) {
+  WriteFile("data/tex/broken.png", "not an image");
+  kernel.damaged.insert("data/tex/broken.png");
   CResourceManager cache;
   {
-    TexturePtr a = cache.GetTexture("data/tex/missing.png");
+    TexturePtr a = cache.GetTexture("data/tex/broken.png");
     EXPECT_EQ(a.Get(), 0u);
-    TexturePtr b = cache.GetTexture("data/tex/missing.png");
-    EXPECT_EQ(kernel.Loads("data/tex/missing.png"), 1);
+    TexturePtr b = cache.GetTexture("data/tex/broken.png");
+    EXPECT_EQ(kernel.Loads("data/tex/broken.png"), 1);
     EXPECT_EQ(cache.GetTexturesMemorySize(), 0u);
   }
-  cache.GetTexture("data/tex/missing.png");
-  EXPECT_EQ(kernel.Loads("data/tex/missing.png"), 2);
+  cache.GetTexture("data/tex/broken.png");
+  EXPECT_EQ(kernel.Loads("data/tex/broken.png"), 2);
   EXPECT_TRUE(kernel.freedTextures.empty()) << "texture 0 is never freed";
 }
 

@@ -43,6 +43,7 @@ class ResourceKernel : public drawtest::RecordingHGE {
     mipmaps.push_back(mipmap);
     if (size) ++memoryTextures;
     if (!size && files.count(name) == 0 && !port::os::paths::Exists(name)) return 0;
+    if (damaged.count(name)) return 0;
     TextureHandle t = AddTexture(64, 32);
     live.insert(t);
     return t;
@@ -76,7 +77,8 @@ class ResourceKernel : public drawtest::RecordingHGE {
     return out;
   }
 
-  std::set<TextureHandle> live;  // loaded or made, not yet freed
+  std::set<std::string> damaged;  // files that exist but do not decode
+  std::set<TextureHandle> live;    // loaded or made, not yet freed
   std::vector<bool> mipmaps;
   int memoryTextures = 0;
   std::vector<std::vector<int>> targets;
