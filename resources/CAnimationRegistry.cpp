@@ -6,6 +6,7 @@
 #include "Kestrum/Core/PathUtils.h"
 #include "platform/NumberText.h"
 #include "port/os/Paths.h"
+#include "resources/KernelRef.h"
 
 namespace Kestrum {
 
@@ -118,11 +119,17 @@ void CAnimationRegistry::LoadList(const std::string& path) {
     if (line <= 2) continue;
 
     // Lines of fewer than seven tokens, or whose path lies in no scene
-    // folder, say nothing usable and are passed over.
+    // folder, say nothing usable: they are reported and passed over.
     const std::vector<std::string> tokens = Tokens(content);
-    if (tokens.size() < 7) continue;
+    if (tokens.empty()) continue;
     const size_t scenes = tokens[0].find(kScenes);
-    if (scenes == std::string::npos) continue;
+    if (tokens.size() < 7 || scenes == std::string::npos) {
+      KernelRef hge;
+      if (hge)
+        hge->WriteLogLine("-WARNING: Atlas list %s, line %d: %s; the line is skipped.", path.c_str(), line,
+                          tokens.size() < 7 ? "fewer than seven fields" : "the texture lies in no scene folder");
+      continue;
+    }
     std::string key = LowerCase(tokens[0].substr(scenes));
     for (char& c : key)
       if (c == '\\') c = '/';

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <cstddef>
 
 namespace {
 
@@ -33,8 +33,15 @@ void hgeStringTable::Parse(const std::string& file, const char* filename) {
   const std::string text = file.substr(start, file.find('\0', start) - start);
   const size_t n = text.size();
 
-  if (text.compare(0, kHeaderLength, kHeader) != 0) {
+  // The fault's line follows the message, for whoever mends the file.
+  auto incorrect = [&](size_t at, const char* what) {
+    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(at, n)), '\n');
     hge->WriteLogLine("String table %s has incorrect format.", filename);
+    hge->WriteLogLine("String table %s, line %ld: %s", filename, line, what);
+  };
+
+  if (text.compare(0, kHeaderLength, kHeader) != 0) {
+    incorrect(0, "[HGESTRINGTABLE] expected.");
     return;
   }
   // The character after the header (normally its line break) is skipped.
@@ -56,13 +63,13 @@ void hgeStringTable::Parse(const std::string& file, const char* filename) {
 
     while (pos < n && IsSpace(text[pos])) ++pos;
     if (pos >= n || text[pos] != '=') {
-      hge->WriteLogLine("String table %s has incorrect format.", filename);
+      incorrect(pos, "'=' expected after a name.");
       return;
     }
     ++pos;
     while (pos < n && IsSpace(text[pos])) ++pos;
     if (pos >= n || text[pos] != '"') {
-      hge->WriteLogLine("String table %s has incorrect format.", filename);
+      incorrect(pos, "a text in double quotes expected after '='.");
       return;
     }
     ++pos;

@@ -62,6 +62,11 @@ TEST_F(CAnimationRegistryTest, ListsOfASceneAreReadOnTheFirstQuery) {
   EXPECT_FALSE(registry.HasTexture("./data/texture/scenes/hall/props/lamp.png"));
   EXPECT_FALSE(registry.HasTexture("data/texture/scenes/hall/upper.png")) << "neither the capitals nor .TAI";
   EXPECT_FALSE(registry.HasTexture("data/texture/scenes/hall/short.png"));
+  const std::string list = "data/texture/scenes/hall/atlases/a.tai";
+  EXPECT_EQ(kernel.log, (std::vector<std::string>{
+                            "-WARNING: Atlas list " + list + ", line 7: the texture lies in no scene folder; the line is skipped.",
+                            "-WARNING: Atlas list " + list + ", line 8: fewer than seven fields; the line is skipped.",
+                        }));
 
   // An unknown name stays unknown after its entry is asked for.
   EXPECT_EQ(registry.GetAtlasEntry("data/texture/scenes/hall/none.png").mAtlasTexture, "");

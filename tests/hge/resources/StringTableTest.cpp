@@ -15,6 +15,9 @@ using resource_test::ResourceTest;
 using Texts = std::map<std::string, std::string>;
 
 const char kIncorrect[] = "String table t.txt has incorrect format.";
+std::vector<std::string> Incorrect(int line, const std::string& what) {
+  return {kIncorrect, "String table t.txt, line " + std::to_string(line) + ": " + what};
+}
 
 struct TextFormCase {
   const char* what;
@@ -42,9 +45,11 @@ TEST_F(ResourceTest, TextFormTables) {
        {}},
       {"byte-order mark", "\xEF\xBB\xBF" + header + "K = \"v\"\n", {{"K", "v"}}, 1, {}},
       {"later definition wins", header + "K = \"first\"\nK = \"second\"\n", {{"K", "second"}}, 2, {}},
-      {"bad header", "[STRINGTABLE]\nK = \"v\"\n", {}, 0, {kIncorrect}},
-      {"missing '=' keeps what came before", header + "A = \"a\"\nB \"b\"\nC = \"c\"\n", {{"A", "a"}}, 1, {kIncorrect}},
-      {"value without quotes", header + "A = \"a\"\nB = b\n", {{"A", "a"}}, 1, {kIncorrect}},
+      {"bad header", "[STRINGTABLE]\nK = \"v\"\n", {}, 0, Incorrect(1, "[HGESTRINGTABLE] expected.")},
+      {"missing '=' keeps what came before", header + "A = \"a\"\nB \"b\"\nC = \"c\"\n", {{"A", "a"}}, 1,
+       Incorrect(3, "'=' expected after a name.")},
+      {"value without quotes", header + "A = \"a\"\n\nB =\n b\n", {{"A", "a"}}, 1,
+       Incorrect(5, "a text in double quotes expected after '='.")},
       {"header alone", "[HGESTRINGTABLE]", {}, 0, {}},
       {"ends inside a name", header + "A = \"a\"\nDANGLING", {{"A", "a"}}, 1, {}},
       {"ends inside a text", header + "A = \"unfinished", {{"A", "unfinished"}}, 1, {}},
