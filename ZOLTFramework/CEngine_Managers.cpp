@@ -10,16 +10,18 @@ namespace ZOLTFramework {
 
 // --- audio manager ---
 // The audio manager is not part of this build yet. Its places in the start-up
-// and teardown are kept: the start-up creates nothing, so the lines about the
-// manager and its device are not written, and the teardown writes its line
-// with no live tracks, as it does for a manager that was never created.
+// and teardown are kept: the first step of the start-up creates no manager,
+// so the lines about the manager and its device (written once the kernel
+// exists) have nothing to report, and the teardown writes its line with no
+// live tracks, as it does for a manager that was never created.
 
+// First step of the start-up: the manager with the default audio device.
 void CEngine::CreateAudioManager() {}
 
-void CEngine::ReportAudioManager() {
-  if (!mAudioManager) return;
-}
+// After the kernel exists: the manager's lines, its device's, the volumes.
+void CEngine::ReportAudioManager() {}
 
+// Second step of the teardown; the number of audio tracks still alive.
 int CEngine::DestroyAudioManager() { return 0; }
 
 // --- resource script ---

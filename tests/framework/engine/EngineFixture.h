@@ -62,6 +62,7 @@ class JournalBox : public port::os::IMessageBox {
 class TestApp : public Kestrum::CApplication {
  public:
   bool Frame(float dt) override {
+    lastDt = dt;
     const bool result = Kestrum::CApplication::Frame(dt);
     ++frames;
     if (onFrame) onFrame(frames);
@@ -90,6 +91,7 @@ class TestApp : public Kestrum::CApplication {
 
   int frames = 0;
   int quitAfter = 1;
+  float lastDt = 0.0f;
   std::function<void(int frame)> onFrame;
   std::function<void()> onFocusLost;
   std::vector<std::string> journal;

@@ -191,6 +191,30 @@ TEST_F(EngineTest, OnlyTheQuitFlagEndsTheLoop) {
   EXPECT_EQ(app.renders, 4) << "the frame that sets the quit flag is not rendered";
 }
 
+// Each frame sees the kernel's frame time times the time scale, and the mouse
+// where the kernel last saw it, in logical points.
+TEST_F(EngineTest, FramesGetScaledTimeAndTheMousePosition) {
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  TestApp app;
+  Configure(app);
+  ASSERT_TRUE(app.Init());
+  app.mTimeScale = 0.5f;
+  app.quitAfter = 2;
+  std::vector<float> xs, ys;
+  app.onFrame = [&](int frame) {
+    EXPECT_GT(Kernel()->GetFrameDelta(), 0.0f);
+    EXPECT_FLOAT_EQ(app.lastDt, Kernel()->GetFrameDelta() * 0.5f);
+    xs.push_back(app.mMouseX);
+    ys.push_back(app.mMouseY);
+    if (frame == 1) events.PushMouse(port::os::PlatformMsg::MouseMove, 300, 200);
+  };
+  events.PushMouse(port::os::PlatformMsg::MouseMove, 10, 20);
+  clock.autoAdvanceMs = 5;
+  app.Run();
+  EXPECT_EQ(xs, (std::vector<float>{10.0f, 300.0f}));
+  EXPECT_EQ(ys, (std::vector<float>{20.0f, 200.0f}));
+}
+
 // Closing the window asks the engine; its answer keeps the window open or
 // closes it and ends the loop.
 TEST_F(EngineTest, TheCloseBoxAsksTheEngine) {
