@@ -2,7 +2,9 @@
 // destruction during teardown.
 #include <string>
 
+#include "ZOLTFramework/CCountBase.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/EntityManager.h"
 #include "platform/GameLog.h"
 #include "resources/ResourceScriptManager.h"
 
@@ -45,17 +47,30 @@ void CEngine::DestroyResourceManager() {
 }
 
 // --- entity manager ---
-// Created last and destroyed first. Until the entity manager is part of the
-// build, neither step has anything to do, and no entity is alive.
+// Created last and destroyed first, with every entity it owns.
 
-void CEngine::CreateEntityManager() {}
+void CEngine::CreateEntityManager() {
+  mEntityManager = new EntityManager();
+  if (mHGE) mHGE->WriteLogLine("----HINT: EntityManager is created.");
+  GameLog::Instance().Info("EntityManager is created.");
+}
 
-int CEngine::DestroyEntityManager() { return 0; }
+// The number of entities still alive afterwards: 0 unless one leaked.
+int CEngine::DestroyEntityManager() {
+  delete mEntityManager;
+  mEntityManager = nullptr;
+  return CCountBase::GetCount();
+}
 
 // --- each frame ---
 
-void CEngine::UpdateManagers(float dt) {}
+void CEngine::UpdateManagers(float dt) {
+  if (mEntityManager) mEntityManager->Update(dt);
+  // The audio manager's update (fades) follows here once it exists.
+}
 
-void CEngine::RenderManagers() {}
+void CEngine::RenderManagers() {
+  if (mEntityManager) mEntityManager->Render();
+}
 
 }  // namespace ZOLTFramework

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "ZOLTFramework/EntityManager.h"
 #include "tests/framework/engine/EngineFixture.h"
 
 namespace engine_test {
@@ -28,7 +29,7 @@ Lines AllLogLines(const std::string& folder) {
 TEST_F(EngineTest, StartUpAndTeardownWriteEveryStepInOrder) {
   ShipIni("[SYSTEM]\nWindowed=1\n");
   const Lines startUp = {"Production name: Teralune ( version: 7 )", "----HINT: HGE is created.",
-                         "-WARNING: Resource file is not used."};
+                         "-WARNING: Resource file is not used.", "----HINT: EntityManager is created."};
   {
     Kestrum::CApplication app;
     Configure(app);
@@ -56,6 +57,7 @@ TEST_F(EngineTest, StartUpAndTeardownWriteEveryStepInOrder) {
                       "Info: Production name: Teralune ( version: 7 )",
                       "Info: HGE is created.",
                       "Warning: Resource file is not used.",
+                      "Info: EntityManager is created.",
                       "Debug: mDeviceWidth = 1024",
                       "Debug: mDeviceHeight = 768",
                       "Info: EntityManager is destroyed: 0",
@@ -92,6 +94,7 @@ TEST_F(EngineTest, TheResourceScriptLoadsItsFirstGroupAndGoesBeforeTheKernel) {
                             "----HINT: HGE is created.",
                             "----HINT: ResourceManager is created. Resource file: main.res",
                             c.groupLine,
+                            "----HINT: EntityManager is created.",
                             "----HINT: EntityManager is destroyed (0).",
                             "----HINT: AudioManager is destroyed (0).",
                             "----HINT: ResourceManager is destroyed.",
@@ -189,6 +192,39 @@ TEST_F(EngineTest, OnlyTheQuitFlagEndsTheLoop) {
   EXPECT_TRUE(app.Run());
   EXPECT_EQ(app.frames, 5);
   EXPECT_EQ(app.renders, 4) << "the frame that sets the quit flag is not rendered";
+}
+
+// The entity manager is updated before the application's frame, drawn in
+// every rendered frame, and deleted first at teardown with the entities it
+// owns; an entity that outlives it is counted.
+TEST_F(EngineTest, EntitiesLiveInTheFramesAndGoFirst) {
+  struct Journaled : ZOLTFramework::CEntity {
+    explicit Journaled(std::vector<std::string>& journal) : journal(journal) {}
+    ~Journaled() override { journal.push_back("deleted"); }
+    void Update(float) override { journal.push_back("update"); }
+    void Render() override { journal.push_back("render"); }
+    std::vector<std::string>& journal;
+  };
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  std::vector<std::string> journal;
+  ZOLTFramework::CEntity* stray = nullptr;
+  {
+    TestApp app;
+    Configure(app);
+    ASSERT_TRUE(app.Init());
+    ASSERT_NE(app.GetEntityManager(), nullptr);
+    app.GetEntityManager()->RegisterEntity(new Journaled(journal));
+    stray = new ZOLTFramework::CEntity();  // nobody's: it outlives the manager
+    app.quitAfter = 3;
+    app.onFrame = [&](int) { journal.push_back("frame"); };
+    app.Run();
+    EXPECT_EQ(journal, (Lines{"frame", "render", "update", "frame", "render", "update", "frame"}));
+  }
+  EXPECT_EQ(journal.back(), "deleted");
+  const Lines lines = EngineLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "----HINT: EntityManager is destroyed (1)."),
+            lines.end());
+  delete stray;
 }
 
 // Each frame sees the kernel's frame time times the time scale, and the mouse
