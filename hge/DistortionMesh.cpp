@@ -1,6 +1,6 @@
 #include "hge/DistortionMesh.h"
 
-#include <exception>
+#include <stdexcept>
 
 HGE* DistortionMesh::hge = nullptr;
 
@@ -22,8 +22,13 @@ DistortionMesh::DistortionMesh(int c, int r) {
   QuadVertex rest = {};
   rest.z = 0.5f;
   rest.color = 0xFFFFFFFF;
+  // A size from a resource script is outside input: a mistyped number must
+  // not make the game ask for gigabytes (where the allocator would not fail
+  // but the system would end the process).
+  const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(cols);
   try {
-    vertices.assign(static_cast<size_t>(rows) * static_cast<size_t>(cols), rest);
+    if (count > kMaxVertices) throw std::length_error("grid");
+    vertices.assign(count, rest);
   } catch (const std::exception&) {
     if (hge) hge->WriteLogLine("-WARNING: DistortionMesh: grid %d x %d is too large, nothing is drawn.", c, r);
     rows = cols = 0;

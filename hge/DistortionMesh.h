@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,8 @@ class DistortionMesh {
   // Displacement reference: relative to the vertex's rest position, to the
   // mesh origin, or to the mesh centre.
   enum { NODE = 0, TOPLEFT = 1, CENTER = 2 };
+  // Largest grid, in vertices, that a mesh accepts (a 1024 x 1024 grid).
+  static constexpr size_t kMaxVertices = size_t(1) << 20;
 
   DistortionMesh(int cols, int rows);
   DistortionMesh(const DistortionMesh& other);

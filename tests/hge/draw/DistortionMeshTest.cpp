@@ -121,6 +121,14 @@ TEST(DistortionMesh, CopiesAndDegenerateGrids) {
     }
     EXPECT_TRUE(hge.quads.empty());
     EXPECT_EQ(hge.log.size(), 1u);
+
+    // A grid size mistyped in a resource script gives an empty mesh, not
+    // an allocation the system would end the process for.
+    DistortionMesh huge(400000, 400000);
+    huge.SetTextureRect(0, 0, 10, 10);
+    huge.Render(0, 0);
+    EXPECT_TRUE(hge.quads.empty());
+    EXPECT_EQ(hge.log.size(), 2u);
   }
   EXPECT_EQ(hge.references, 0);
 }
