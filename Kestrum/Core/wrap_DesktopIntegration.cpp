@@ -16,6 +16,7 @@ bool BindDesktopIntegration() {
       luabind::def("SaveResourceIntoMyDocumetsFolder", &SaveResourceIntoMyDocumetsFolder),
       luabind::def("SetSystemScreenSaver", &SetSystemScreenSaver),
       luabind::def("SetSystemWallpaper", static_cast<void (*)(Text)>(&SetSystemWallpaper)),
-      luabind::def("SetSystemWallpaper", static_cast<void (*)(Text, Text, Text, Text)>(&SetSystemWallpaper))];
+      luabind::def("SetSystemWallpaper", static_cast<void (*)(Text, Text, Text, Text)>(&SetSystemWallpaper)),
+      luabind::def("SetSystemWallpaper", static_cast<bool (*)(Text, Text)>(&SetSystemWallpaper))];
   return true;
 }

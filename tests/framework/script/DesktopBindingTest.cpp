@@ -23,6 +23,7 @@ TEST_F(ScriptHostTest, DesktopFunctionsReachTheDesktopWithEachOverload) {
 
   host.DoString("SetSystemWallpaper('wall') SetSystemWallpaper('a.bmp', 'b.bmp', 'c.bmp', 'd.bmp')");
   host.DoString("SetSystemScreenSaver('saver.scr')");
+  host.DoString("converted = tostring(SetSystemWallpaper('no-such-4x3.png', 'no-such-wide.png'))");
   host.DoString("SetSystemWallpaper(1, 2, 3)");  // no such form: a script error
   host.DoString("after = 'still running'");
 
@@ -32,6 +33,7 @@ TEST_F(ScriptHostTest, DesktopFunctionsReachTheDesktopWithEachOverload) {
   const auto errors = ErrorRows();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("SetSystemWallpaper"), std::string::npos) << errors[0];
+  EXPECT_EQ(GlobalText("converted"), "false");  // the two-image form answers whether it worked
   EXPECT_EQ(GlobalText("after"), "still running");
 }
 
