@@ -32,7 +32,22 @@ need_packages() {
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   $sudo apt-get update -qq || true
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing; then
+    echo "$(basename "$0"): installing the Debian packages failed; still missing:" \
+      $(missing_packages $missing) >&2
+    exit 1
+  fi
+}
+
+# step "what" command...: runs the command; when it fails, says in one line
+# what failed and stops.
+step() {
+  local what=$1
+  shift
+  if ! "$@"; then
+    echo "$(basename "$0"): $what failed." >&2
+    exit 1
+  fi
 }
 
 # Parallel jobs for the build: every core, but at least two.

@@ -142,4 +142,12 @@ uint32_t FirstCodePoint(const std::string& utf8) {
   return DecodeUtf8(utf8, i, cp) ? cp : 0;
 }
 
+bool IsValidUtf8(const std::string& text) {
+  uint32_t cp;
+  for (size_t i = 0; i < text.size();) {
+    if (!DecodeUtf8(text, i, cp)) return false;
+  }
+  return true;
+}
+
 }  // namespace port::os

@@ -25,5 +25,7 @@ uint8_t CodePointToCodePage(uint32_t codePoint);
 uint8_t CodePointToCodePage(uint32_t codePoint, CodePage page);
 // First code point of a UTF-8 text; 0 for an empty or broken start.
 uint32_t FirstCodePoint(const std::string& utf8);
+// True when every byte belongs to a well-formed UTF-8 sequence.
+bool IsValidUtf8(const std::string& text);
 
 }  // namespace port::os

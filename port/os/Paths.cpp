@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <unordered_map>
+
+#include "port/os/CodePage.h"
 
 namespace port::os::paths {
 
@@ -158,21 +162,46 @@ std::string ResolveLocked(const std::string& base, const std::vector<std::string
   return cur;
 }
 
+// A name the file system could only store cut short would name another file.
+bool FitsTheFileSystem(const std::string& native) {
+  if (native.size() >= PATH_MAX) return false;
+  size_t start = 0;
+  for (size_t cut; (cut = native.find('/', start)) != std::string::npos; start = cut + 1) {
+    if (cut - start > NAME_MAX) return false;
+  }
+  return native.size() - start <= NAME_MAX;
+}
+
+// The native path, or "" with errno set: ENOENT for an empty path, EILSEQ for
+// one that is not UTF-8 (the file system's names are), ENAMETOOLONG for one
+// longer than the file system takes.
 std::string Resolve(const std::string& path) {
-  if (path.empty()) return std::string();
-  std::lock_guard<std::mutex> lock(gMutex);
-  // A leading '\' is the Windows spelling of the same root: MakeAppPath and
-  // MakeAbsolutePath turn every '/' of an absolute path into '\'.
-  std::string base = IsSeparator(path[0]) ? std::string("/") : AppFolderLocked();
-  return ResolveLocked(base, Components(path), IsSeparator(path.back()));
+  if (path.empty()) {
+    errno = ENOENT;
+    return std::string();
+  }
+  if (!IsValidUtf8(path)) {
+    errno = EILSEQ;
+    return std::string();
+  }
+  std::string native;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    // A leading '\' is the Windows spelling of the same root: MakeAppPath and
+    // MakeAbsolutePath turn every '/' of an absolute path into '\'.
+    std::string base = IsSeparator(path[0]) ? std::string("/") : AppFolderLocked();
+    native = ResolveLocked(base, Components(path), IsSeparator(path.back()));
+  }
+  if (!FitsTheFileSystem(native)) {
+    errno = ENAMETOOLONG;
+    return std::string();
+  }
+  return native;
 }
 
 bool StatPath(const std::string& path, struct stat& st) {
   std::string native = Resolve(path);
-  if (native.empty()) {
-    errno = ENOENT;
-    return false;
-  }
+  if (native.empty()) return false;
   return stat(native.c_str(), &st) == 0;
 }
 
@@ -215,10 +244,7 @@ bool ResolveUnder(const std::string& root, const std::string& path, std::string&
 
 FILE* OpenFile(const std::string& path, const char* mode) {
   std::string native = Resolve(path);
-  if (native.empty()) {
-    errno = ENOENT;
-    return nullptr;
-  }
+  if (native.empty()) return nullptr;
   return std::fopen(native.c_str(), mode);
 }
 
@@ -273,6 +299,7 @@ std::vector<FolderEntry> ListFolder(const std::string& pattern, int what) {
     folder = ApplicationFolder();
   } else {
     folder = Resolve(folderPart);
+    if (folder.empty()) return out;
     if (folder.back() != '/') folder += '/';
   }
   DIR* d = opendir(folder.c_str());
@@ -302,19 +329,13 @@ std::vector<FolderEntry> ListFolder(const std::string& pattern, int what) {
 
 bool CreateFolder(const std::string& path) {
   std::string native = Resolve(path);
-  if (native.empty()) {
-    errno = ENOENT;
-    return false;
-  }
+  if (native.empty()) return false;
   return mkdir(native.c_str(), 0777) == 0;
 }
 
 bool CreateFolders(const std::string& path) {
   std::string native = Resolve(path);
-  if (native.empty()) {
-    errno = ENOENT;
-    return false;
-  }
+  if (native.empty()) return false;
   for (size_t pos = native.find('/', 1); ; pos = native.find('/', pos + 1)) {
     std::string prefix = native.substr(0, pos);
     if (!prefix.empty() && mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
@@ -331,10 +352,7 @@ bool CreateFolders(const std::string& path) {
 
 bool Remove(const std::string& path) {
   std::string native = Resolve(path);
-  if (native.empty()) {
-    errno = ENOENT;
-    return false;
-  }
+  if (native.empty()) return false;
   struct stat st;
   if (lstat(native.c_str(), &st) != 0) return false;
   return (S_ISDIR(st.st_mode) ? rmdir(native.c_str()) : unlink(native.c_str())) == 0;
@@ -342,10 +360,7 @@ bool Remove(const std::string& path) {
 
 bool Rename(const std::string& from, const std::string& to) {
   std::string a = Resolve(from), b = Resolve(to);
-  if (a.empty() || b.empty()) {
-    errno = ENOENT;
-    return false;
-  }
+  if (a.empty() || b.empty()) return false;
   return std::rename(a.c_str(), b.c_str()) == 0;
 }
 

@@ -11,6 +11,9 @@
 // When the exact path does not exist each component is matched
 // case-insensitively against its folder; a component that matches nothing
 // (a file about to be created) keeps its spelling. Failures leave errno set.
+// A path that is not UTF-8 (EILSEQ) or longer than the file system takes
+// (ENAMETOOLONG) is refused as a whole: every operation fails and NativePath
+// gives "", so no such path is ever cut or re-coded into another file's name.
 namespace port::os::paths {
 
 // The application folder, ending in '/'. Defaults to the executable's folder.

@@ -160,5 +160,35 @@ TEST_F(PathsTest, FileOperationsReportErrno) {
   EXPECT_FALSE(Remove("one"));  // not empty
 }
 
+TEST_F(PathsTest, NonUtf8AndOverLongPathsAreRefusedWhole) {
+  const std::string longName(300, 'n');
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {"caf\xE9.txt", EILSEQ},                   // a code-page byte, not UTF-8
+      {"dir/\xC3(.txt", EILSEQ},                  // a broken sequence
+      {longName + ".txt", ENAMETOOLONG},         // one name longer than a folder entry
+      {std::string(5000, 'a') + "/x", ENAMETOOLONG},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    EXPECT_EQ(OpenFile(c.path, "wb"), nullptr) << c.path.substr(0, 40);
+    EXPECT_EQ(errno, c.error) << c.path.substr(0, 40);
+    EXPECT_EQ(NativePath(c.path), "");
+    EXPECT_FALSE(CreateFolders(c.path));
+    EXPECT_TRUE(ListFolder(c.path + "/*").empty());
+  }
+  // Nothing was created under a shortened or re-coded name.
+  for (const FolderEntry& entry : ListFolder("*")) {
+    EXPECT_TRUE(entry.name == "." || entry.name == "..") << entry.name;
+  }
+  // UTF-8 names are fine.
+  FILE* f = OpenFile("caf\xC3\xA9.txt", "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  EXPECT_TRUE(Exists("CAF\xC3\xA9.TXT"));
+}
+
 }  // namespace
 }  // namespace port::os::paths
