@@ -26,12 +26,18 @@ const char kSetStateAssertLine[] = "86";
 
 CGameState::CGameState(const std::string& path) : mPath(path) { Load(path); }
 
+CGameStateRecord& CGameState::RecordOf(States& states, const std::string& state) {
+  RecordPtr& record = states[state];
+  if (!record) record = std::make_shared<CGameStateRecord>();
+  return *record;
+}
+
 void CGameState::AddState(const std::string& state, const std::string& value, const std::string& tag) {
-  mTags[tag][state].AddValue(value);
+  RecordOf(mTags[tag], state).AddValue(value);
 }
 
 void CGameState::SetState(const std::string& state, const std::string& value, const std::string& tag) {
-  CGameStateRecord* record = GetState(state, tag);
+  const RecordPtr record = GetState(state, tag);
   if (record == nullptr) {
     AddState(state, value, tag);
     return;
@@ -48,17 +54,17 @@ bool CGameState::HasState(const std::string& state, const std::string& tag) cons
   return states != mTags.end() && states->second.count(state) != 0;
 }
 
-CGameStateRecord* CGameState::GetState(const std::string& state, const std::string& tag) {
+CGameState::RecordPtr CGameState::GetState(const std::string& state, const std::string& tag) {
   const auto states = mTags.find(tag);
   if (states == mTags.end()) return nullptr;
   const auto record = states->second.find(state);
-  return record == states->second.end() ? nullptr : &record->second;
+  return record == states->second.end() ? nullptr : record->second;
 }
 
 void CGameState::RemoveState(const std::string& state, const std::string& tag) { mTags[tag].erase(state); }
 
 int CGameState::RemoveStateValue(const std::string& state, const std::string& value, const std::string& tag) {
-  CGameStateRecord* record = GetState(state, tag);
+  const RecordPtr record = GetState(state, tag);
   if (record == nullptr) return 0;
   std::vector<std::string>& values = record->Values();
   values.erase(std::remove(values.begin(), values.end(), value), values.end());
@@ -98,7 +104,7 @@ void CGameState::FillXml(Element* element) const {
     auto tag = std::make_shared<Element>(kTag);
     tag->AddAttribute(kName, tagName);
     for (const auto& [stateName, record] : states) {
-      for (const std::string& value : record.Values()) {
+      for (const std::string& value : record->Values()) {
         auto state = std::make_shared<Element>(kState);
         state->AddAttribute(kName, stateName);
         state->AddAttribute(kValue, value);
@@ -154,7 +160,7 @@ int CGameState::ReadDocument(const XMLDocument& document) {
           const XMLDocument::XMLAttribute* value = state->GetAttribute(kValue);
           if (stateName == nullptr || value == nullptr) ++faults;
           if (stateName == nullptr) continue;
-          states[stateName->GetValue()].AddValue(value != nullptr ? value->GetValue() : std::string());
+          RecordOf(states, stateName->GetValue()).AddValue(value != nullptr ? value->GetValue() : std::string());
         }
       }
     }

@@ -16,6 +16,7 @@
 // with tags and states in byte order of their names and one State element
 // per value.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Kestrum/Core/Constants.h"
@@ -26,7 +27,10 @@ namespace Kestrum {
 
 class CGameState {
  public:
-  using States = std::map<std::string, CGameStateRecord>;
+  // Records are shared with whoever holds one (a script keeping the result
+  // of GetState): removing a state drops the store's share, not theirs.
+  using RecordPtr = std::shared_ptr<CGameStateRecord>;
+  using States = std::map<std::string, RecordPtr>;
   using Tags = std::map<std::string, States>;
 
   // Keeps the path and reads the file when there is one.
@@ -42,10 +46,10 @@ class CGameState {
   void SetState(const std::string& state, const std::string& value) { SetState(state, value, DEFAULT_TAG_NAME); }
   bool HasState(const std::string& state, const std::string& tag) const;
   bool HasState(const std::string& state) const { return HasState(state, DEFAULT_TAG_NAME); }
-  // The stored record itself (changes through it change the store), or null
-  // when there is no such state.
-  CGameStateRecord* GetState(const std::string& state, const std::string& tag);
-  CGameStateRecord* GetState(const std::string& state) { return GetState(state, DEFAULT_TAG_NAME); }
+  // The stored record itself (changes through it change the store while the
+  // state exists), or null when there is no such state.
+  RecordPtr GetState(const std::string& state, const std::string& tag);
+  RecordPtr GetState(const std::string& state) { return GetState(state, DEFAULT_TAG_NAME); }
   // Creates the tag when it is missing, as Clear(tag) does.
   void RemoveState(const std::string& state, const std::string& tag);
   void RemoveState(const std::string& state) { RemoveState(state, DEFAULT_TAG_NAME); }
@@ -78,6 +82,8 @@ class CGameState {
   // Reads a loaded document into the emptied store; returns the number of
   // elements that lacked a name and were skipped or lacked a value.
   int ReadDocument(const XMLDocument& document);
+  // The state's record, made empty when it is missing.
+  static CGameStateRecord& RecordOf(States& states, const std::string& state);
 
   Tags mTags;
   std::string mPath;

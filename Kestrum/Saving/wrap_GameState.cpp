@@ -4,9 +4,11 @@
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Saving/GameState.h"
 
+#include <luabind/std_shared_ptr_converter.hpp>
+
 // The game-state store and its records for the scripts. A record from
-// GetState is the stored one (nil when the state does not exist): keep it
-// no longer than the state, RemoveState frees it.
+// GetState is the stored one (nil when the state does not exist); a script
+// may keep it past RemoveState, when it simply no longer belongs to the store.
 bool BindGameState() {
   using Kestrum::CGameState;
   using Kestrum::CGameStateRecord;
@@ -14,7 +16,7 @@ bool BindGameState() {
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
   luabind::globals(L)["DEFAULT_TAG_NAME"] = std::string(Kestrum::DEFAULT_TAG_NAME);
   luabind::module(L)[
-      luabind::class_<CGameStateRecord>("CGameStateRecord")
+      luabind::class_<CGameStateRecord, std::shared_ptr<CGameStateRecord>>("CGameStateRecord")
           .def(luabind::constructor<>())
           .def("AddValue", &CGameStateRecord::AddValue)
           .def("HasValue", &CGameStateRecord::HasValue)
@@ -28,8 +30,8 @@ bool BindGameState() {
           .def("SetState", static_cast<void (CGameState::*)(Text, Text)>(&CGameState::SetState))
           .def("HasState", static_cast<bool (CGameState::*)(Text, Text) const>(&CGameState::HasState))
           .def("HasState", static_cast<bool (CGameState::*)(Text) const>(&CGameState::HasState))
-          .def("GetState", static_cast<CGameStateRecord* (CGameState::*)(Text, Text)>(&CGameState::GetState))
-          .def("GetState", static_cast<CGameStateRecord* (CGameState::*)(Text)>(&CGameState::GetState))
+          .def("GetState", static_cast<CGameState::RecordPtr (CGameState::*)(Text, Text)>(&CGameState::GetState))
+          .def("GetState", static_cast<CGameState::RecordPtr (CGameState::*)(Text)>(&CGameState::GetState))
           .def("RemoveState", static_cast<void (CGameState::*)(Text, Text)>(&CGameState::RemoveState))
           .def("RemoveState", static_cast<void (CGameState::*)(Text)>(&CGameState::RemoveState))
           .def("RemoveStateValue", static_cast<int (CGameState::*)(Text, Text, Text)>(&CGameState::RemoveStateValue))

@@ -55,4 +55,16 @@ TEST_F(ScriptHostTest, ScriptsReadAndChangeTheGameStateWithAndWithoutTags) {
   EXPECT_EQ(store.GetPath(), "");
 }
 
+TEST_F(ScriptHostTest, ARecordKeptByAScriptOutlivesItsState) {
+  ScriptRegistrars::Instance().Add(&BindGameState);
+  Kestrum::CGameState store("");
+  luabind::globals(State())["gs"] = &store;
+  Kestrum::CScriptManager::Instance().DoString(
+      "gs:AddState('door', 'open') kept = gs:GetState('door')"
+      "gs:RemoveState('door') gs:AddState('lamp', 'on') gs:Load('" + mFolder + "missing.xml') gs:Clear()"
+      "kept:AddValue('ajar') seen = kept:GetSize() .. kept:Get(0) .. tostring(gs:HasState('door'))");
+  EXPECT_TRUE(ErrorRows().empty());
+  EXPECT_EQ(GlobalText("seen"), "2openfalse");
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,18 @@ using Kestrum::CGameStateRecord;
 using Kestrum::DEFAULT_TAG_NAME;
 using runtime_test::FileTest;
 
+// Tag → state → values, for comparing two stores by content.
+std::map<std::string, std::map<std::string, std::vector<std::string>>> Contents(const CGameState& store) {
+  std::map<std::string, std::map<std::string, std::vector<std::string>>> contents;
+  for (const auto& [tag, states] : store.GetTags()) {
+    auto& out = contents[tag];
+    for (const auto& [state, record] : states) out[state] = record->Values();
+  }
+  return contents;
+}
+
 std::vector<std::string> Values(CGameState& store, const std::string& state, const std::string& tag = DEFAULT_TAG_NAME) {
-  const CGameStateRecord* record = store.GetState(state, tag);
+  const auto record = store.GetState(state, tag);
   return record ? record->Values() : std::vector<std::string>{};
 }
 
@@ -118,7 +129,7 @@ TEST_F(FileTest, ValuesWithCharactersThatNeedEscapingReadBackUnchanged) {
   const std::string path = mFolder + "awkward.xml";
   ASSERT_TRUE(store.Save(path));
   CGameState loaded(path);
-  EXPECT_EQ(loaded.GetTags(), store.GetTags());
+  EXPECT_EQ(Contents(loaded), Contents(store));
   EXPECT_TRUE(WarningRows().empty());
 }
 
