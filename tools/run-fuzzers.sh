@@ -22,6 +22,7 @@ for bin in build/fuzz/fuzz/fuzz_*; do
   echo "fuzzing $name for ${seconds}s"
   dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
-  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${dirs[@]}" \
-    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault"; exit 1; }
+  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    -artifact_prefix="$work/" "${dirs[@]}" \
+    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $work/)"; exit 1; }
 done

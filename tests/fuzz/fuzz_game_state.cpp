@@ -23,6 +23,21 @@ const std::string& Folder() {
   return folder;
 }
 
+// Two stores hold the same tags, states and values (records are shared
+// pointers, so the maps themselves compare by address).
+bool SameContent(const CGameState& a, const CGameState& b) {
+  const CGameState::Tags& x = a.GetTags();
+  const CGameState::Tags& y = b.GetTags();
+  if (x.size() != y.size()) return false;
+  for (auto i = x.begin(), j = y.begin(); i != x.end(); ++i, ++j) {
+    if (i->first != j->first || i->second.size() != j->second.size()) return false;
+    for (auto s = i->second.begin(), t = j->second.begin(); s != i->second.end(); ++s, ++t) {
+      if (s->first != t->first || !(*s->second == *t->second)) return false;
+    }
+  }
+  return true;
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
   Check(file != nullptr);
@@ -46,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Check(store.Save(out));
   CGameState back(out);
-  Check(back.GetTags() == store.GetTags());
+  Check(SameContent(back, store));
   return 0;
 }
