@@ -15,7 +15,8 @@ for bin in build/fuzz/fuzz/fuzz_*; do
   corpus=tests/fuzz/corpus/$name
   regressions=tests/fuzz/regressions/$name
   work=build/fuzz/work/$name
-  mkdir -p "$work"
+  artifacts=build/fuzz/artifacts/$name
+  mkdir -p "$work" "$artifacts"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
     "$bin" "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" "$regressions"/*; exit 1; }
   fi
@@ -23,6 +24,6 @@ for bin in build/fuzz/fuzz/fuzz_*; do
   dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
   "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-    -artifact_prefix="$work/" "${dirs[@]}" \
-    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $work/)"; exit 1; }
+    -artifact_prefix="$artifacts/" "${dirs[@]}" \
+    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $artifacts/)"; exit 1; }
 done
