@@ -12,6 +12,7 @@
 bool BindTimer();
 bool BindConsole();
 bool BindScreenController();
+bool BindEntity();
 bool BindGameState();
 bool BindDesktopIntegration();
 bool RegisterPreloadManagerBindings();
@@ -26,7 +27,7 @@ const SStartupBinding kStartupBindings[] = {
   {  1, "BindTimer",                     &BindTimer,                "Timer"},
   {  2, "BindAnimation",                 NOT_WRITTEN_YET,           "Animation CAnimation spr CreateEmptyAnimation CreateAnimationByTextureName"},
   {  3, "BindRenderClipper",             NOT_WRITTEN_YET,           "CRenderClipper"},
-  {  4, "BindEntity",                    NOT_WRITTEN_YET,           "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
+  {  4, "BindEntity",                    &BindEntity,               "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
   {  5, "BindSprite",                    NOT_WRITTEN_YET,           "Sprite CreateSpriteEntity"},
   {  6, "BindCompositionElement",        NOT_WRITTEN_YET,           "CompositionElement CreateCompositionElement"},
   {  7, "BindCompositionSequence",       NOT_WRITTEN_YET,           "CompositionSequence CreateCompositionSequence"},

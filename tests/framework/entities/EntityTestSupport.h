@@ -96,12 +96,15 @@ class EntityTest : public ::testing::Test {
     return names;
   }
 
-  std::vector<std::string> WarningRows() const {
+  std::vector<std::string> WarningRows() const { return Rows("color=\"blue\">Warning"); }
+
+  // The texts of the game log's rows of one level, in order.
+  std::vector<std::string> Rows(const std::string& level) const {
     std::ifstream in(mFolder + "Log.html", std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    const std::string head = "color=\"blue\">Warning:</FONT>\n\t\t</STRONG></FONT>";
+    const std::string head = level + ":</FONT>\n\t\t</STRONG></FONT>";
     const std::string tail = "\t</FONT></TD>\n</TR>\n";
     std::vector<std::string> rows;
     for (auto at = text.find(head); at != std::string::npos; at = text.find(head, at)) {

@@ -1,0 +1,119 @@
+// Scripts make, move, hide and destroy entities through the "CEntity" class,
+// and the engine reads them back.
+#include "hge/hgeVector.h"
+#include "tests/framework/entities/ScriptedEntityTestSupport.h"
+
+bool BindEntity();
+
+namespace entity_test {
+namespace {
+
+// The vector class scripts get from the global API, enough to read GetPos.
+bool BindVectorForTests() {
+  luabind::module(Kestrum::CScriptManager::Instance().GetState())
+      [luabind::class_<hgeVector>("Vector").def_readwrite("x", &hgeVector::x).def_readwrite("y", &hgeVector::y)];
+  return true;
+}
+
+// An entity class of its own, to see which Hide runs and which class a
+// pointer handed back to a script has.
+class Panel : public CEntity {
+ public:
+  void Hide() override {
+    ++hides;
+    CEntity::Hide();
+  }
+  int Hides() const { return hides; }
+  int hides = 0;
+};
+
+bool BindPanel() {
+  luabind::module(Kestrum::CScriptManager::Instance().GetState())
+      [luabind::class_<Panel, CEntity>("Panel").def("Hides", &Panel::Hides)];
+  return true;
+}
+
+class EntityScriptTest : public ScriptedEntityTest {
+ protected:
+  void SetUp() override {
+    ScriptedEntityTest::SetUp();
+    Bind(&BindEntity);
+    Bind(&BindVectorForTests);
+    Bind(&BindPanel);
+  }
+};
+
+TEST_F(EntityScriptTest, ScriptsBuildMoveHideAndDestroyEntities) {
+  Run("group = CreateAutoRegisterEntity() group:SetName('group') group:SetXY(100, 50)"
+      "group:SetAngle(math.pi / 2) group:SetScale(2) group:SetLayer(3)"
+      "child = CreateAutoRegisterEntity() child:SetName('child') child:AttachTo(group) child:SetXY(10, 0)"
+      "child:SetZ(2) child:SetOpacity(0.5) group:SetOpacity(0.5)"
+      "child:AttachTo(nil)"
+      "local p = child:GetPos() p.x = 99"
+      "local q = child:GetPosition()"
+      "seen = string.format('%g,%g %g,%g %g,%g %g %g %g %s %s %s', p.x, p.y, q.x, q.y,"
+      "  child:GetScrX(), child:GetScrY(), child:GetScrScaleX(), child:GetLayer(), child:GetScrOpacity(),"
+      "  child:GetParent():GetName(), tostring(group:GetParent()), tostring(group:HasChilds()))");
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  EXPECT_EQ(GlobalText("seen"), "99,0 10,0 100,70 2 3 0.25 group nil true");
+
+  // Both wait until the next update, then join; they are visible and active.
+  ASSERT_EQ(manager.GetPending().size(), 2u);
+  EXPECT_TRUE(manager.GetEntities().empty());
+  manager.Update(0.0f);
+  ASSERT_EQ(manager.GetEntities().size(), 2u);
+  CEntity* child = manager.FindEntity("group.child");
+  ASSERT_NE(child, nullptr);
+  EXPECT_FLOAT_EQ(child->GetX(), 10.0f);
+  EXPECT_TRUE(child->IsVisible());
+  EXPECT_TRUE(child->IsActive());
+  EXPECT_TRUE(child->IsInRenderList());
+
+  Run("group:Hide() hidden = tostring(child:IsHidden()) .. tostring(child:IsVisible())"
+      "group:Show() group:Stop() paused = tostring(child:IsPaused()) .. tostring(child:IsActive()) group:Go()");
+  EXPECT_EQ(GlobalText("hidden"), "truefalse");
+  EXPECT_EQ(GlobalText("paused"), "truefalse");
+  EXPECT_TRUE(child->IsInRenderList());
+
+  Run("group:Destroy() alive = tostring(child:IsVisible())");
+  EXPECT_EQ(GlobalText("alive"), "false");
+  manager.Update(0.0f);
+  EXPECT_TRUE(manager.GetEntities().empty());
+  EXPECT_TRUE(manager.GetRenderList().empty());
+}
+
+TEST_F(EntityScriptTest, VirtualOperationsAndHandedBackPointersKeepTheirClass) {
+  Panel panel;
+  CEntity child;
+  child.AttachTo(&panel);
+  SetGlobal("panel", static_cast<CEntity*>(&panel));
+  SetGlobal("child", &child);
+  Run("panel:Hide() hides = child:GetParent():Hides()");
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  EXPECT_EQ(panel.hides, 1);
+  EXPECT_EQ(GlobalText("hides"), "1");
+}
+
+// Wrong arguments from a script are script errors or Warning rows; the
+// entities stay as they were and the script host goes on.
+TEST_F(EntityScriptTest, BadArgumentsAreReportedAndChangeNothing) {
+  Run("a = CreateAutoRegisterEntity() a:SetName('a') b = CreateAutoRegisterEntity() b:AttachTo(a)"
+      "a:AttachTo(a) a:AttachTo(b)");
+  EXPECT_EQ(WarningRows().size(), 2u);
+  Run("CEntity.SetX(nil, 5)");
+  Run("a:AttachTo(42)");
+  Run("CreateAutoRegisterEntity():SetXY('left', 'top')");
+  EXPECT_EQ(ErrorRows().size(), 3u);
+
+  // A destroyed entity is still a valid argument until the manager deletes it.
+  Run("b:Destroy() c = CreateAutoRegisterEntity() c:AttachTo(b) after = tostring(a:GetParent()) .. c:GetParent():GetName()");
+  EXPECT_EQ(GlobalText("after"), "nil");
+  manager.Update(0.0f);
+  manager.Update(0.0f);
+  Run("ok = 1");
+  EXPECT_EQ(GlobalText("ok"), "1");
+  EXPECT_EQ(ErrorRows().size(), 3u);
+}
+
+}  // namespace
+}  // namespace entity_test
