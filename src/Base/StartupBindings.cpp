@@ -13,6 +13,8 @@ bool BindTimer();
 bool BindConsole();
 bool BindScreenController();
 bool BindEntity();
+bool BindAnimationEffector();
+bool BindAutoRegAnimationEffector();
 bool BindGameState();
 bool BindDesktopIntegration();
 bool RegisterPreloadManagerBindings();
@@ -33,8 +35,8 @@ const SStartupBinding kStartupBindings[] = {
   {  7, "BindCompositionSequence",       NOT_WRITTEN_YET,           "CompositionSequence CreateCompositionSequence"},
   {  8, "BindMouseHolder",               NOT_WRITTEN_YET,           "CMouseHolder"},
   {  9, "BindCreditsText",               NOT_WRITTEN_YET,           "CreditsText CreateCreditsText"},
-  { 10, "BindAnimationEffector",         NOT_WRITTEN_YET,           "ZOLTAnimationEffector AnimationEffector"},
-  { 11, "BindAutoRegAnimationEffector",  NOT_WRITTEN_YET,           "AutoRegAnimationEffector CreateAnimationEffector"},
+  { 10, "BindAnimationEffector",         &BindAnimationEffector,     "ZOLTAnimationEffector AnimationEffector"},
+  { 11, "BindAutoRegAnimationEffector",  &BindAutoRegAnimationEffector, "AutoRegAnimationEffector CreateAnimationEffector"},
   { 12, "BindFramesEffector",            NOT_WRITTEN_YET,           "FramesEffector CreateFramesEffector"},
   { 13, "BindAnimEntity",                NOT_WRITTEN_YET,           "AnimEntity CreateAnimationEntity"},
   { 14, "BindGUIControl",                NOT_WRITTEN_YET,           "GUIControl RefCounter"},
