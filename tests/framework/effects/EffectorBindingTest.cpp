@@ -2,22 +2,22 @@
 #include <string>
 
 #include "Kestrum/Engine/Effectors/CAutoRegisterAnimationEffector.h"
-#include "tests/framework/entities/EntityTestSupport.h"
-#include "tests/framework/script/ScriptTestSupport.h"
+#include "tests/framework/entities/ScriptedEntityTestSupport.h"
 
+bool BindEntity();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
 
+namespace entity_test {
 namespace {
 
-using ZOLTFramework::CEntity;
-
-class EffectorBindingTest : public script_test::ScriptHostTest {
+class EffectorBindingTest : public ScriptedEntityTest {
  protected:
   void SetUp() override {
-    ScriptHostTest::SetUp();
-    ScriptRegistrars::Instance().Add(&BindAnimationEffector);
-    ScriptRegistrars::Instance().Add(&BindAutoRegAnimationEffector);
+    ScriptedEntityTest::SetUp();
+    Bind(&BindEntity);
+    Bind(&BindAnimationEffector);
+    Bind(&BindAutoRegAnimationEffector);
     screen = new CEntity();
     screen->SetName("screen");
     child = new CEntity();
@@ -28,16 +28,12 @@ class EffectorBindingTest : public script_test::ScriptHostTest {
     manager.Update(0);
   }
 
-  entity_test::TestEngine engine;
-  EntityManager& manager = engine.Manager();
   CEntity* screen = nullptr;
   CEntity* child = nullptr;
 };
 
 TEST_F(EffectorBindingTest, ScriptsKeyAndPlayAnEffectorFoundByName) {
-  Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
-  host.DoString(
-      "fx = CreateAnimationEffector() fx:AttachTo('screen.child')"
+  Run("fx = CreateAnimationEffector() fx:AttachTo('screen.child')"
       "fx:SetKey(1, 1, 10) fx:SetKey(1, 0, 0) fx:SetKey(4, 0, 0.5) fx:SetKey(8, 0, 1)"
       "fx:SetLifeTime(0, 2) fx:SetDestroysOnEnd(true) fx:Play()"
       "seen = tostring(fx:IsSmoothMode(1)) .. tostring(fx:IsSmoothMode(0)) .. ' ' .. fx:GetAnimationTime()"
@@ -48,7 +44,7 @@ TEST_F(EffectorBindingTest, ScriptsKeyAndPlayAnEffectorFoundByName) {
   manager.Update(0);  // the new effector joins
   manager.Update(0.5f);
   EXPECT_FLOAT_EQ(child->GetX(), 5);
-  host.DoString("fx:Stop() paused = tostring(fx:IsPaused()) fx:Go() now = fx:GetCurrentTime()");
+  Run("fx:Stop() paused = tostring(fx:IsPaused()) fx:Go() now = fx:GetCurrentTime()");
   EXPECT_EQ(GlobalText("paused"), "true");
   EXPECT_EQ(GlobalText("now"), "0.5");
   manager.Update(1);
@@ -64,17 +60,18 @@ TEST_F(EffectorBindingTest, ScriptsKeyAndPlayAnEffectorFoundByName) {
 }
 
 TEST_F(EffectorBindingTest, ScriptConstructedEffectorsBelongToTheManager) {
-  Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
-  host.DoString(
-      "local own = AutoRegAnimationEffector() own:AttachTo('nobody') own:AttachTo('screen')"
+  SetGlobal("target", child);
+  Run("local own = AutoRegAnimationEffector() own:AttachTo('nobody') own:AttachTo('screen')"
       "own:SetKey(2, 0, 7) own:PlayAt(1) own:Detach()"
       "local plain = AnimationEffector() plain:SetAnimationTime(3) kept = plain:GetAnimationTime()"
+      "plain:AttachTo(target) plain:SetKey(7, 0, 3) plain:Play()"
       "own = nil plain = nil collectgarbage() collectgarbage()");
   EXPECT_TRUE(ErrorRows().empty());
   EXPECT_EQ(GlobalText("kept"), "3");
   EXPECT_EQ(WarningRows(), std::vector<std::string>{"Attaching to a NULL object"});
   EXPECT_FLOAT_EQ(screen->GetY(), 7);
   EXPECT_EQ(screen->GetChildren(), std::vector<CEntity*>{child});
+  EXPECT_FLOAT_EQ(child->GetScaleY(), 3);
   // Each joined the manager once; the manager deletes them at its teardown.
   ASSERT_EQ(manager.GetPending().size(), 2u);
   EXPECT_NE(dynamic_cast<Kestrum::CAutoRegisterAnimationEffector*>(manager.GetPending()[0]), nullptr);
@@ -83,3 +80,4 @@ TEST_F(EffectorBindingTest, ScriptConstructedEffectorsBelongToTheManager) {
 }
 
 }  // namespace
+}  // namespace entity_test
