@@ -12,6 +12,8 @@
 
 namespace Kestrum {
 
+class Timer;
+
 // How the controller reaches the screens, the entity manager's focus stack
 // and the scripts' view of a screen. The screens install these when they
 // start; until then the controller keeps its stack and current screen and
@@ -23,6 +25,8 @@ struct SScreenControllerLinks {
   // The screen as a script value, and back (null when the value is no screen).
   std::function<luabind::object(lua_State* L, CScreenEx* screen)> toScript;
   std::function<CScreenEx*(const luabind::object& value)> fromScript;
+  // The screen's own timer, on which delayed script calls for it wait.
+  std::function<Timer*(CScreenEx* screen)> timerOf;
 };
 
 void SetScreenControllerLinks(const SScreenControllerLinks& links);

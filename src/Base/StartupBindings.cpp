@@ -16,6 +16,7 @@ bool BindEntity();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
 bool BindGameState();
+bool BindPlayer();
 bool BindDesktopIntegration();
 bool RegisterPreloadManagerBindings();
 
@@ -51,7 +52,7 @@ const SStartupBinding kStartupBindings[] = {
   { 23, "BindScreenEx",                  NOT_WRITTEN_YET,           "CScreenEx ListboxListener ButtonListener CreateScreen"},
   { 24, "BindConsole",                   &BindConsole,              "Console"},
   { 25, "BindScreenController",          &BindScreenController,     "ScreentController"},
-  { 26, "BindPlayer",                    NOT_WRITTEN_YET,           "SPlayer"},
+  { 26, "BindPlayer",                    &BindPlayer,               "SPlayer"},
   { 27, "BindGameScreen",                NOT_WRITTEN_YET,           "CGameScreen"},
   { 28, "BindScriptedGameScreen",        NOT_WRITTEN_YET,           "CScriptedGameScreen CreateScriptedScreen"},
   { 29, "BindLevelScreen",               NOT_WRITTEN_YET,           "CLevelScreen load_level"},

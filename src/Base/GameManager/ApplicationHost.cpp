@@ -1,0 +1,59 @@
+#include "Kestrum/Core/CApplication.h"
+#include "platform/DisplayModes.h"
+#include "src/Base/GameManager/GameManagerHost.h"
+
+namespace Kestrum {
+
+namespace {
+
+CApplication* Application() { return dynamic_cast<CApplication*>(ZOLTFramework::CEngine::GetInstance()); }
+
+class ApplicationHost : public IGameManagerHost {
+ public:
+  std::string GetSaveFolder() override {
+    CApplication* app = Application();
+    return app != nullptr ? app->GetSaveFolder() : std::string();
+  }
+
+  void SetMusicVolume(float volume) override { SetAudioManagerVolume(AudioVolume::Music, volume); }
+  void SetSoundVolume(float volume) override { SetAudioManagerVolume(AudioVolume::Sound, volume); }
+  void SetVoiceVolume(float volume) override { SetAudioManagerVolume(AudioVolume::Voice, volume); }
+
+  bool IsFullScreen() override {
+    CApplication* app = Application();
+    return app == nullptr || app->IsFullScreen();
+  }
+  void SetFullScreen(bool fullScreen, bool silent) override {
+    if (CApplication* app = Application()) app->SetFullScreen(fullScreen, silent);
+  }
+  void SetWidescreen(bool on) override {
+    if (CApplication* app = Application()) app->SetWidescreen(on);
+  }
+  bool IsWidescreenMonitor() override { return ::IsWidescreenMonitor(); }
+  void SetCursorMode(int mode) override {
+    if (CApplication* app = Application()) app->SetCursorMode(mode);
+  }
+  void WriteIniInt(const std::string& section, const std::string& key, int value) override {
+    CApplication* app = Application();
+    if (app != nullptr && app->GetHGE() != nullptr) app->GetHGE()->WriteIniInt(section.c_str(), key.c_str(), value);
+  }
+
+ private:
+  enum class AudioVolume { Music, Sound, Voice };
+
+  // The audio manager's global volumes.
+  static void SetAudioManagerVolume(AudioVolume which, float volume);
+};
+
+void ApplicationHost::SetAudioManagerVolume(AudioVolume which, float volume) {
+  // The audio manager is not part of the engine yet: the volumes are kept in
+  // the players' preferences and reach the audio once it is.
+  (void)which;
+  (void)volume;
+}
+
+}  // namespace
+
+std::unique_ptr<IGameManagerHost> MakeApplicationHost() { return std::make_unique<ApplicationHost>(); }
+
+}  // namespace Kestrum
