@@ -15,6 +15,7 @@ bool BindScreenController();
 bool BindEntity();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
+bool BindFramesEffector();
 bool BindGameState();
 bool BindPlayer();
 bool BindDesktopIntegration();
@@ -38,7 +39,7 @@ const SStartupBinding kStartupBindings[] = {
   {  9, "BindCreditsText",               NOT_WRITTEN_YET,           "CreditsText CreateCreditsText"},
   { 10, "BindAnimationEffector",         &BindAnimationEffector,     "ZOLTAnimationEffector AnimationEffector"},
   { 11, "BindAutoRegAnimationEffector",  &BindAutoRegAnimationEffector, "AutoRegAnimationEffector CreateAnimationEffector"},
-  { 12, "BindFramesEffector",            NOT_WRITTEN_YET,           "FramesEffector CreateFramesEffector"},
+  { 12, "BindFramesEffector",            &BindFramesEffector,       "FramesEffector CreateFramesEffector"},
   { 13, "BindAnimEntity",                NOT_WRITTEN_YET,           "AnimEntity CreateAnimationEntity"},
   { 14, "BindGUIControl",                NOT_WRITTEN_YET,           "GUIControl RefCounter"},
   { 15, "BindSlider",                    NOT_WRITTEN_YET,           "Slider CreateSlider"},

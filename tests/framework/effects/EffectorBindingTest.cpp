@@ -2,11 +2,13 @@
 #include <string>
 
 #include "Kestrum/Engine/Effectors/CAutoRegisterAnimationEffector.h"
+#include "Kestrum/Engine/Effectors/CFramesEffector.h"
 #include "tests/framework/entities/ScriptedEntityTestSupport.h"
 
 bool BindEntity();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
+bool BindFramesEffector();
 
 namespace entity_test {
 namespace {
@@ -77,6 +79,16 @@ TEST_F(EffectorBindingTest, ScriptConstructedEffectorsBelongToTheManager) {
   EXPECT_NE(dynamic_cast<Kestrum::CAutoRegisterAnimationEffector*>(manager.GetPending()[0]), nullptr);
   EXPECT_NE(dynamic_cast<Kestrum::CAnimationEffectorEx*>(manager.GetPending()[1]), nullptr);
   manager.Update(0);
+}
+
+TEST_F(EffectorBindingTest, ScriptsMakeAFramesEffector) {
+  Bind(&BindFramesEffector);
+  Run("frames = CreateFramesEffector() frames:SetKey(0.5, 3) frames:SetMode(4)"
+      "played = tostring(frames:Play())");
+  EXPECT_TRUE(ErrorRows().empty());
+  EXPECT_EQ(GlobalText("played"), "false");  // it drives no animation yet
+  ASSERT_EQ(manager.GetPending().size(), 1u);
+  EXPECT_NE(dynamic_cast<Kestrum::CFramesEffector*>(manager.GetPending()[0]), nullptr);
 }
 
 }  // namespace

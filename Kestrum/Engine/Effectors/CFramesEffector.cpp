@@ -1,0 +1,159 @@
+#include "Kestrum/Engine/Effectors/CFramesEffector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/EntityManager.h"
+#include "hge/hgeAnimation.h"
+#include "platform/GameLog.h"
+
+namespace Kestrum {
+
+namespace {
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// A key table may ask for absurdly short steps; one update takes at most this
+// many and drops the time that is left.
+constexpr int kMaxStepsPerUpdate = 100000;
+
+}  // namespace
+
+CFramesEffector::CFramesEffector() : mCurrent(mKeys.end()) {}
+
+CFramesEffector::~CFramesEffector() = default;
+
+void CFramesEffector::Drive(ZOLTFramework::CEntity* target, hgeAnimation* animation) {
+  AttachTo(target);
+  mAnimation = animation;
+  if (!mAnimation) return;
+  mAnimation->Stop();
+  mAnimation->SetFrame((mMode & MODE_REVERSE) ? mAnimation->GetFrames() - 1 : 0);
+}
+
+void CFramesEffector::SetMode(int bits) {
+  mMode = bits;
+  mDirection = (mMode & MODE_REVERSE) ? -1 : 1;
+  if (mAnimation) mAnimation->SetFrame((mMode & MODE_REVERSE) ? mAnimation->GetFrames() - 1 : 0);
+}
+
+void CFramesEffector::SetKey(float time, int frame) {
+  if (std::isnan(time)) {
+    GameLog::Instance().Warning("CFramesEffector::SetKey: a key needs a time; the key is ignored.");
+    return;
+  }
+  mKeys[time] = frame;
+}
+
+bool CFramesEffector::Play() {
+  if (mPlaying) return true;
+  if (mKeys.empty() || !GetParent() || !mAnimation) return false;
+  const bool reverse = (mMode & MODE_REVERSE) != 0;
+  mDirection = reverse ? -1 : 1;
+  mCurrent = reverse ? std::prev(mKeys.end()) : mKeys.begin();
+  mAnimation->SetFrame(reverse ? mAnimation->GetFrames() - 1 : 0);
+
+  const int diff = mCurrent->second - mAnimation->GetFrame();
+  if (diff != 0) {
+    mFrameTime = std::fabs(mCurrent->first / diff);
+    mStep = Sign(diff);
+  } else {
+    mStep = 0;
+    mFrameTime = (reverse && mKeys.size() >= 2) ? mCurrent->first - std::prev(mCurrent)->first : mCurrent->first;
+  }
+  mAccumulator = -1.0f;
+  mPlaying = true;
+  Go();
+  return true;
+}
+
+int CFramesEffector::ShownFrame(int frame) const {
+  const int frames = mAnimation->GetFrames();
+  frame %= frames;
+  return frame < 0 ? frame + frames : frame;
+}
+
+void CFramesEffector::EnterSegment(Keys::const_iterator from, Keys::const_iterator to) {
+  const int df = to->second - from->second;
+  const float span = to->first - from->first;
+  if (df != 0) {
+    mFrameTime = std::fabs(span / df);
+    mStep = Sign(df);
+  } else {
+    mStep = 0;
+    mFrameTime = std::fabs(span);
+  }
+}
+
+void CFramesEffector::Update(float dt) {
+  if (!mPlaying) return;
+  if (mRestartRequested) {
+    mRestartRequested = false;
+    mPlaying = false;
+    if (!Play()) return;
+  }
+  // The target may have been taken away since the start.
+  if (!mAnimation || !GetParent()) return;
+  mAccumulator = (mAccumulator == -1.0f) ? 0.0f : mAccumulator + dt;
+
+  // Steps of no time (a first key at time 0, or before it) count: walking
+  // the whole animation that way reaches any frame, so more of them in one
+  // update can only mean a key that is never reached.
+  int zeroTimeSteps = 0;
+  for (int steps = 0; mFrameTime <= mAccumulator; ++steps) {
+    if (steps == kMaxStepsPerUpdate) {
+      GameLog::Instance().Warning("CFramesEffector: the key table's steps are too short; time is dropped.");
+      mAccumulator = 0;
+      return;
+    }
+    if (mFrameTime <= 0 && ++zeroTimeSteps > mAnimation->GetFrames() + 1) {
+      GameLog::Instance().Warning("CFramesEffector: a key's frame is never reached; the effector stops.");
+      Stop();
+      return;
+    }
+    mAccumulator -= std::max(mFrameTime, 0.0f);
+    mAnimation->SetFrame(mAnimation->GetFrame() + mStep);
+    if (mAnimation->GetFrame() != ShownFrame(mCurrent->second)) continue;
+
+    // The current key's frame is reached.
+    if (mDirection > 0 && IsLastKey()) {
+      if (mMode == 4) {
+        mRestartRequested = true;
+        return;
+      }
+      if (mMode != 8 && mMode != 12 && mMode != 13) {
+        Stop();
+        return;
+      }
+      mDirection = -mDirection;
+    } else if (mDirection < 0 && IsFirstKey()) {
+      if (mMode == 5) {
+        mRestartRequested = true;
+        return;
+      }
+      if (mMode != 9 && mMode != 12 && mMode != 13) {
+        Stop();
+        return;
+      }
+      mDirection = -mDirection;
+    }
+    if (mKeys.size() < 2) {
+      Stop();
+      return;
+    }
+    const Keys::const_iterator from = mCurrent;
+    mCurrent = mDirection > 0 ? std::next(mCurrent) : std::prev(mCurrent);
+    EnterSegment(from, mCurrent);
+  }
+}
+
+CFramesEffector* CreateFramesEffector() {
+  auto* effector = new CFramesEffector();
+  if (EntityManager* manager = effector->GetEngine() ? effector->GetEngine()->GetEntityManager() : nullptr)
+    manager->RegisterEntity(effector);
+  return effector;
+}
+
+}  // namespace Kestrum

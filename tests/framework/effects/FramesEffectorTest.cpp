@@ -1,0 +1,151 @@
+// The frames effector walking an animation along its key table with fixed
+// frame times, in every end mode, and bounded on tables it cannot follow.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Kestrum/Engine/Effectors/CFramesEffector.h"
+#include "hge/hgeAnimation.h"
+#include "tests/framework/entities/EntityTestSupport.h"
+
+namespace entity_test {
+namespace {
+
+using Kestrum::CFramesEffector;
+
+class FramesEffectorTest : public EntityTest {
+ protected:
+  // A joined target drawing an animation of the given frame count, and a
+  // joined effector driving it.
+  void Fresh(int frames) {
+    if (target) target->Destroy();
+    manager.Update(0);
+    animation = std::make_unique<hgeAnimation>(0, frames, 10.0f, 0.0f, 0.0f, 16.0f, 16.0f);
+    animation->Play();
+    target = Make("target");
+    effector = Kestrum::CreateFramesEffector();
+    manager.Update(0);
+  }
+
+  // The frame shown after each of n updates of dt, one digit each.
+  std::string Run(float dt, int n) {
+    std::string frames;
+    for (int i = 0; i < n; ++i) {
+      manager.Update(dt);
+      frames += std::to_string(animation->GetFrame());
+    }
+    return frames;
+  }
+
+  std::unique_ptr<hgeAnimation> animation;
+  CEntity* target = nullptr;
+  CFramesEffector* effector = nullptr;
+};
+
+TEST_F(FramesEffectorTest, FollowsTheKeyTableInEveryMode) {
+  struct Case {
+    const char* name;
+    int frames;
+    std::vector<std::pair<float, int>> keys;
+    int mode;
+    float dt;
+    std::string shown;
+    bool pausedAtEnd;
+  };
+  const Case cases[] = {
+      {"steps to the key, then waits for the next key's time", 10, {{0.5f, 4}, {1.0f, 4}}, 0, 0.125f, "012344444", true},
+      {"a first key at time 0 moves on at once", 10, {{0, 0}, {0.5f, 4}}, 0, 0.125f, "01234", true},
+      {"several steps in one update", 10, {{0.5f, 8}}, 0, 0.25f, "048", true},
+      {"ping-pong for ever", 10, {{0, 0}, {1, 4}}, 12, 0.25f, "0123432101234", false},
+      {"ping-pong once", 10, {{0, 0}, {1, 4}}, 8, 0.25f, "012343210", true},
+      {"loop restarts after the last key, the restart discarding its time", 10, {{0, 0}, {1, 4}}, 4, 0.25f,
+       "0123401234", false},
+      {"reverse from the last frame down to the first key", 8, {{0, 0}, {1.5f, 4}}, 1, 0.125f,
+       "7777666655554443332221110", true},
+      {"reverse loop restarts after the first key", 8, {{0, 4}, {0.5f, 6}}, 5, 0.25f, "7765477654", false},
+      {"key frames beyond the frame count wrap around", 10, {{0, 12}}, 0, 0.25f, "2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh(c.frames);
+    for (const auto& key : c.keys) effector->SetKey(key.first, key.second);
+    effector->SetMode(c.mode);
+    effector->Drive(target, animation.get());
+    EXPECT_FALSE(animation->IsPlaying());
+    ASSERT_TRUE(effector->Play());
+    EXPECT_EQ(Run(c.dt, static_cast<int>(c.shown.size())), c.shown);
+    EXPECT_EQ(effector->IsPaused(), c.pausedAtEnd);
+    EXPECT_TRUE(effector->IsPlaying());
+  }
+}
+
+TEST_F(FramesEffectorTest, PlayNeedsKeysATargetAndAnAnimationAndStartsOnce) {
+  Fresh(10);
+  EXPECT_FALSE(effector->Play());
+  effector->SetKey(1, 5);
+  EXPECT_FALSE(effector->Play());
+  effector->AttachTo(target);
+  EXPECT_FALSE(effector->Play());  // attached, but driving no animation
+
+  // The mode set before driving is only stored; set after, it moves the frame.
+  effector->SetMode(CFramesEffector::MODE_REVERSE);
+  animation->SetFrame(3);
+  effector->Drive(target, animation.get());
+  EXPECT_EQ(animation->GetFrame(), 9);
+  effector->SetMode(0);
+  EXPECT_EQ(animation->GetFrame(), 0);
+
+  ASSERT_TRUE(effector->Play());
+  Run(0.2f, 3);
+  const int frame = animation->GetFrame();
+  EXPECT_TRUE(effector->Play());  // already playing: nothing changes
+  EXPECT_EQ(animation->GetFrame(), frame);
+  Run(0.2f, 5);
+  EXPECT_EQ(animation->GetFrame(), 5);
+  EXPECT_TRUE(effector->IsPaused());
+}
+
+TEST_F(FramesEffectorTest, TablesItCannotFollowNeverHang) {
+  // A single key at time 0, or before 0 on the start frame, in every mode:
+  // steps of no time.
+  for (int mode : {0, 1, 4, 5, 8, 9, 12, 13}) {
+    const int startFrame = (mode & CFramesEffector::MODE_REVERSE) ? 9 : 0;
+    for (const auto& key : {std::make_pair(0.0f, 3), std::make_pair(-1.0f, startFrame)}) {
+      SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(key.first));
+      Fresh(10);
+      effector->SetKey(key.first, key.second);
+      effector->SetMode(mode);
+      effector->Drive(target, animation.get());
+      ASSERT_TRUE(effector->Play());
+      Run(0.5f, 3);
+      EXPECT_EQ(animation->GetFrame(), key.second);
+    }
+  }
+  // Steps so short that one update could never take them all.
+  Fresh(10);
+  effector->SetKey(0, 0);
+  effector->SetKey(1e-30f, 0);
+  effector->SetMode(12);
+  effector->Drive(target, animation.get());
+  ASSERT_TRUE(effector->Play());
+  Run(1, 2);
+  EXPECT_FALSE(WarningRows().empty());
+  EXPECT_FALSE(effector->IsPaused());
+}
+
+TEST_F(FramesEffectorTest, TargetDestroyedMidRunTakesTheEffectorWithIt) {
+  Fresh(10);
+  effector->SetKey(1, 9);
+  effector->Drive(target, animation.get());
+  ASSERT_TRUE(effector->Play());
+  Run(0.25f, 2);
+  target->Destroy();
+  EXPECT_TRUE(effector->IsDestroyed());
+  manager.Update(0.25f);
+  EXPECT_TRUE(manager.GetEntities().empty());
+  target = nullptr;
+}
+
+}  // namespace
+}  // namespace entity_test
