@@ -159,7 +159,7 @@ bool CGameManager::SavePlayers() {
     player->gameState.FillXml(state.GetRootElement());
     Kestrum::WritePlayerPreferences(state, player->preferences);
     Kestrum::AppendXmlChecksum(state, kData);
-    allWritten = state.Save(player->gameState.GetPath()) && allWritten;
+    allWritten = Kestrum::SaveCheckedSaveFile(state, player->gameState.GetPath(), kData) && allWritten;
   }
   for (const std::string& name : mUnreadablePlayers) listPlayer(name);
   Kestrum::AppendXmlChecksum(users, kProfiles);
@@ -169,7 +169,7 @@ bool CGameManager::SavePlayers() {
                               "\" could not be read at start, so it is not overwritten");
     return false;
   }
-  allWritten = users.Save(mUsersFile) && allWritten;
+  allWritten = Kestrum::SaveCheckedSaveFile(users, mUsersFile, kProfiles) && allWritten;
   if (!allWritten) GameLog::Instance().Error("The players were not all saved");
   return allWritten;
 }

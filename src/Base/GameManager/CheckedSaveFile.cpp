@@ -54,6 +54,17 @@ SCheckedLoad LoadCheckedSaveFile(const std::string& path, const std::string& che
   return {ESaveFileState::Restored, backup};
 }
 
+bool SaveCheckedSaveFile(const XMLDocument& document, const std::string& path, const std::string& checkedName) {
+  XMLDocument current(document.GetRootElement()->GetName());
+  // A file that cannot be opened is left to the save, which reports it.
+  if (paths::Exists(path) && !LoadsClean(path, checkedName, current) &&
+      current.GetErrorId() != XMLDocument::ERROR_OPENING_FILE) {
+    GameLog::Instance().Error("The save file \"" + path + "\" was damaged before it was saved again");
+    SetSaveFileAside(path, "corrupt");
+  }
+  return document.Save(path);
+}
+
 bool SetSaveFileAside(const std::string& path, const std::string& why) {
   const std::string base = path + "." + why + "-" + TimeStamp();
   std::string aside = base;

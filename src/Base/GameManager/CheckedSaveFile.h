@@ -29,6 +29,11 @@ struct SCheckedLoad {
 // backup copy, which is also written back to `path` when it can be.
 SCheckedLoad LoadCheckedSaveFile(const std::string& path, const std::string& checkedName, XMLDocument& document);
 
+// Saves `document` to `path`. The file it replaces becomes the backup copy
+// only when it passes its check; a damaged one is set aside first, so that
+// it never takes the place of a good backup copy.
+bool SaveCheckedSaveFile(const XMLDocument& document, const std::string& path, const std::string& checkedName);
+
 // Renames the file to path + "." + why + "-" + a time stamp (and a number
 // when that name is taken). False, with a Warning row, when it cannot.
 bool SetSaveFileAside(const std::string& path, const std::string& why);

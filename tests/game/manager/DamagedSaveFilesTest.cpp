@@ -203,6 +203,24 @@ TEST_F(DamagedSaveFiles, ASaveInterruptedBeforeTheRenameLosesNothing) {
   EXPECT_TRUE(ErrorRows().empty());
 }
 
+TEST_F(DamagedSaveFiles, AFileDamagedDuringTheGameNeverBecomesTheBackup) {
+  SaveTwice();
+  CGameManager& gm = Restart();
+  const std::string goodBackup = Read(StatePath("Anna") + ".bak");
+  Damages()[0].damage(StatePath("Anna"));
+  const std::string damaged = Read(StatePath("Anna"));
+  gm.GetPlayer("Anna")->gameState.AddState("Found", "map");
+  ASSERT_TRUE(gm.SavePlayers());
+
+  EXPECT_EQ(Read(StatePath("Anna") + ".bak"), goodBackup);
+  const Strings files = DataFiles();
+  const auto aside = std::find_if(files.begin(), files.end(),
+                                  [](const std::string& f) { return f.rfind("Anna_state.xml.corrupt-", 0) == 0; });
+  ASSERT_NE(aside, files.end()) << ::testing::PrintToString(files);
+  EXPECT_EQ(Read(saveFolder + "data/" + *aside), damaged);
+  EXPECT_EQ(Found(Restart(), "Anna"), (Strings{"key", "lamp", "map"}));
+}
+
 // A file that exists but cannot be read (here: a folder in its place) is a
 // passing fault, not damage: nothing is set aside or overwritten.
 TEST_F(DamagedSaveFiles, APlayersFileThatCannotBeReadIsNotOverwritten) {
