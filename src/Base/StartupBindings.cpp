@@ -12,6 +12,8 @@
 bool BindTimer();
 bool BindConsole();
 bool BindScreenController();
+bool BindAnimation();
+bool BindRenderClipper();
 bool BindEntity();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
@@ -29,8 +31,9 @@ constexpr ScriptRegistrars::Binding NOT_WRITTEN_YET = nullptr;
 const SStartupBinding kStartupBindings[] = {
   // #  binding function                 written?                   script globals
   {  1, "BindTimer",                     &BindTimer,                "Timer"},
-  {  2, "BindAnimation",                 NOT_WRITTEN_YET,           "Animation CAnimation spr CreateEmptyAnimation CreateAnimationByTextureName"},
-  {  3, "BindRenderClipper",             NOT_WRITTEN_YET,           "CRenderClipper"},
+  {  2, "BindAnimation",                 &BindAnimation,            "spr Animation CAnimation CreateEmptyAnimation CreateAnimationByTextureName "
+                                                                    "SetSpriteColor GetSpriteColorStr CloneAnimation"},
+  {  3, "BindRenderClipper",             &BindRenderClipper,        "CRenderClipper"},
   {  4, "BindEntity",                    &BindEntity,               "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
   {  5, "BindSprite",                    NOT_WRITTEN_YET,           "Sprite CreateSpriteEntity"},
   {  6, "BindCompositionElement",        NOT_WRITTEN_YET,           "CompositionElement CreateCompositionElement"},

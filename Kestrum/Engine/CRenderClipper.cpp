@@ -1,0 +1,67 @@
+#include "Kestrum/Engine/CRenderClipper.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "resources/KernelRef.h"
+
+namespace Kestrum {
+
+namespace {
+
+int TruncateToInt(float value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMin = std::numeric_limits<int32_t>::min();
+  constexpr double kMax = std::numeric_limits<int32_t>::max();
+  const double v = value;
+  if (v <= kMin) return std::numeric_limits<int32_t>::min();
+  if (v >= kMax) return std::numeric_limits<int32_t>::max();
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+void SetClipRectTruncated(float x, float y, float width, float height) {
+  KernelRef hge;
+  if (!hge) return;
+  int w = TruncateToInt(width);
+  int h = TruncateToInt(height);
+  // The kernel reads a width of 0 as "the whole screen"; a negative size is
+  // an empty clip.
+  if (w <= 0 || h <= 0) w = h = -1;
+  hge->SetClipRect(TruncateToInt(x), TruncateToInt(y), w, h);
+}
+
+void ResetClipRect() {
+  KernelRef hge;
+  if (hge) hge->SetClipRect(0, 0, 0, 0);
+}
+
+void CRenderClipper::SetClippingRect(float x, float y, float width, float height) {
+  mRect.Set(x, y, x + width, y + height);
+  mEnabled = true;
+}
+
+void CRenderClipper::SetVisibleRect(float width, float height) {
+  mVisibleWidth = width;
+  mVisibleHeight = height;
+}
+
+void CRenderClipper::ResetClippingRect() { mEnabled = false; }
+
+void CRenderClipper::AssignClippingRect(const CRenderClipper& other) {
+  mEnabled = other.mEnabled;
+  mRect = other.mRect;
+}
+
+void CRenderClipper::BeginClipping() const {
+  if (!mEnabled) return;
+  SetClipRectTruncated(mRect.x1, mRect.y1, mRect.x2 - mRect.x1, mRect.y2 - mRect.y1);
+}
+
+void CRenderClipper::EndClipping() const {
+  if (mEnabled) ResetClipRect();
+}
+
+}  // namespace Kestrum
