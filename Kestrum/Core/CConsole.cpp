@@ -91,7 +91,8 @@ void CConsole::Publish() {
   lua_State* L = CScriptManager::Instance().GetState();
   const int top = lua_gettop(L);
   try {
-    luabind::globals(L)["Console"] = this;
+    luabind::object(L, this).push(L);
+    CScriptManager::SetRawGlobal(L, "Console");
     mPublished = true;
   } catch (const std::exception& e) {
     GameLog::Instance().Error(std::string("The console cannot be given to the scripts: ") + e.what());
@@ -103,7 +104,7 @@ void CConsole::Unpublish() {
   if (!mPublished || !CScriptManager::HasInstance()) return;
   lua_State* L = CScriptManager::Instance().GetState();
   lua_pushnil(L);
-  lua_setglobal(L, "Console");
+  CScriptManager::SetRawGlobal(L, "Console");
   mPublished = false;
 }
 

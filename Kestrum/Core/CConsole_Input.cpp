@@ -31,7 +31,10 @@ bool CallForText(const char* name, const std::vector<std::string>& args, std::st
   lua_State* L = CScriptManager::Instance().GetState();
   const int top = lua_gettop(L);
   lua_pushcfunction(L, &LuaPcallCallback);
-  lua_getglobal(L, name);
+  if (!CScriptManager::PushGlobal(L, name)) {
+    lua_settop(L, top);
+    return false;
+  }
   for (const std::string& arg : args) lua_pushlstring(L, arg.data(), arg.size());
   const int status = lua_pcall(L, static_cast<int>(args.size()), 1, top + 1);
   bool gotText = false;
@@ -52,7 +55,7 @@ bool CallForText(const char* name, const std::vector<std::string>& args, std::st
 
 bool IsGlobalFunction(const char* name) {
   lua_State* L = CScriptManager::Instance().GetState();
-  lua_getglobal(L, name);
+  CScriptManager::PushRawGlobal(L, name);
   const bool isFunction = lua_isfunction(L, -1);
   lua_pop(L, 1);
   return isFunction;

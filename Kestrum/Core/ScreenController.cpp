@@ -33,7 +33,7 @@ void CScreenController::SetCurrentScreen(CScreenEx* screen) {
 void CScreenController::ScreenDidFinish(CScreenEx* screen) {
   CScriptManager& host = CScriptManager::Instance();
   lua_State* L = host.GetState();
-  lua_getglobal(L, "ScreenDidFinish");
+  CScriptManager::PushRawGlobal(L, "ScreenDidFinish");
   const bool defined = lua_toboolean(L, -1) != 0;
   lua_pop(L, 1);
   if (!defined) return;

@@ -207,6 +207,21 @@ bool CScriptManager::PushGlobal(lua_State* L, const std::string& name) {
   return CallWithHandler(L, 1, 1);
 }
 
+void CScriptManager::PushRawGlobal(lua_State* L, const std::string& name) {
+  lua_pushglobaltable(L);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_rawget(L, -2);
+  lua_remove(L, -2);
+}
+
+void CScriptManager::SetRawGlobal(lua_State* L, const std::string& name) {
+  lua_pushglobaltable(L);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_pushvalue(L, -3);
+  lua_rawset(L, -3);
+  lua_pop(L, 2);
+}
+
 void CScriptManager::ProtectedCall(lua_State* L, int argCount) { CallWithHandler(L, argCount, 0); }
 
 void CScriptManager::ReportFailure(lua_State* L, const std::string& what) {

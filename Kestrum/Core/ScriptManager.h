@@ -45,6 +45,20 @@ class CScriptManager {
   // object:method()
   void CallMethod(const luabind::object& object, const std::string& method);
 
+  // Look-ups of globals by the engine itself. A script may give the globals
+  // table metamethods that raise errors, and an error outside a protected
+  // call would end the process, so the engine either reads and writes the
+  // table raw (no script code runs) or looks up through PushGlobal.
+  //
+  // Pushes the global of that name, read raw.
+  static void PushRawGlobal(lua_State* L, const std::string& name);
+  // Pops the value on top of the stack into the global of that name, raw.
+  static void SetRawGlobal(lua_State* L, const std::string& name);
+  // Pushes the global of that name as the scripts see it (metamethods
+  // included), protected: false when the look-up failed, which has been
+  // reported, and then the error message is on top instead.
+  static bool PushGlobal(lua_State* L, const std::string& name);
+
   CScriptManager(const CScriptManager&) = delete;
   CScriptManager& operator=(const CScriptManager&) = delete;
 
@@ -65,8 +79,6 @@ class CScriptManager {
     int mTop;
   };
 
-  // Pushes the global of that name; a failed look-up is reported.
-  static bool PushGlobal(lua_State* L, const std::string& name);
   // Calls the function below the `argCount` values on top; errors are reported.
   static void ProtectedCall(lua_State* L, int argCount);
   // Reports a failure on the engine's side of a call (an argument luabind

@@ -14,7 +14,8 @@ bool BindGameState() {
   using Kestrum::CGameStateRecord;
   using Text = const std::string&;
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
-  luabind::globals(L)["DEFAULT_TAG_NAME"] = std::string(Kestrum::DEFAULT_TAG_NAME);
+  lua_pushstring(L, Kestrum::DEFAULT_TAG_NAME);
+  Kestrum::CScriptManager::SetRawGlobal(L, "DEFAULT_TAG_NAME");
   luabind::module(L)[
       luabind::class_<CGameStateRecord, std::shared_ptr<CGameStateRecord>>("CGameStateRecord")
           .def(luabind::constructor<>())

@@ -283,6 +283,39 @@ TEST_F(ConsoleTest, TabCyclesThroughMatchingCommandsThenAsksTheScripts) {
   EXPECT_TRUE(world.ErrorRows().empty());
 }
 
+// Scripts may guard their globals; the console's own look-ups must not raise
+// outside a protected call, which would end the process.
+TEST_F(ConsoleTest, GlobalsThatRaiseOnAccessNeverEndTheProcess) {
+  world.Lua(
+      "setmetatable(_G, {__index = function(_, k) error('no global ' .. k, 2) end, "
+      "                  __newindex = function(_, k) error('read-only ' .. k, 2) end})");
+  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+  auto consoleGlobalType = [L] {
+    lua_pushglobaltable(L);
+    lua_pushstring(L, "Console");
+    lua_rawget(L, -2);
+    const int type = lua_type(L, -1);
+    lua_pop(L, 2);
+    return type;
+  };
+  CConsole* console = CConsole::Instance();
+  ASSERT_NE(console, nullptr);
+  EXPECT_EQ(consoleGlobalType(), LUA_TUSERDATA);
+
+  Type(*console, "xyz");
+  Tab(*console);  // no command matches and there is no completion function
+  EXPECT_EQ(console->GetInputLine(), "xyz");
+  Enter(*console);
+  EXPECT_EQ(console->GetHistory(), Lines{"xyz"});
+  const auto errors = world.ErrorRows();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no global ProcessConsoleCommand"), std::string::npos) << errors[0];
+
+  world.StopEngine();
+  EXPECT_EQ(consoleGlobalType(), LUA_TNIL);
+  EXPECT_EQ(lua_gettop(L), 0);
+}
+
 TEST_F(ConsoleTest, RunFileRunsEveryLineButCommentsAndBlanks) {
   world.Lua("calls = {} function ProcessConsoleCommand(line) calls[#calls + 1] = line end");
   CConsole* console = CConsole::Instance();

@@ -132,6 +132,21 @@ TEST_F(ScreenControllerTest, FinishedScreensGoToTheScriptsWhenTheyAsk) {
   EXPECT_EQ(lua_gettop(State()), 0);
 }
 
+// Scripts may guard their globals; the engine's own look-up must not raise
+// outside a protected call, which would end the process.
+TEST_F(ScreenControllerTest, FinishedScreensSurviveGlobalsThatRaiseOnLookUp) {
+  CScreenController controller;
+  Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
+  host.DoString("setmetatable(_G, {__index = function(_, k) error('no global ' .. k) end})");
+  controller.ScreenDidFinish(Screen("A"));
+  host.DoString("function ScreenDidFinish(s) rawset(_G, 'finished', s) end");
+  controller.ScreenDidFinish(Screen("B"));
+  host.DoString("setmetatable(_G, nil)");
+  EXPECT_EQ(GlobalText("finished"), "B");
+  EXPECT_TRUE(ErrorRows().empty());
+  EXPECT_EQ(lua_gettop(State()), 0);
+}
+
 TEST_F(ScreenControllerTest, ScriptsSwitchScreensThroughTheController) {
   ScriptRegistrars::Instance().Add(&BindScreenController);
   CScreenController controller;
