@@ -79,6 +79,7 @@ EntityManager::EntityManager() {
 }
 
 EntityManager::~EntityManager() {
+  mTearingDown = true;
   for (CEntity* entity : mRenderList) entity->mInRenderList = false;
   mRenderList.clear();
   mFocusStack.clear();

@@ -24,6 +24,10 @@ class EntityManager {
   EntityManager(const EntityManager&) = delete;
   EntityManager& operator=(const EntityManager&) = delete;
 
+  // True from the start of the destructor on: entities deleted with the
+  // manager must not register new ones into it.
+  bool IsTearingDown() const { return mTearingDown; }
+
   // Sweep of the destroyed entities, update of the active ones, join of the
   // pending ones.
   void Update(float dt);
@@ -87,4 +91,5 @@ class EntityManager {
   std::vector<CEntity*> mPending;
   std::list<CEntity*> mFocusStack;
   bool mRenderOrderDirty = false;
+  bool mTearingDown = false;
 };

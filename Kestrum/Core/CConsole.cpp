@@ -44,8 +44,9 @@ CConsole* CConsole::Instance() {
   if (gConsole) return gConsole;
   ZOLTFramework::CEngine* engine = ZOLTFramework::CEngine::GetInstance();
   EntityManager* manager = engine ? engine->GetEntityManager() : nullptr;
-  // Before the entity manager exists the script host keeps the lines.
-  if (!manager) return nullptr;
+  // Before the entity manager exists, and once its teardown has begun, the
+  // script host keeps the lines.
+  if (!manager || manager->IsTearingDown()) return nullptr;
 
   auto* console = new CConsole(engine->GetSaveFolder() + "ConsoleHistory.txt");
   manager->RegisterEntity(console);
@@ -203,12 +204,6 @@ void CConsole::ClearHistory() {
   mHistory.entries.clear();
 }
 
-void ConsolePrint(const std::string& text) {
-  if (CConsole* console = CConsole::Instance()) {
-    console->AddLine(text);
-  } else {
-    ScriptConsoleAddLine(text);
-  }
-}
+void ConsolePrint(const std::string& text) { ScriptConsoleAddLine(text); }
 
 }  // namespace Kestrum

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "Kestrum/Core/CConsole.h"
+
 namespace Kestrum {
 namespace {
 
@@ -17,6 +19,13 @@ struct Link {
 Link& TheLink() {
   static Link link;
   return link;
+}
+
+// The installed console; when there is none, the developer console is made
+// now if it can be (it installs itself).
+IScriptConsole* Console(Link& link) {
+  if (link.console == nullptr) CConsole::Instance();
+  return link.console;
 }
 
 }  // namespace
@@ -36,8 +45,8 @@ void InstallScriptConsole(IScriptConsole* console) {
 
 void ScriptConsoleAddLine(const std::string& line) {
   Link& link = TheLink();
-  if (link.console != nullptr) {
-    link.console->AddLine(line);
+  if (IScriptConsole* console = Console(link)) {
+    console->AddLine(line);
     return;
   }
   link.kept.push_back(line);
@@ -46,7 +55,7 @@ void ScriptConsoleAddLine(const std::string& line) {
 
 void ScriptConsoleReveal() {
   Link& link = TheLink();
-  if (link.console != nullptr) link.console->Reveal();
+  if (IScriptConsole* console = Console(link)) console->Reveal();
   else link.revealWanted = true;
 }
 

@@ -98,6 +98,47 @@ TEST_F(ConsoleTest, LinesFromBeforeTheEntityManagerWaitForTheConsole) {
   EXPECT_EQ(console->GetOutputLines().front(), "printed later");
 }
 
+TEST_F(ConsoleTest, AScriptErrorMakesTheConsoleAndShowsIt) {
+  ASSERT_EQ(CConsole::Current(), nullptr);
+  world.Lua("error('boom')");
+  CConsole* console = CConsole::Current();
+  ASSERT_NE(console, nullptr);
+  EXPECT_TRUE(console->IsVisible());
+  EXPECT_FALSE(console->IsPaused());
+  EXPECT_NE(console->GetOutputLines().front().find("boom"), std::string::npos);
+  EXPECT_EQ(world.Eval("Console:IsVisible()"), "true");
+}
+
+// Entities deleted with the entity manager may still print; no console may
+// be made inside the manager being destroyed. Their lines wait for the next.
+TEST_F(ConsoleTest, PrintsDuringTheManagersTeardownMakeNoConsole) {
+  world.Lua("registered = 0 function RegisterConsoleCommands() registered = registered + 1 end");
+  ASSERT_NE(CConsole::Instance(), nullptr);
+  std::vector<std::string> calls;
+  auto* dying = new entity_test::RecordingEntity("dying", calls);
+  dying->onDelete = [] {
+    Kestrum::ConsolePrint("last words");
+    Kestrum::CScriptManager::Instance().DoString("error('failed while dying')");
+  };
+  world.Manager().RegisterEntity(dying);
+  world.Manager().Update(0);
+  calls.clear();
+
+  world.StopEngine();
+  EXPECT_EQ(calls, std::vector<std::string>{"dying.delete"});
+  EXPECT_EQ(CConsole::Current(), nullptr);
+  EXPECT_EQ(world.Eval("registered"), "1");
+  EXPECT_EQ(world.ReadFile(world.HistoryPath()), "0\n");
+
+  world.StartEngine();
+  CConsole* next = CConsole::Instance();
+  ASSERT_NE(next, nullptr);
+  const Lines lines = Output(*next);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "last words");
+  EXPECT_NE(lines.front().find("failed while dying"), std::string::npos);
+}
+
 TEST_F(ConsoleTest, NumbersArePrintedWithNineSignificantDigits) {
   CConsole* console = CConsole::Instance();
   const std::pair<float, const char*> cases[] = {
