@@ -75,6 +75,7 @@ class EntityTest : public ::testing::Test {
   void SetUp() override {
     mFolder = port::testing::MakeTempFolder("entities");
     GameLog::Instance().SetFolder(mFolder);
+    engine.mSaveFolder = mFolder;
   }
 
   // A registered entity that has not joined yet.

@@ -1,7 +1,8 @@
 #pragma once
 // Entity tests driven from scripts: the engine seam of EntityTest with a
 // fresh script host whose bindings the test queues, and the script errors
-// and warnings of the game log.
+// and warnings of the game log. As in the game, the first script error makes
+// the developer console, which the scripts know.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "tests/framework/entities/EntityTestSupport.h"
 
+bool BindConsole();
+
 namespace entity_test {
 
 class ScriptedEntityTest : public EntityTest {
@@ -19,6 +22,8 @@ class ScriptedEntityTest : public EntityTest {
     Kestrum::CScriptManager::DestroyInstance();
     ScriptRegistrars::DestroyInstance();
     EntityTest::SetUp();
+    Bind(&BindConsole);
+    Run("function RegisterConsoleCommands() end");
   }
   void TearDown() override {
     Kestrum::CScriptManager::DestroyInstance();
