@@ -42,8 +42,8 @@ class CGameManager : public Kestrum::CScreenController {
   // Error row) when a file could not be written.
   bool SavePlayers();
   // A new player, not selected and not saved yet. False when a player of
-  // exactly that name exists, or (with a Warning row) when the name cannot
-  // be a player's.
+  // exactly that name exists, or (with a Warning row) when one differs from
+  // it only in letter case or the name cannot be a player's.
   bool AddPlayer(const std::string& name);
   // Removes the player and its state file; a deleted current player hands
   // over to the first one left. False when no player has that name.

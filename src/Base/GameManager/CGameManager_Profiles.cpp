@@ -181,6 +181,13 @@ bool CGameManager::AddPlayer(const std::string& name) {
     GameLog::Instance().Warning("Cannot add the player \"" + name + "\": " + problem);
     return false;
   }
+  // File names in the save folder are matched without regard to letter case,
+  // so the two players would write over each other's progress.
+  if (const SPlayer* twin = GetPlayer(name)) {
+    GameLog::Instance().Warning("Cannot add the player \"" + name + "\": the player \"" + twin->name +
+                                "\" differs only in letter case and would share its state file");
+    return false;
+  }
   // A file of that name belongs to no listed player: a new player starts
   // afresh, but the old file is kept aside, not deleted, and its backup copy
   // goes so that nothing can restore the new player from it.

@@ -92,7 +92,10 @@ TEST_F(GameManagerTest, AddingPlayers) {
   host->fullScreen = false;
   ASSERT_TRUE(gm.AddPlayer("Anna"));
   EXPECT_FALSE(gm.AddPlayer("Anna"));
-  ASSERT_TRUE(gm.AddPlayer("anna"));
+  // A name that differs only in letter case would name the same state file.
+  EXPECT_FALSE(gm.AddPlayer("anna"));
+  EXPECT_TRUE(Contains(WarningRows(), "Cannot add the player \"anna\": the player \"Anna\" differs only"));
+  ASSERT_TRUE(gm.AddPlayer("Anna2"));
   EXPECT_EQ(gm.GetProfilesCount(), 2);
   EXPECT_EQ(gm.GetPlayer("ANNA"), gm.GetPlayers()[0]);
   EXPECT_EQ(gm.GetPlayer("nobody"), nullptr);
