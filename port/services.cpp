@@ -14,12 +14,15 @@ LogSink gLogSink;
 void FillRealServices(ServiceSet& set);
 // Defined beside the graphics device (port/gfx/RealGraphics.cpp).
 void FillRealGraphics(ServiceSet& set);
+// Defined beside the audio mixer (port/audio/RealAudio.cpp).
+void FillRealAudio(ServiceSet& set);
 
 ServiceSet& Services() {
   static ServiceSet set = [] {
     ServiceSet s;
     FillRealServices(s);
     FillRealGraphics(s);
+    FillRealAudio(s);
     return s;
   }();
   return set;
@@ -28,6 +31,7 @@ ServiceSet& Services() {
 void InstallRealServices() {
   FillRealServices(Services());
   FillRealGraphics(Services());
+  FillRealAudio(Services());
 }
 
 void SetLogSink(LogSink sink) {

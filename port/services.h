@@ -25,6 +25,10 @@ namespace gfx {
 class IGraphics;
 }  // namespace gfx
 
+namespace audio {
+class IFactory;
+}  // namespace audio
+
 struct ServiceSet {
   os::IClock* clock = nullptr;
   os::IWindowBackend* window = nullptr;
@@ -38,6 +42,7 @@ struct ServiceSet {
   os::IDesktop* desktop = nullptr;
   os::ISystemInfo* system = nullptr;
   gfx::IGraphics* graphics = nullptr;
+  audio::IFactory* audio = nullptr;
 };
 
 // The current set; the real implementations are installed on first use.

@@ -1,0 +1,96 @@
+#include "port/audio/SndfileSource.h"
+
+#include <sndfile.h>
+
+#include <cstdint>
+
+#include "port/os/Paths.h"
+#include "port/services.h"
+
+namespace port::audio {
+
+namespace {
+
+SNDFILE* File(void* file) { return static_cast<SNDFILE*>(file); }
+
+}  // namespace
+
+std::shared_ptr<SndfileSource> SndfileSource::Open(const std::string& path) {
+  const std::string native = os::paths::NativePath(path);
+  SF_INFO info{};
+  SNDFILE* file = native.empty() ? nullptr : sf_open(native.c_str(), SFM_READ, &info);
+  if (!file) {
+    Log(LogLevel::Warning, "audio: cannot open \"" + path + "\": " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  if (info.channels < 1 || info.samplerate <= 0 || info.frames <= 0 || info.frames > INT32_MAX) {
+    Log(LogLevel::Warning, "audio: \"" + path + "\" has no frames, channels or sample rate");
+    sf_close(file);
+    return nullptr;
+  }
+  std::shared_ptr<SndfileSource> source(new SndfileSource());
+  source->mFile = file;
+  source->mPath = path;
+  source->mChannels = info.channels;
+  source->mRate = info.samplerate;
+  source->mFrames = info.frames;
+  source->mSubFormat = info.format & SF_FORMAT_SUBMASK;
+  source->mSeekable = info.seekable != 0;
+  return source;
+}
+
+SndfileSource::~SndfileSource() {
+  if (mFile) sf_close(File(mFile));
+}
+
+void SndfileSource::getFormat(int& channelCount, int& sampleRate, SampleFormat& format) {
+  channelCount = mChannels;
+  sampleRate = mRate;
+  switch (mSubFormat) {
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_S8: format = SampleFormat::U8; break;
+    case SF_FORMAT_PCM_24: format = SampleFormat::S24; break;
+    case SF_FORMAT_PCM_32: format = SampleFormat::S32; break;
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS: format = SampleFormat::Float; break;
+    default: format = SampleFormat::S16; break;
+  }
+}
+
+bool SndfileSource::SeekTo(int64_t frame) {
+  if (frame == mCursor) return true;
+  if (sf_seek(File(mFile), frame, SEEK_SET) < 0) return false;
+  mCursor = frame;
+  return true;
+}
+
+int64_t SndfileSource::Read(int64_t first, float* out, int64_t count) {
+  if (first < 0 || first >= mFrames || count <= 0 || !SeekTo(first)) return 0;
+  if (count > mFrames - first) count = mFrames - first;
+  const sf_count_t got = sf_readf_float(File(mFile), out, count);
+  if (got <= 0) return 0;
+  mCursor += got;
+  return got;
+}
+
+std::vector<int16_t> SndfileSource::ReadAll() {
+  std::vector<int16_t> samples;
+  if (!SeekTo(0)) return samples;
+  // In chunks, so that a header that claims more than the file holds
+  // costs nothing.
+  const sf_count_t chunk = 65536;
+  for (;;) {
+    const size_t have = samples.size();
+    samples.resize(have + static_cast<size_t>(chunk) * mChannels);
+    const sf_count_t got = sf_readf_short(File(mFile), samples.data() + have, chunk);
+    const sf_count_t kept = got > 0 ? got : 0;
+    mCursor += kept;
+    samples.resize(have + static_cast<size_t>(kept) * mChannels);
+    if (kept < chunk || mCursor >= mFrames) break;
+  }
+  return samples;
+}
+
+}  // namespace port::audio
