@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 namespace port::testing {
 
@@ -130,11 +129,6 @@ std::vector<float> Sine(int frames, int channels, int rate, float frequency, flo
     for (int c = 0; c < channels; ++c) out[static_cast<size_t>(i) * channels + c] = v;
   }
   return out;
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace port::testing

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "port/testing/TheoraFixtures.h"  // WriteBytes
+
 namespace port::testing {
 
 // bits 8 (unsigned) or 16; a sample of s is stored as s × 32768 (16-bit,
@@ -17,7 +19,5 @@ std::vector<uint8_t> OggVorbisBytes(int rate, int channels, const std::vector<fl
 std::vector<float> Level(int frames, int channels, float level);
 // A sine of the frequency at the given amplitude, every channel alike.
 std::vector<float> Sine(int frames, int channels, int rate, float frequency, float amplitude);
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace port::testing
