@@ -9,6 +9,7 @@
 
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
+#include "port/video/VideoManager.h"
 
 namespace ZOLTFramework {
 
@@ -154,6 +155,9 @@ void CEngine::Teardown() {
   const int entities = DestroyEntityManager();
   if (mHGE) mHGE->WriteLogLine("----HINT: EntityManager is destroyed (%d).", entities);
   log.Info("EntityManager is destroyed: " + std::to_string(entities));
+  // The video entities went with their manager; the video workers go now,
+  // not in static destruction.
+  port::video::Shutdown();
 
   const int tracks = DestroyAudioManager();
   if (mHGE) mHGE->WriteLogLine("----HINT: AudioManager is destroyed (%d).", tracks);

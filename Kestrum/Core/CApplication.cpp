@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "Kestrum/Core/Constants.h"
+#include "Kestrum/Video/CMovieEntity.h"
+#include "ZOLTFramework/EntityManager.h"
 #include "hge/RenderContext.h"
 #include "platform/DisplayModes.h"
 #include "platform/GameLog.h"
@@ -213,11 +215,28 @@ bool CApplication::SuppressNextFocusCheck() {
 }
 
 // Movies under an unpaused parent chain stop and the current music pauses
-// while the window is out of focus. Neither the movie entities nor the audio
-// manager are part of this build yet, so nothing plays.
-void CApplication::PauseWhatPlays() {}
+// while the window is out of focus. A movie without a parent, or under a
+// paused one, is left as it is both ways. The audio manager is not part of
+// this build yet, so there is no music to pause.
+namespace {
+std::vector<ZOLTFramework::CMovieEntity*> MoviesPlayingOnScreens(EntityManager* manager) {
+  std::vector<ZOLTFramework::CMovieEntity*> movies;
+  if (!manager) return movies;
+  for (ZOLTFramework::CEntity* entity : manager->GetEntities()) {
+    auto* movie = dynamic_cast<ZOLTFramework::CMovieEntity*>(entity);
+    if (movie && movie->GetParent() && !movie->GetParent()->IsPaused()) movies.push_back(movie);
+  }
+  return movies;
+}
+}  // namespace
 
-void CApplication::ResumeWhatPlays() {}
+void CApplication::PauseWhatPlays() {
+  for (ZOLTFramework::CMovieEntity* movie : MoviesPlayingOnScreens(mEntityManager)) movie->Stop();
+}
+
+void CApplication::ResumeWhatPlays() {
+  for (ZOLTFramework::CMovieEntity* movie : MoviesPlayingOnScreens(mEntityManager)) movie->Go();
+}
 
 // --- desktop ---
 

@@ -22,6 +22,7 @@ bool BindGameState();
 bool BindPlayer();
 bool BindDesktopIntegration();
 bool RegisterPreloadManagerBindings();
+bool BindMovieEntity();
 
 namespace {
 
@@ -75,7 +76,7 @@ const SStartupBinding kStartupBindings[] = {
   { 39, "RegisterPreloadManagerBindings", &RegisterPreloadManagerBindings, "CResourcePreloadManager IsPreloadManagerEnabled"},
   { 40, "BindDesktopIntegration",        &BindDesktopIntegration,   "SaveResourceIntoMyPicturesFolder SaveResourceIntoMyMusicFolder SaveResourceIntoMyDocumetsFolder "
                                                                     "SetSystemScreenSaver SetSystemWallpaper"},
-  { 41, "BindMovieEntity",               NOT_WRITTEN_YET,           "MovieEntity CreateMovieEntity"},
+  { 41, "BindMovieEntity",               &BindMovieEntity,          "MovieEntity CreateMovieEntity"},
   { 42, "BindVideoEntity",               NOT_WRITTEN_YET,           "CVideoEntity CreateStreamVideoEntity CreateVideoEntity"},
 };
 // clang-format on
