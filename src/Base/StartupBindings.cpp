@@ -15,6 +15,8 @@ bool BindScreenController();
 bool BindAnimation();
 bool BindRenderClipper();
 bool BindEntity();
+bool BindCompositionElement();
+bool BindCompositionSequence();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
 bool BindFramesEffector();
@@ -37,11 +39,11 @@ const SStartupBinding kStartupBindings[] = {
   {  3, "BindRenderClipper",             &BindRenderClipper,        "CRenderClipper"},
   {  4, "BindEntity",                    &BindEntity,               "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
   {  5, "BindSprite",                    NOT_WRITTEN_YET,           "Sprite CreateSpriteEntity"},
-  {  6, "BindCompositionElement",        NOT_WRITTEN_YET,           "CompositionElement CreateCompositionElement"},
-  {  7, "BindCompositionSequence",       NOT_WRITTEN_YET,           "CompositionSequence CreateCompositionSequence"},
+  {  6, "BindCompositionElement",        &BindCompositionElement,   "CompositionElement CreateCompositionElement"},
+  {  7, "BindCompositionSequence",       &BindCompositionSequence,  "CompositionSequence CreateCompositionSequence"},
   {  8, "BindMouseHolder",               NOT_WRITTEN_YET,           "CMouseHolder"},
   {  9, "BindCreditsText",               NOT_WRITTEN_YET,           "CreditsText CreateCreditsText"},
-  { 10, "BindAnimationEffector",         &BindAnimationEffector,     "ZOLTAnimationEffector AnimationEffector"},
+  { 10, "BindAnimationEffector",         &BindAnimationEffector,    "ZOLTAnimationEffector AnimationEffector"},
   { 11, "BindAutoRegAnimationEffector",  &BindAutoRegAnimationEffector, "AutoRegAnimationEffector CreateAnimationEffector"},
   { 12, "BindFramesEffector",            &BindFramesEffector,       "FramesEffector CreateFramesEffector"},
   { 13, "BindAnimEntity",                NOT_WRITTEN_YET,           "AnimEntity CreateAnimationEntity"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Kestrum/Engine/Composition/CCompositionElement.h"
+
 namespace Kestrum {
 
 bool CAnimationEffectorEx::sCompositionMode = false;
@@ -54,6 +56,13 @@ void CAnimationEffectorEx::ApplyLifeTime() {
   if (!mWindowSet || !target) return;
   const float t = GetCurrentTime();
   const bool inside = mWindowStart <= t && t <= mWindowEnd;
+  // Any other target keeps to its visible flag, even inside a composition.
+  if (sCompositionMode) {
+    if (auto* element = dynamic_cast<CCompositionElement*>(target)) {
+      element->SetVisible(inside);
+      return;
+    }
+  }
   if (inside != target->IsVisible()) target->SetVisible(inside);
 }
 

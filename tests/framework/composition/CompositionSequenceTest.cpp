@@ -1,0 +1,276 @@
+// Composition sequences: their clock, end action, repetition, stop point,
+// delay, nesting, drawing, and compositions built by scripts.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/framework/composition/CompositionTestSupport.h"
+
+bool BindEntity();
+bool BindAnimation();
+bool BindRenderClipper();
+bool BindAnimationEffector();
+bool BindAutoRegAnimationEffector();
+bool BindCompositionElement();
+bool BindCompositionSequence();
+
+namespace entity_test {
+namespace {
+
+class SequenceTest : public CompositionTest {
+ protected:
+  void SetUp() override {
+    CompositionTest::SetUp();
+    for (auto bind : {&BindEntity, &BindAnimation, &BindRenderClipper, &BindCompositionElement,
+                      &BindAnimationEffector, &BindAutoRegAnimationEffector, &BindCompositionSequence})
+      Bind(bind);
+    Run("ends = 0 function Ended() ends = ends + 1 end");
+  }
+  int Ends() { return std::stoi(GlobalText("ends")); }
+  // Error rows other than those of the textures the tests do not provide.
+  std::vector<std::string> ScriptErrors() const {
+    std::vector<std::string> errors;
+    for (const std::string& row : ErrorRows()) {
+      if (row.rfind("TextureLoad", 0) != 0) errors.push_back(row);
+    }
+    return errors;
+  }
+};
+
+TEST_F(SequenceTest, RunsToItsDurationThenEndsOnceAtItsSpeed) {
+  for (float speed : {1.0f, 2.0f}) {
+    SCOPED_TRACE(speed);
+    Run("ends = 0");
+    auto* sequence = RootSequence();
+    auto* element = Mover("mover", 2, 20);
+    sequence->AddElement(element);
+    sequence->GetEffector()->SetKey(CAnimationEffector::TRACK_X, 0, 0);
+    sequence->GetEffector()->SetKey(CAnimationEffector::TRACK_X, 1, 100);
+    sequence->SetDuration(2);
+    sequence->SetSpeed(speed);
+    sequence->SetEndAction("Ended");
+    sequence->Play();
+
+    manager.Update(0.5f);
+    EXPECT_FLOAT_EQ(element->GetX(), 5 * speed);
+    EXPECT_FLOAT_EQ(sequence->GetX(), 50);  // its own effector keeps the frame time
+    const int frames = speed == 1 ? 3 : 1;
+    for (int i = 0; i < frames; ++i) manager.Update(0.5f);
+    EXPECT_FLOAT_EQ(element->GetX(), 20);
+    EXPECT_EQ(Ends(), 0);
+    EXPECT_FALSE(sequence->IsDestroyed());
+    manager.Update(0.5f);
+    EXPECT_TRUE(sequence->IsDestroyed());
+    EXPECT_EQ(Ends(), 1);
+    manager.Update(0.5f);
+    manager.Update(0.5f);
+    EXPECT_EQ(Ends(), 1);
+    EXPECT_FALSE(root->HasChilds());
+    root->Destroy();
+  }
+}
+
+TEST_F(SequenceTest, CyclicRewindsItsElementsAndNeverEnds) {
+  auto* sequence = RootSequence();
+  auto* element = Mover("mover", 1, 10);
+  sequence->AddElement(element);
+  sequence->SetDuration(1);
+  sequence->SetCyclic(true);
+  sequence->SetEndAction("Ended");
+  sequence->Play();
+  std::vector<float> xs;
+  for (int i = 0; i < 6; ++i) {
+    manager.Update(0.25f);
+    xs.push_back(element->GetX());
+  }
+  EXPECT_EQ(xs, (std::vector<float>{2.5f, 5, 7.5f, 10, 0, 2.5f}));
+  EXPECT_EQ(Ends(), 0);
+  EXPECT_FALSE(sequence->CEntity::IsPaused());
+}
+
+TEST_F(SequenceTest, PlayFromStopsAtItsPointAndResumes) {
+  auto* sequence = RootSequence();
+  auto* element = Mover("mover", 2, 20);
+  sequence->AddElement(element);
+  sequence->SetDuration(2);
+  sequence->SetDestroysOnEnd(false);
+  sequence->PlayFrom(0.5f, 1.5f);
+  EXPECT_FLOAT_EQ(element->GetX(), 5);
+  manager.Update(0.5f);
+  EXPECT_FALSE(sequence->IsPaused());
+  manager.Update(0.5f);
+  EXPECT_TRUE(sequence->IsPaused());
+  EXPECT_FLOAT_EQ(element->GetX(), 15);
+  manager.Update(0.5f);
+  EXPECT_FLOAT_EQ(element->GetX(), 15);
+  sequence->Resume();
+  manager.Update(0.5f);
+  EXPECT_FLOAT_EQ(element->GetX(), 20);
+  // Resume on a running sequence starts it over.
+  sequence->Resume();
+  EXPECT_FLOAT_EQ(element->GetX(), 0);
+  EXPECT_FLOAT_EQ(sequence->GetCurrentTime(), 0);
+
+  // With a delay nothing advances until it has run out.
+  sequence->PlayWithDelay(1);
+  manager.Update(0.5f);
+  EXPECT_FLOAT_EQ(element->GetX(), 0);
+  manager.Update(0.75f);
+  EXPECT_FLOAT_EQ(element->GetX(), 7.5f);
+}
+
+TEST_F(SequenceTest, NestedSequencesRunInsideTheirOwnerAndEndOnce) {
+  auto* outer = RootSequence();
+  auto* inner = Kestrum::CreateCompositionSequence();
+  auto* deep = Mover("deep", 1, 10);
+  inner->AddElement(deep);
+  inner->SetDuration(0.5f);
+  inner->SetEndAction("Ended");
+  outer->AddElement(inner);
+  outer->SetDuration(10);
+  outer->Play();
+  manager.Update(0.25f);
+  EXPECT_FLOAT_EQ(deep->GetX(), 0);  // paused until played
+  inner->Play();
+  manager.Update(0.25f);
+  EXPECT_FLOAT_EQ(deep->GetX(), 2.5f);
+  for (int i = 0; i < 5; ++i) manager.Update(0.25f);
+  EXPECT_TRUE(inner->IsDestroyed());
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_FLOAT_EQ(deep->GetX(), 5);
+
+  // Hidden within its composition, a nested sequence does not advance.
+  auto* hidden = Kestrum::CreateCompositionSequence();
+  auto* still = Mover("still", 1, 10);
+  hidden->AddElement(still);
+  outer->AddElement(hidden);
+  hidden->SetParentElement(outer);
+  hidden->SetVisible(false);
+  hidden->Play();
+  manager.Update(0.5f);
+  EXPECT_FLOAT_EQ(still->GetX(), 0);
+  EXPECT_TRUE(hidden->CEntity::IsVisible());
+
+  // A sequence never attached is neither updated nor drawn.
+  std::unique_ptr<CCompositionSequence> loose(Kestrum::CreateCompositionSequence());
+  auto* idle = Mover("idle", 1, 10);
+  loose->AddElement(idle);
+  loose->Play();
+  manager.Update(0.5f);
+  manager.Render();
+  EXPECT_FLOAT_EQ(idle->GetX(), 0);
+}
+
+TEST_F(SequenceTest, DrawsElementsWithItsOpacityInsideItsClipBox) {
+  auto* sequence = RootSequence();
+  root->SetOpacity(0.5f);
+  root->SetXY(100, 50);
+  sequence->SetScale(2);
+  auto* shown = new CCompositionElement(Frames(1));
+  auto* hidden = new CCompositionElement(Frames(1));
+  sequence->AddElement(shown);
+  sequence->AddElement(hidden);
+  hidden->SetVisible(false);
+  sequence->Play();
+  sequence->SetVisibleRect(10, 5);
+  manager.Render();
+  ASSERT_EQ(kernel.quads.size(), 1u);
+  EXPECT_EQ(kernel.quads[0].v[0].color >> 24, 127u);
+  ASSERT_TRUE(sequence->IsClipping());
+  const hgeRect clip = sequence->GetClippingRect();
+  EXPECT_FLOAT_EQ(clip.x1, 80);
+  EXPECT_FLOAT_EQ(clip.y1, 40);
+  EXPECT_FLOAT_EQ(clip.x2, 120);
+  EXPECT_FLOAT_EQ(clip.y2, 60);
+
+  sequence->SetConsiderParentOpacity(false);
+  shown->SetOpacityFactor(1);
+  root->SetOpacity(0.005f);
+  manager.Render();
+  ASSERT_EQ(kernel.quads.size(), 2u);
+  EXPECT_EQ(kernel.quads[1].v[0].color >> 24, 255u);
+  sequence->SetConsiderParentOpacity(true);
+  manager.Render();
+  EXPECT_EQ(kernel.quads.size(), 2u);
+}
+
+TEST_F(SequenceTest, ScriptBuiltCompositionEndsOnceAndItsEndActionChangesIt) {
+  SetGlobal("root", static_cast<CEntity*>(Make("screen")));
+  manager.Update(0);
+  Run(R"(
+    seq = CreateCompositionSequence()
+    local first = CreateCompositionElement('first.png')
+    first:SetName('first')
+    first:GetEffector():SetKey(1, 0, 0)
+    first:GetEffector():SetKey(1, 1, 10)
+    seq:AddElement(first)
+    local badge = CreateCompositionElement('badge.png')
+    badge:SetName('badge')
+    seq:AddElement(badge)
+    seq:RegisterParentInfo('badge', 'first')
+    seq:RegisterParentInfo('first', 'badge')
+    seq:SetDuration(1)
+    seq:SetDestroysOnEnd(false)
+    owner = { calls = 0 }
+    function owner:Finished()
+      self.calls = self.calls + 1
+      local second = CreateCompositionElement('second.png')
+      second:SetName('second')
+      seq:AddElement(second)
+      seq:RemoveElement(seq:GetElementByName('first'))
+    end
+    seq:SetEndAction('Finished', owner)
+    seq:SetEndAction('Finished')
+    seq:AttachTo(root)
+    seq:Play()
+  )");
+  ASSERT_EQ(ScriptErrors(), std::vector<std::string>{});
+  manager.Update(0);
+  for (int i = 0; i < 8; ++i) {
+    manager.Update(0.25f);
+    manager.Render();
+    context.NextFrameId();
+  }
+  Run("calls = owner.calls names = ''"
+      "for _, name in ipairs({'first', 'badge', 'second'}) do"
+      "  names = names .. tostring(seq:GetElementByName(name) ~= nil) .. ' ' end "
+      "paused = tostring(seq:IsPaused()) .. ' ' .. seq:GetCurrentTime()");
+  EXPECT_EQ(GlobalText("calls"), "1");
+  EXPECT_EQ(GlobalText("names"), "false true true ");
+  EXPECT_EQ(GlobalText("paused"), "false 1.25");
+  EXPECT_EQ(ScriptErrors(), std::vector<std::string>{});
+  // The two names made a cycle: the second link was refused.
+  EXPECT_EQ(WarningRows().size(), 4u);  // three textures not found, one cycle
+
+  // Played again, it ends again, once.
+  Run("seq:Play()");
+  for (int i = 0; i < 8; ++i) manager.Update(0.25f);
+  EXPECT_EQ(GlobalText("calls"), "1");
+  Run("calls = owner.calls");
+  EXPECT_EQ(GlobalText("calls"), "2");
+}
+
+TEST_F(SequenceTest, RefusesToHoldItselfAndScriptsRewindByFlagOrTime) {
+  auto* outer = RootSequence();
+  auto* inner = Kestrum::CreateCompositionSequence();
+  outer->AddElement(inner);
+  inner->AddElement(outer);
+  outer->AddElement(outer);
+  outer->AddElement(nullptr);
+  EXPECT_EQ(WarningRows().size(), 3u);
+  EXPECT_TRUE(inner->GetElements().empty());
+
+  auto* element = Mover("mover", 2, 20);
+  outer->AddElement(element);
+  outer->SetDuration(2);
+  SetGlobal("seq", outer);
+  Run("seq:Rewind(true) atEnd = seq:GetCurrentTime()"
+      "seq:Rewind(false) seq:Rewind(0.5) atHalf = seq:GetCurrentTime()");
+  EXPECT_EQ(GlobalText("atEnd"), "2");
+  EXPECT_EQ(GlobalText("atHalf"), "0.5");
+  EXPECT_FLOAT_EQ(element->GetX(), 5);
+  EXPECT_TRUE(ErrorRows().empty());
+}
+
+}  // namespace
+}  // namespace entity_test
