@@ -6,6 +6,7 @@
 #include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Composition/CCompositionSequence.h"
 #include "Kestrum/Engine/Effectors/CAnimationEffectorEx.h"
+#include "resources/CResourceManager.h"
 #include "hge/RenderContext.h"
 #include "tests/framework/entities/ScriptedEntityTestSupport.h"
 #include "tests/hge/draw/RecordingHGE.h"
@@ -28,6 +29,8 @@ class CompositionTest : public ScriptedEntityTest {
   void TearDown() override {
     // Sequences may hold script objects: they go before the script host.
     engine.DeleteManager();
+    // Textures scripts asked for stay cached; they belong to this kernel.
+    Kestrum::CResourceManager::GetInstance().Clear();
     Kestrum::CRenderContext::SetOverrideContext(nullptr);
     ScriptedEntityTest::TearDown();
   }
