@@ -1,3 +1,4 @@
+#include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/CApplication.h"
 #include "platform/DisplayModes.h"
 #include "src/Base/GameManager/GameManagerHost.h"
@@ -46,10 +47,14 @@ class ApplicationHost : public IGameManagerHost {
 };
 
 void ApplicationHost::SetAudioManagerVolume(AudioVolume which, float volume) {
-  // The audio manager is not part of the engine yet: the volumes are kept in
-  // the players' preferences and reach the audio once it is.
-  (void)which;
-  (void)volume;
+  CApplication* app = Application();
+  AudioManager* audio = app != nullptr ? app->GetAudioManager() : nullptr;
+  if (audio == nullptr) return;
+  switch (which) {
+    case AudioVolume::Music: audio->SetMusicVolume(volume); break;
+    case AudioVolume::Sound: audio->SetSoundVolume(volume); break;
+    case AudioVolume::Voice: audio->SetVoiceVolume(volume); break;
+  }
 }
 
 }  // namespace
