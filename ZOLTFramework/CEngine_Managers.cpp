@@ -2,29 +2,55 @@
 // destruction during teardown.
 #include <string>
 
+#include "Kestrum/Audio/AudioManager.h"
 #include "ZOLTFramework/CCountBase.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/CTrack.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "platform/GameLog.h"
+#include "port/os/MessageBox.h"
+#include "port/services.h"
 #include "resources/ResourceScriptManager.h"
 
 namespace ZOLTFramework {
 
 // --- audio manager ---
-// The audio manager is not part of this build yet. Its places in the start-up
-// and teardown are kept: the first step of the start-up creates no manager,
-// so the lines about the manager and its device (written once the kernel
-// exists) have nothing to report, and the teardown writes its line with no
-// live tracks, as it does for a manager that was never created.
 
-// First step of the start-up: the manager with the default audio device.
-void CEngine::CreateAudioManager() {}
+// First step of the start-up, before the window: the manager with the
+// default audio device. Without one the game runs silent after a warning.
+void CEngine::CreateAudioManager() {
+  mAudioManager = new AudioManager();
+  if (mAudioManager->OpenDevice()) return;
+  if (auto* box = port::Services().messageBox) {
+    box->Show("Warning", "Sound Card not detected. The game will continue without audio.",
+              port::os::MessageBoxKind::Warning);
+  }
+}
 
 // After the kernel exists: the manager's lines, its device's, the volumes.
-void CEngine::ReportAudioManager() {}
+void CEngine::ReportAudioManager() {
+  if (!mAudioManager) return;
+  GameLog& log = GameLog::Instance();
+  mHGE->WriteLogLine("----HINT: AudioManager is created.");
+  log.Info("AudioManager is created.");
+  if (mAudioManager->HasDevice()) {
+    mAudioManager->SetSoundVolume(mHGE->ReadIniFloat("SYSTEM", "SoundVolume", 1.0f));
+    mAudioManager->SetMusicVolume(mHGE->ReadIniFloat("SYSTEM", "MusicVolume", 0.8f));
+    mHGE->WriteLogLine("----HINT: Audio device is created.");
+    log.Info("Audio device is created.");
+  } else {
+    mHGE->WriteLogLine("-WARNING: Audio device is NOT created.");
+    log.Warning("Audio device is NOT created.");
+  }
+}
 
-// Second step of the teardown; the number of audio tracks still alive.
-int CEngine::DestroyAudioManager() { return 0; }
+// Second step of the teardown, before the kernel's shutdown (the device
+// closes with the manager); the number of audio tracks still alive.
+int CEngine::DestroyAudioManager() {
+  delete mAudioManager;
+  mAudioManager = nullptr;
+  return CTrack::GetLiveCount();
+}
 
 // --- resource script ---
 
@@ -66,7 +92,7 @@ int CEngine::DestroyEntityManager() {
 
 void CEngine::UpdateManagers(float dt) {
   if (mEntityManager) mEntityManager->Update(dt);
-  // The audio manager's update (fades) follows here once it exists.
+  if (mAudioManager) mAudioManager->Update(dt);
 }
 
 void CEngine::RenderManagers() {

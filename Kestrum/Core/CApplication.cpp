@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/Constants.h"
 #include "Kestrum/Video/CMovieEntity.h"
 #include "ZOLTFramework/EntityManager.h"
@@ -216,8 +217,7 @@ bool CApplication::SuppressNextFocusCheck() {
 
 // Movies under an unpaused parent chain stop and the current music pauses
 // while the window is out of focus. A movie without a parent, or under a
-// paused one, is left as it is both ways. The audio manager is not part of
-// this build yet, so there is no music to pause.
+// paused one, is left as it is both ways.
 namespace {
 std::vector<ZOLTFramework::CMovieEntity*> MoviesPlayingOnScreens(EntityManager* manager) {
   std::vector<ZOLTFramework::CMovieEntity*> movies;
@@ -232,9 +232,11 @@ std::vector<ZOLTFramework::CMovieEntity*> MoviesPlayingOnScreens(EntityManager* 
 
 void CApplication::PauseWhatPlays() {
   for (ZOLTFramework::CMovieEntity* movie : MoviesPlayingOnScreens(mEntityManager)) movie->Stop();
+  if (mAudioManager) mAudioManager->PauseCurrentMusic();
 }
 
 void CApplication::ResumeWhatPlays() {
+  if (mAudioManager) mAudioManager->ResumeCurrentMusic();
   for (ZOLTFramework::CMovieEntity* movie : MoviesPlayingOnScreens(mEntityManager)) movie->Go();
 }
 

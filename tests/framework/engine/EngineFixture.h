@@ -18,6 +18,7 @@
 #include "Kestrum/Core/Constants.h"
 #include "hge/HGE_Impl.h"
 #include "platform/GameLog.h"
+#include "port/audio/fake/FakeFactory.h"
 #include "port/gfx/fake/RecordingGraphics.h"
 #include "port/os/Paths.h"
 #include "port/os/fake/EventQueue.h"
@@ -108,6 +109,7 @@ class EngineTest : public ::testing::Test {
     services->system = &system;
     services->messageBox = &boxes;
     services->graphics = &graphics;
+    services->audio = &audio;
     clock.autoAdvanceMs = 1;
     clock.tick = 1000;
     savedAppFolder = port::os::paths::ApplicationFolder();
@@ -206,6 +208,7 @@ class EngineTest : public ::testing::Test {
   port::os::fake::FixedSystemInfo system;
   port::os::fake::RecordingMessageBox boxes;
   port::gfx::fake::RecordingGraphics graphics;
+  port::audio::fake::Factory audio;
   std::unique_ptr<JournalBox> journalBox;
   std::string savedAppFolder, appFolder, saveFolder;
 };

@@ -29,6 +29,7 @@ Lines AllLogLines(const std::string& folder) {
 TEST_F(EngineTest, StartUpAndTeardownWriteEveryStepInOrder) {
   ShipIni("[SYSTEM]\nWindowed=1\n");
   const Lines startUp = {"Production name: Teralune ( version: 7 )", "----HINT: HGE is created.",
+                         "----HINT: AudioManager is created.", "----HINT: Audio device is created.",
                          "-WARNING: Resource file is not used.", "----HINT: EntityManager is created."};
   {
     Kestrum::CApplication app;
@@ -56,6 +57,8 @@ TEST_F(EngineTest, StartUpAndTeardownWriteEveryStepInOrder) {
   const Lines rows = {"Info: Executable file path: " + exe,
                       "Info: Production name: Teralune ( version: 7 )",
                       "Info: HGE is created.",
+                      "Info: AudioManager is created.",
+                      "Info: Audio device is created.",
                       "Warning: Resource file is not used.",
                       "Info: EntityManager is created.",
                       "Debug: mDeviceWidth = 1024",
@@ -92,6 +95,8 @@ TEST_F(EngineTest, TheResourceScriptLoadsItsFirstGroupAndGoesBeforeTheKernel) {
     const Lines lines = EngineLines();
     const Lines expected = {"Production name: Teralune ( version: 7 )",
                             "----HINT: HGE is created.",
+                            "----HINT: AudioManager is created.",
+                            "----HINT: Audio device is created.",
                             "----HINT: ResourceManager is created. Resource file: main.res",
                             c.groupLine,
                             "----HINT: EntityManager is created.",
@@ -135,6 +140,7 @@ TEST_F(EngineTest, FailedStartUpsEndCleanlyWithTheirMessage) {
       {"pack that cannot be attached",
        [](EngineTest&, Kestrum::CApplication& app) { app.mPackFile = "missing.pak"; },
        {"Production name: Teralune ( version: 7 )", "----HINT: HGE is created.",
+        "----HINT: AudioManager is created.", "----HINT: Audio device is created.",
         "ERORR: Error ResPack attaching."},
        {},
        "Error: Error ResPack attaching."},
