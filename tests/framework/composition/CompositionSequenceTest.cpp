@@ -194,6 +194,30 @@ TEST_F(SequenceTest, DrawsElementsWithItsOpacityInsideItsClipBox) {
   EXPECT_EQ(kernel.quads.size(), 2u);
 }
 
+TEST_F(SequenceTest, ElementsShowInTheirWindowAndAPausedSequenceIsStillDrawn) {
+  auto* sequence = RootSequence();
+  auto* element = new CCompositionElement(Frames(1));
+  element->GetEffector()->SetLifeTime(0.5f, 1);
+  sequence->AddElement(element);
+  sequence->SetDuration(2);
+  sequence->Play();
+  std::vector<std::size_t> drawn;
+  for (int frame = 0; frame < 6; ++frame) {
+    manager.Update(0.25f);
+    if (frame == 3) sequence->Pause();
+    manager.Render();
+    drawn.push_back(kernel.quads.size());
+  }
+  // t = 0.25 hidden, 0.5 to 1 shown, then paused at 1: still drawn, not advancing.
+  EXPECT_EQ(drawn, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_FLOAT_EQ(element->GetEffector()->GetCurrentTime(), 1);
+  sequence->Resume();
+  manager.Update(0.25f);
+  manager.Render();
+  EXPECT_EQ(kernel.quads.size(), 5u);
+  EXPECT_TRUE(element->CEntity::IsVisible());
+}
+
 TEST_F(SequenceTest, ScriptBuiltCompositionEndsOnceAndItsEndActionChangesIt) {
   SetGlobal("root", static_cast<CEntity*>(Make("screen")));
   manager.Update(0);
