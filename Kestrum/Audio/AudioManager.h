@@ -38,6 +38,8 @@ class AudioManager {
   // device is held now.
   bool OpenDevice();
   bool HasDevice() const { return static_cast<bool>(mDevice); }
+  // For the movies' own sounds, played beside the tracks.
+  const port::audio::DevicePtr& GetDevice() const { return mDevice; }
 
   // False, with a Warning row, for a file that cannot be read as audio;
   // false without a row when no stream could be made for it.

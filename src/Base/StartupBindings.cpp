@@ -25,6 +25,7 @@ bool BindPlayer();
 bool BindDesktopIntegration();
 bool RegisterPreloadManagerBindings();
 bool BindMovieEntity();
+bool BindVideoEntity();
 
 namespace {
 
@@ -79,7 +80,7 @@ const SStartupBinding kStartupBindings[] = {
   { 40, "BindDesktopIntegration",        &BindDesktopIntegration,   "SaveResourceIntoMyPicturesFolder SaveResourceIntoMyMusicFolder SaveResourceIntoMyDocumetsFolder "
                                                                     "SetSystemScreenSaver SetSystemWallpaper"},
   { 41, "BindMovieEntity",               &BindMovieEntity,          "MovieEntity CreateMovieEntity"},
-  { 42, "BindVideoEntity",               NOT_WRITTEN_YET,           "CVideoEntity CreateStreamVideoEntity CreateVideoEntity"},
+  { 42, "BindVideoEntity",               &BindVideoEntity,          "CVideoEntity CreateStreamVideoEntity CreateVideoEntity"},
 };
 // clang-format on
 

@@ -24,6 +24,8 @@ class TestEngine : public ZOLTFramework::CEngine {
   TestEngine() { mEntityManager = new EntityManager(); }
   ~TestEngine() override { DeleteManager(); }
   EntityManager& Manager() { return *mEntityManager; }
+  // An audio manager the test owns, or none.
+  void SetAudioManager(AudioManager* audio) { mAudioManager = audio; }
   // Engine teardown: the manager goes first, with every entity.
   void DeleteManager() {
     delete mEntityManager;

@@ -1,0 +1,21 @@
+#pragma once
+// How a video frame becomes the entity's texture contents, and the
+// soft-edge mask, as pure functions on byte buffers.
+#include <cstdint>
+#include <vector>
+
+namespace Kestrum {
+
+// Fills `out` (width x height pixels, bytes B, G, R, A) from a frame of
+// frameWidth x frameHeight pixels (B, G, R, X). The picture is centred; the
+// columns beside it are transparent. Packed alpha: the frame's left half is
+// the colour and its right half the alpha (as grey). Otherwise the alpha is
+// mask[y * frameWidth + column] when a mask is given, else opaque.
+void CopyVideoFrame(const uint8_t* frame, int frameWidth, int frameHeight, bool packedAlpha,
+                    const std::vector<uint8_t>* mask, uint8_t* out, int width, int height);
+
+// A width x height mask of 255 faded over bands of fx columns and fy rows,
+// corners by the product of both.
+std::vector<uint8_t> SoftEdgeMask(int width, int height, int fx, int fy);
+
+}  // namespace Kestrum

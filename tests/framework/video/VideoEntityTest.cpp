@@ -1,0 +1,343 @@
+// The video entity: the frame copy and the soft mask by table, then clips
+// written by libtheora's encoder played through the video stand-in without
+// workers, scripted clips for frames that never come, and the end action and
+// script class from Lua.
+#include <memory>
+
+#include "Kestrum/Audio/AudioManager.h"
+#include "Kestrum/Video/CVideoEntity.h"
+#include "Kestrum/Video/VideoFrameCopy.h"
+#include "Kestrum/Video/VideoSoundEntity.h"
+#include "ZOLTFramework/CSoundTrack.h"
+#include "port/audio/fake/FakeFactory.h"
+#include "port/os/fake/ManualClock.h"
+#include "port/testing/ScopedServices.h"
+#include "port/video/fake/ScriptedClip.h"
+#include "tests/framework/entities/ScriptedEntityTestSupport.h"
+#include "tests/framework/video/VideoTestSupport.h"
+
+bool BindEntity();
+bool BindVideoEntity();
+
+namespace video_test {
+namespace {
+
+using Kestrum::CopyVideoFrame;
+using Kestrum::CVideoEntity;
+using Kestrum::SoftEdgeMask;
+
+std::vector<uint8_t> Frame(int width, int height, uint32_t left, uint32_t right) {
+  std::vector<uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t pixel = x < width / 2 ? left : right;
+      std::memcpy(&bytes[(static_cast<size_t>(y) * width + x) * 4], &pixel, 4);
+    }
+  return bytes;
+}
+
+uint32_t At(const std::vector<uint8_t>& bytes, int width, int x, int y) {
+  uint32_t pixel;
+  std::memcpy(&pixel, &bytes[(static_cast<size_t>(y) * width + x) * 4], 4);
+  return pixel;
+}
+
+TEST(VideoFrameCopy, PackedAlphaCentringAndOddWidths) {
+  // Packed: colour left, grey right (white opaque, black clear).
+  auto packed = Frame(16, 2, 0xFF102030, 0xFFFFFFFF);
+  std::vector<uint8_t> out(8 * 2 * 4);
+  CopyVideoFrame(packed.data(), 16, 2, true, nullptr, out.data(), 8, 2);
+  EXPECT_EQ(0xFF102030u, At(out, 8, 0, 0));
+  EXPECT_EQ(0xFF102030u, At(out, 8, 7, 1));
+  packed = Frame(16, 2, 0xFF102030, 0xFF000000);
+  CopyVideoFrame(packed.data(), 16, 2, true, nullptr, out.data(), 8, 2);
+  EXPECT_EQ(0x00102030u, At(out, 8, 3, 0));
+
+  // 800 wide in 1024: 112 clear columns on each side.
+  auto wide = Frame(800, 1, 0xFF445566, 0xFF445566);
+  std::vector<uint8_t> row(1024 * 4);
+  CopyVideoFrame(wide.data(), 800, 1, false, nullptr, row.data(), 1024, 1);
+  EXPECT_EQ(0u, At(row, 1024, 111, 0));
+  EXPECT_EQ(0xFF445566u, At(row, 1024, 112, 0));
+  EXPECT_EQ(0xFF445566u, At(row, 1024, 911, 0));
+  EXPECT_EQ(0u, At(row, 1024, 912, 0));
+
+  // An odd difference: 9 wide in 16 leaves one column past the picture,
+  // which stays clear instead of reading the next row (ASan watches).
+  auto odd = Frame(9, 3, 0xFF010203, 0xFF010203);
+  std::vector<uint8_t> mask(9 * 3, 77);
+  std::vector<uint8_t> target(16 * 3 * 4);
+  CopyVideoFrame(odd.data(), 9, 3, false, &mask, target.data(), 16, 3);
+  EXPECT_EQ(0u, At(target, 16, 2, 2));
+  EXPECT_EQ(0x4D010203u, At(target, 16, 3, 2));
+  EXPECT_EQ(0x4D010203u, At(target, 16, 11, 2));
+  EXPECT_EQ(0u, At(target, 16, 12, 2));
+}
+
+TEST(VideoSoftMask, BandsAndCorners) {
+  const auto mask = SoftEdgeMask(200, 100, 20, 20);
+  auto m = [&](int x, int y) { return static_cast<int>(mask[static_cast<size_t>(y) * 200 + x]); };
+  EXPECT_EQ(127, m(10, 50));
+  EXPECT_EQ(255, m(20, 50));
+  EXPECT_EQ(255, m(100, 50));
+  EXPECT_EQ(0, m(0, 50));
+  EXPECT_EQ(12, m(199, 50));
+  EXPECT_EQ(127, m(100, 10));
+  EXPECT_EQ(63, m(10, 10));    // 10 * 10 * 255 / 400
+  EXPECT_EQ(63, m(190, 90));   // (200 - 190) * (100 - 90) * 255 / 400
+}
+
+class VideoEntityTest : public VideoEntityTestBase {
+ protected:
+  void SetUp() override {
+    VideoEntityTestBase::SetUp();
+    services->audio = &factory;
+    audio = std::make_unique<AudioManager>();
+    audio->OpenDevice();
+    engine.SetAudioManager(audio.get());
+  }
+  void TearDown() override {
+    VideoEntityTestBase::TearDown();
+    engine.SetAudioManager(nullptr);
+  }
+  CVideoEntity* Video(const std::string& file, const std::string& sound = "", bool packed = false) {
+    auto* video = new CVideoEntity(file, sound, packed, false);
+    manager.RegisterEntity(video);
+    return video;
+  }
+  uint32_t Pixel(CVideoEntity* video, int x, int y) { return hge.Texel(video->GetTexture(), x, y); }
+  int Quads() {
+    hge.quads.clear();
+    manager.Render();
+    return static_cast<int>(hge.quads.size());
+  }
+
+  port::testing::ScopedServices services;
+  port::audio::fake::Factory factory;
+  std::unique_ptr<AudioManager> audio;
+};
+
+TEST_F(VideoEntityTest, PlaysFromTheFirstFrameToItsEndOrLoops) {
+  const std::string clip = FlatClip("five.ogv", 5);
+  CVideoEntity* video = Video(clip);
+  manager.Update(0.0f);  // joined
+  EXPECT_TRUE(video->IsVideoPaused());
+  EXPECT_FALSE(video->IsPlaying());
+  EXPECT_EQ(0, Quads());
+
+  video->PlayVideo();
+  EXPECT_TRUE(Near(ColourOfFrame(0), Pixel(video, 20, 20)));
+  EXPECT_EQ(1, Quads());
+  for (int frame = 1; frame < 5; ++frame) {
+    video->Update(0.1f);
+    EXPECT_TRUE(Near(ColourOfFrame(frame), Pixel(video, 20, 20))) << frame;
+  }
+  video->Update(0.1f);
+  EXPECT_FALSE(video->IsPlaying());
+  EXPECT_TRUE(video->IsHidden());
+  EXPECT_EQ(0, Quads());
+
+  // Resting on the first frame, hidden; then looping past the end.
+  video->StopVideo();
+  EXPECT_TRUE(video->IsVideoPaused());
+  EXPECT_TRUE(Near(ColourOfFrame(0), Pixel(video, 20, 20)));
+  EXPECT_TRUE(video->IsHidden());
+  video->SetLoop(true);
+  video->PlayVideo();
+  for (int i = 0; i < 7; ++i) video->Update(0.1f);
+  EXPECT_TRUE(video->IsPlaying());
+  // Frames 1 to 4, the end and a restart, frames 1 and 2 again.
+  EXPECT_TRUE(Near(ColourOfFrame(2), Pixel(video, 20, 20)));
+
+  video->SetOnLastFrame();
+  EXPECT_TRUE(Near(ColourOfFrame(4), Pixel(video, 20, 20)));
+  EXPECT_TRUE(WarningRows().empty());
+}
+
+TEST_F(VideoEntityTest, BelowTwentyFourFramesPerSecondEveryOtherUpdateMovesByBoth) {
+  CVideoEntity* video = Video(FlatClip("slow.ogv", 9));
+  video->PlayVideo();
+  hge.fps = 12.0f;
+  video->Update(0.1f);
+  EXPECT_FLOAT_EQ(0.0f, video->GetTimePosition());
+  video->Update(0.1f);
+  EXPECT_NEAR(0.2f, video->GetTimePosition(), 1e-5);
+  EXPECT_TRUE(Near(ColourOfFrame(2), Pixel(video, 20, 20)));
+  hge.fps = 30.0f;
+  video->Update(0.1f);
+  EXPECT_NEAR(0.3f, video->GetTimePosition(), 1e-5);
+}
+
+TEST_F(VideoEntityTest, SoftEdgesAndAPowerOfTwoTexture) {
+  hge.powerOfTwo = true;
+  CVideoEntity* video = Video(FlatClip("soft.ogv", 2, 40, 30));
+  EXPECT_EQ(64, video->GetWidth());  // the texture's real width
+  EXPECT_EQ(30, video->GetHeight());
+  video->SetSoftSizeXY(0, -5);  // stored as 1 and 1
+  video->PlayVideo();
+  // The 40 columns sit at 12..51 of 64.
+  EXPECT_EQ(0u, Pixel(video, 11, 10));
+  EXPECT_EQ(0u, Pixel(video, 12, 10) >> 24);
+  EXPECT_EQ(255u, Pixel(video, 13, 10) >> 24);
+  EXPECT_TRUE(Near(ColourOfFrame(0) & 0xFFFFFF, Pixel(video, 30, 10) & 0xFFFFFF));
+  video->SetSoftEdges(false);
+  video->RestartVideo();
+  video->Update(0.01f);
+  EXPECT_EQ(255u, Pixel(video, 12, 10) >> 24);
+}
+
+TEST_F(VideoEntityTest, SoundFollowsPlayPauseScreensAndTheEnd) {
+  CVideoEntity* video = Video(FlatClip("voiced.ogv", 3), "voice.wav");
+  ASSERT_NE(nullptr, video->GetSoundEntity());
+  ASSERT_TRUE(audio->IsSoundLoaded("voice.wav"));
+  port::audio::fake::Stream* stream = factory.StreamOf("voice.wav");
+  ASSERT_NE(nullptr, stream);
+
+  video->SetLoop(true);
+  video->PlayVideo();
+  EXPECT_TRUE(stream->playing);
+  video->Stop();  // a screen pauses it
+  EXPECT_TRUE(video->IsPaused());
+  EXPECT_FALSE(stream->playing);
+  video->Go();
+  EXPECT_TRUE(stream->playing);
+  EXPECT_TRUE(audio->GetSound("voice.wav")->IsLoop()) << "a looping video keeps its looping sound";
+
+  video->SetLoop(false);
+  for (int i = 0; i < 4; ++i) video->Update(0.1f);
+  EXPECT_FALSE(video->IsPlaying());
+  EXPECT_FALSE(stream->playing);
+  video->Go();  // after the end, Go plays the sound again
+  EXPECT_TRUE(stream->playing);
+  video->PauseVideo();
+  EXPECT_FALSE(stream->playing);
+}
+
+TEST_F(VideoEntityTest, WithoutASoundNameEverySoundStepIsSkipped) {
+  CVideoEntity* video = Video(FlatClip("silent.ogv", 3));
+  EXPECT_EQ(nullptr, video->GetSoundEntity());
+  video->SetLoop(true);
+  video->PlayVideo();
+  video->Stop();
+  video->Go();
+  video->RestartVideo();
+  video->StopVideo();
+  video->PauseVideo();
+  EXPECT_TRUE(WarningRows().empty());
+}
+
+TEST_F(VideoEntityTest, AFileThatIsNoClipLeavesTheEntityInert) {
+  const std::string missing = mFolder + "missing.ogv";
+  const std::string audioOnly = Write("tone.ogg", port::testing::VorbisBytes(0.2f));
+  for (const std::string& file : {missing, audioOnly}) {
+    CVideoEntity* video = Video(file, "voice.wav");
+    video->PlayVideo();
+    video->Update(0.1f);
+    video->SetOnFirstFrame();
+    video->SetOnLastFrame();
+    video->StopVideo();
+    video->Seek(1.0f);
+    video->SetMask("nothing");
+    EXPECT_FALSE(video->IsPlaying());
+    EXPECT_FALSE(video->IsDone());
+    EXPECT_EQ(0.0f, video->GetDuration());
+    EXPECT_EQ(0u, video->GetTexture());
+    EXPECT_FALSE(audio->IsSoundLoaded("voice.wav"));
+    EXPECT_EQ(0, Quads());
+  }
+  EXPECT_EQ((std::vector<std::string>{"Can't open video file: " + missing, "Can't open video file: " + audioOnly}),
+            WarningRows());
+}
+
+// A clip that never delivers: 300 one-millisecond waits on the manual clock,
+// then the entity keeps what it showed.
+TEST_F(VideoEntityTest, FramesThatNeverComeAreWaitedForThreeHundredTimes) {
+  port::os::fake::ManualClock clock;
+  services->clock = &clock;
+  port::video::fake::ScopedScriptedClips clips;
+  clips.script->width = 8;
+  clips.script->height = 4;
+  CVideoEntity* video = Video("scripted.ogv");
+  EXPECT_EQ("scripted.ogv", clips.script->source);
+  EXPECT_EQ(8, clips.script->precached);
+  const uint32_t start = clock.TickMs();
+  video->PlayVideo();
+  EXPECT_EQ(300, clips.script->updatesToNextFrame);
+  EXPECT_EQ(300u, clock.TickMs() - start);
+
+  clips.script->pending.push_back(0xFF112233);
+  video->SetOnFirstFrame();
+  EXPECT_EQ(0xFF112233u, Pixel(video, 2, 2));
+  EXPECT_EQ(1, clips.script->pops);
+  video->SetNumPrecachedFrames(0);
+  EXPECT_EQ(1, clips.script->precached);
+  video->SetOnLastFrame();  // pops, seeks the last frame's time 300 times
+  ASSERT_EQ(300u, clips.script->seeks.size());
+  EXPECT_FLOAT_EQ(0.9f, clips.script->seeks.front());
+  EXPECT_EQ(0xFF112233u, Pixel(video, 2, 2));
+
+  video->DestroyVideo();
+  EXPECT_FALSE(clips.script->alive);
+  video->PlayVideo();
+  EXPECT_FALSE(video->IsPlaying());
+}
+
+// Video entities made and destroyed while four workers decode their clips.
+TEST_F(VideoEntityTest, ClipsDestroyedWhileWorkersDecode) {
+  port::video::Settings::workers = 4;
+  const std::string clip = FlatClip("busy.ogv", 20, 96, 64);
+  for (int round = 0; round < 10; ++round) {
+    CVideoEntity* a = Video(clip);
+    CVideoEntity* b = Video(clip);
+    a->PlayVideo();
+    b->PlayVideo();
+    a->Update(0.3f);
+    a->DestroyVideo();
+    b->Destroy();
+    manager.Update(0.0f);
+  }
+}
+
+class VideoScriptTest : public entity_test::ScriptedEntityTest {
+ protected:
+  void SetUp() override {
+    entity_test::ScriptedEntityTest::SetUp();
+    port::video::Settings::workers = 0;
+  }
+  void TearDown() override {
+    engine.DeleteManager();
+    port::video::Shutdown();
+    port::video::Settings::workers = port::video::Settings::kUnset;
+    entity_test::ScriptedEntityTest::TearDown();
+  }
+  TextureHGE hge;
+};
+
+TEST_F(VideoScriptTest, EndActionsAreCalledOnceAsFunctionOrMethod) {
+  port::testing::TheoraClipSpec spec;
+  spec.frames = 3;
+  const std::string clip = mFolder + "clip.ogv";
+  port::testing::WriteBytes(clip, port::testing::TheoraClipBytes(spec));
+  Bind(&BindEntity);
+  Bind(&BindVideoEntity);
+  SetGlobal("clip", clip);
+  Run("ended, methodEnded = 0, 0\n"
+      "function OnVideoEnd() ended = ended + 1 end\n"
+      "watcher = { count = 0 }\n"
+      "function watcher:Done() self.count = self.count + 1 end\n"
+      "a = CreateStreamVideoEntity(clip, '', false)\n"
+      "b = CreateVideoEntity(clip, '', false)\n"
+      "a:SetEndAction('OnVideoEnd')\n"
+      "b:SetEndAction('Done', watcher)\n"
+      "before = tostring(a:IsPaused()) .. ' ' .. tostring(a:IsPlaying())\n"
+      "a:PlayVideo() b:PlayVideo()\n"
+      "for i = 1, 6 do a:Update(0.1) b:Update(0.1) end\n"
+      "result = before .. ' ' .. ended .. ' ' .. watcher.count .. ' ' .. tostring(a:IsPlaying()) .. ' ' ..\n"
+      "         tostring(a:IsDone()) .. ' ' .. a:GetDuration()\n"
+      "a:DestroyVideo() a:Destroy()\n");
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  EXPECT_EQ("true false 1 1 false true 0.30000001192093", GlobalText("result"));
+}
+
+}  // namespace
+}  // namespace video_test
