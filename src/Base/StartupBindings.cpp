@@ -17,6 +17,11 @@ bool BindRenderClipper();
 bool BindEntity();
 bool BindCompositionElement();
 bool BindCompositionSequence();
+bool BindMouseHolder();
+bool BindGUIControl();
+bool BindSlider();
+bool BindCheckBox();
+bool BindTextField();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
 bool BindFramesEffector();
@@ -42,16 +47,16 @@ const SStartupBinding kStartupBindings[] = {
   {  5, "BindSprite",                    NOT_WRITTEN_YET,           "Sprite CreateSpriteEntity"},
   {  6, "BindCompositionElement",        &BindCompositionElement,   "CompositionElement CreateCompositionElement"},
   {  7, "BindCompositionSequence",       &BindCompositionSequence,  "CompositionSequence CreateCompositionSequence"},
-  {  8, "BindMouseHolder",               NOT_WRITTEN_YET,           "CMouseHolder"},
+  {  8, "BindMouseHolder",               &BindMouseHolder,          "CMouseHolder"},
   {  9, "BindCreditsText",               NOT_WRITTEN_YET,           "CreditsText CreateCreditsText"},
   { 10, "BindAnimationEffector",         &BindAnimationEffector,    "ZOLTAnimationEffector AnimationEffector"},
   { 11, "BindAutoRegAnimationEffector",  &BindAutoRegAnimationEffector, "AutoRegAnimationEffector CreateAnimationEffector"},
   { 12, "BindFramesEffector",            &BindFramesEffector,       "FramesEffector CreateFramesEffector"},
   { 13, "BindAnimEntity",                NOT_WRITTEN_YET,           "AnimEntity CreateAnimationEntity"},
-  { 14, "BindGUIControl",                NOT_WRITTEN_YET,           "GUIControl RefCounter"},
-  { 15, "BindSlider",                    NOT_WRITTEN_YET,           "Slider CreateSlider"},
-  { 16, "BindCheckBox",                  NOT_WRITTEN_YET,           "CheckBox CreateCheckBox"},
-  { 17, "BindTextField",                 NOT_WRITTEN_YET,           "Text CreateTextField"},
+  { 14, "BindGUIControl",                &BindGUIControl,           "GUIControl RefCounter"},
+  { 15, "BindSlider",                    &BindSlider,               "Slider CreateSlider"},
+  { 16, "BindCheckBox",                  &BindCheckBox,             "CheckBox CreateCheckBox"},
+  { 17, "BindTextField",                 &BindTextField,            "Text CreateTextField"},
   { 18, "BindTextEntity",                NOT_WRITTEN_YET,           "CTextEntity CreateTextEntity CreateTextEntityWOLocalization"},
   { 19, "BindButtonEntity",              NOT_WRITTEN_YET,           "CButtonEntity CreateButton"},
   { 20, "BindButtonEntityEx",            NOT_WRITTEN_YET,           "CButtonEntityEx CreateButtonEx"},

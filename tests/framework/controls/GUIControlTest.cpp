@@ -1,0 +1,272 @@
+// Hover arbitration, buttons and actions of controls, driven by mouse and
+// key events through the kernel's input queue.
+#include "Kestrum/Engine/CMouseHolder.h"
+#include "tests/framework/controls/ControlTestSupport.h"
+
+namespace control_test {
+namespace {
+
+struct ArbitrationCase {
+  const char* name;
+  float layerA, zA, layerB, zB;
+  void (*prepareB)(Kestrum::CGUIControl&);
+  bool hoveredA, hoveredB;
+};
+
+void Nothing(Kestrum::CGUIControl&) {}
+void Pause(Kestrum::CGUIControl& c) { c.Stop(); }
+void HideAndDeactivate(Kestrum::CGUIControl& c) {
+  c.Hide();
+  c.SetActive(false);
+}
+void Deactivate(Kestrum::CGUIControl& c) { c.SetActive(false); }
+void Destroy(Kestrum::CGUIControl& c) { c.Destroy(); }
+
+TEST_F(ControlTest, OnlyTheTopmostControlUnderTheMouseIsHovered) {
+  const ArbitrationCase cases[] = {
+      {"higher layer wins whatever the Z", 1, 5, 2, 0, Nothing, false, true},
+      {"lower layer loses", 2, 0, 1, 5, Nothing, true, false},
+      {"equal layers: higher screen Z", 1, 1, 1, 2, Nothing, false, true},
+      {"equal layers: lower screen Z", 1, 2, 1, 1, Nothing, true, false},
+      {"paused does not block", 1, 0, 2, 0, Pause, true, false},
+      {"hidden does not block", 1, 0, 2, 0, HideAndDeactivate, true, false},
+      {"inactive but visible blocks", 1, 0, 2, 0, Deactivate, false, false},
+      {"destroyed does not block", 1, 0, 2, 0, Destroy, true, false},
+  };
+  for (const ArbitrationCase& c : cases) {
+    RecordingControl* a = Make("a", 100, 100, 50, 50, c.layerA, c.zA);
+    RecordingControl* b = Make("b", 110, 110, 50, 50, c.layerB, c.zB);
+    MoveTo(110, 110);
+    Frame();  // they join
+    c.prepareB(*b);
+    Frame(2);
+    EXPECT_EQ(a->IsHovered(), c.hoveredA) << c.name;
+    a->Destroy();
+    if (c.prepareB != Destroy) {  // else already deleted
+      EXPECT_EQ(b->IsHovered(), c.hoveredB) << c.name;
+      b->Destroy();
+    }
+    Frame();
+    Take();
+  }
+}
+
+TEST_F(ControlTest, TheLoserIsToldEveryFrameAndAControlDestroyedWhileHoveredLetsGo) {
+  RecordingControl* lower = Make("lower", 100, 100, 50, 50, 1);
+  RecordingControl* upper = Make("upper", 110, 110, 50, 50, 2);
+  MoveTo(110, 110);
+  Frame(3);
+  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over", "lower leave"}));
+  EXPECT_TRUE(upper->IsHovered());
+
+  upper->Destroy();
+  Frame();  // the sweep deletes it before anything is updated
+  EXPECT_EQ(Take(), (Lines{"lower over"}));
+  EXPECT_EQ(std::count(Kestrum::GUIControlList().begin(), Kestrum::GUIControlList().end(), lower), 1);
+  EXPECT_EQ(Kestrum::GUIControlList().size(), 1u);
+
+  MoveTo(500, 500);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"lower leave"}));
+}
+
+TEST_F(ControlTest, AClickRunsTheActionOnceOnReleaseOverTheControl) {
+  Run("clicks = 0 function Clicked() clicks = clicks + 1 end");
+  RecordingControl* button = Make("button", 100, 100, 40, 40);
+  button->SetAction("Clicked");
+  MoveTo(100, 100);
+  Frame(2);
+  Take();
+
+  Press();
+  Frame();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up"}));
+  EXPECT_EQ(Text("clicks"), "1");
+
+  // Released after leaving the control: the release is still seen, the
+  // action does not run.
+  Press();
+  Frame();
+  MoveTo(300, 300);
+  Frame();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button leave", "button up"}));
+  EXPECT_EQ(Text("clicks"), "1");
+
+  // A button no longer held counts as released, even without its event.
+  MoveTo(100, 100);
+  Press();
+  Frame();
+  keyboard.buttons = 0;
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button over", "button down", "button up"}));
+  EXPECT_EQ(Text("clicks"), "2");
+
+  // The right button is tracked on its own.
+  Press(2);
+  Frame();
+  EXPECT_TRUE(button->IsRightPressed());
+  EXPECT_FALSE(button->IsLeftPressed());
+  Press(1);
+  Frame();
+  Release(2);
+  Frame();
+  EXPECT_FALSE(button->IsRightPressed());
+  EXPECT_TRUE(button->IsLeftPressed());
+  Release(1);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button right down", "button down", "button right up", "button up"}));
+  EXPECT_EQ(Text("clicks"), "3");
+}
+
+// A pressed control covered by a higher one keeps its pressed flag.
+TEST_F(ControlTest, ACoveredControlHandlesNoButtons) {
+  RecordingControl* under = Make("under", 100, 100, 40, 40, 1);
+  MoveTo(100, 100);
+  Frame(2);
+  Press();
+  Frame();
+  RecordingControl* cover = Make("cover", 100, 100, 40, 40, 2);
+  Frame(2);
+  Release();
+  Frame();
+  EXPECT_TRUE(under->IsLeftPressed());
+  EXPECT_FALSE(cover->IsLeftPressed());
+  cover->Destroy();
+  Frame();
+  EXPECT_FALSE(under->IsLeftPressed());
+}
+
+TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
+  RecordingControl* control = Make("c", 100, 100, 40, 40);
+  Frame();
+  luabind::globals(State())["c"] = static_cast<Kestrum::CGUIControl*>(control);
+  Run("target = { hits = 0 } function target:Hit() self.hits = self.hits + 1 end "
+      "globalHits = 0 function Hit() globalHits = globalHits + 1 end "
+      "c:SetAction('Hit', target) c:SetAction('Hit') c:SetKeyEquivalent(13)");
+  Key(vk::Enter, 13);  // the mouse is elsewhere
+  Frame();
+  Run("seen = target.hits .. ' ' .. globalHits");
+  EXPECT_EQ(Text("seen"), "1 0");
+
+  Run("c:SetAction('Hit', nil)");
+  Key(vk::Enter, 13);
+  Frame();
+  Run("seen = target.hits .. ' ' .. globalHits");
+  EXPECT_EQ(Text("seen"), "1 1");
+
+  // A missing function or method is reported, and the game goes on.
+  Run("c:SetAction('NoSuchFunction')");
+  Key(vk::Enter, 13);
+  Frame();
+  EXPECT_EQ(RowsWith("Error", "Lua error"), 1);
+  Run("c:SetAction('NoSuchMethod', target)");
+  Key(vk::Enter, 13);
+  Frame();
+  EXPECT_EQ(RowsWith("Error", "Lua error"), 2);
+
+  // The target set with the name stays; a disabled control runs nothing.
+  Run("c:SetAction('Hit') c:SetEnabled(false)");
+  Key(vk::Enter, 13);
+  Frame();
+  Run("c:SetEnabled(true) seen = target.hits .. ' ' .. globalHits .. ' ' .. tostring(c:IsEnabled())");
+  EXPECT_EQ(Text("seen"), "1 1 true");
+  Key(vk::Enter, 13);
+  Frame();
+  Run("seen = target.hits .. ' ' .. globalHits");
+  EXPECT_EQ(Text("seen"), "2 1");
+  EXPECT_EQ(RowsWith("Error", ""), 2);
+}
+
+TEST_F(ControlTest, ScriptsSetRectsTagsAndAttributes) {
+  RecordingControl* control = Make("c", 0, 0, 0, 0);
+  luabind::globals(State())["c"] = static_cast<Kestrum::CGUIControl*>(control);
+  Run("c:SetRect(10, 20, 100, 50) before = tostring(c:TestPoint(10, 20)) .. tostring(c:TestPoint(110, 70))"
+      "  .. tostring(c:TestPoint(110.5, 70)) c:SetXY(300, 200)"
+      "c:SetTag(7) c:SetAttribute('Font name', 'f.fnt') c:SetAttribute('Size', 3) c:SetActionSound('click')"
+      "seen = c:GetTag() .. ' ' .. c:GetKeyEquivalent()");
+  EXPECT_EQ(Text("before"), "truetruefalse");
+  EXPECT_EQ(Text("seen"), "7 -1");
+  const SRect& r = control->GetRect();
+  EXPECT_EQ((std::vector<float>{r.x, r.y, r.w, r.h}), (std::vector<float>{250, 175, 100, 50}));
+  ASSERT_NE(control->GetTextAttribute("Font name"), nullptr);
+  EXPECT_EQ(*control->GetTextAttribute("Font name"), "f.fnt");
+  EXPECT_EQ(control->GetTextAttribute("Size"), nullptr);
+
+  // A rect without area is never hit, not even at its centre.
+  control->SetRect(300, 200, 0, 0);
+  EXPECT_FALSE(control->TestPoint(300, 200));
+  control->SetRect(300, 200, 10, 0);
+  EXPECT_FALSE(control->TestPoint(305, 200));
+  Run("c:SetAttribute('x', nil)");
+  Run("c:SetRect('a', 1, 2, 3)");
+  EXPECT_EQ(RowsWith("Error", ""), 2);
+}
+
+// Handlers may make controls while a control is scanning the others.
+TEST_F(ControlTest, ControlsMadeDuringTheScanAreSafe) {
+  struct Spawning : RecordingControl {
+    using RecordingControl::RecordingControl;
+    void OnMouseOver(bool over) override {
+      RecordingControl::OnMouseOver(over);
+      if (!over) {
+        for (int i = 0; i < 64; ++i) spawned.push_back(std::make_unique<Kestrum::CGUIControl>());
+      }
+    }
+    std::vector<std::unique_ptr<Kestrum::CGUIControl>> spawned;
+  };
+  auto* lower = new Spawning("lower", journal);
+  lower->SetRect(0, 0, 50, 50);
+  lower->SetXY(100, 100);
+  Manager().RegisterEntity(lower);
+  Make("upper", 100, 100, 50, 50, 1);
+  MoveTo(100, 100);
+  Frame(3);
+  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over", "lower leave"}));
+  EXPECT_EQ(lower->spawned.size(), 128u);
+}
+
+// The mouse holder follows the kernel's mouse; moved by a script it moves
+// the system cursor (only while the window is active) and the position the
+// controls test.
+TEST_F(ControlTest, TheMouseHolderMirrorsAndMovesTheMouse) {
+  Kestrum::CMouseHolder* holder = Kestrum::CMouseHolder::Instance();
+  EXPECT_EQ(Kestrum::CMouseHolder::Instance(), holder);
+  luabind::globals(State())["MouseHolder"] = holder;
+  MoveTo(40, 30);
+  Frame(2);
+  EXPECT_EQ(holder->GetX(), 40);
+  EXPECT_EQ(holder->GetY(), 30);
+  EXPECT_FALSE(holder->IsInRenderList());
+  window.warps.clear();
+
+  // Between frames the kernel's window does not count as active.
+  Run("MouseHolder:SetXY(200, 150)");
+  EXPECT_EQ(app->mMouseX, 200);
+  EXPECT_EQ(app->mMouseY, 150);
+  EXPECT_TRUE(window.warps.empty());
+
+  // Inside a frame it does, and a control updated later sees the new point.
+  Run("function Jump() MouseHolder:SetXY(500, 400) end");
+  RecordingControl* jumper = Make("jumper", 0, 0, 0, 0);
+  jumper->SetAction("Jump");
+  jumper->SetKeyEquivalent(vk::Space);
+  RecordingControl* control = Make("c", 500, 400, 20, 20);
+  Frame();
+  Key(vk::Space, ' ');
+  Frame();
+  ASSERT_EQ(window.warps.size(), 1u);
+  EXPECT_EQ(window.warps.back().x, 500);
+  EXPECT_EQ(window.warps.back().y, 400);
+  EXPECT_TRUE(control->IsHovered());
+  // The next frame the holder is back where the kernel's mouse is.
+  Frame();
+  EXPECT_EQ(holder->GetX(), 40);
+  EXPECT_FALSE(control->IsHovered());
+}
+
+}  // namespace
+}  // namespace control_test
