@@ -12,7 +12,6 @@ namespace {
 
 using graphics_test::Device;
 using graphics_test::PixelIs;
-using Kestrum::CResourceManager;
 
 constexpr uint32_t kBackground = 0xFF000000;
 
@@ -21,11 +20,9 @@ class ControlDrawingTest : public graphics_test::GraphicsTest {
   void SetUp() override {
     ASSERT_TRUE(Start(Device::Gl)) << kernel->GetErrorText();
     GameLog::Instance().SetFolder(folder);
-    CResourceManager::GetInstance().Clear();
     WritePng("white.png", 32, 24, 0xFFFFFFFF);
     WritePng("strip.png", 40, 4, 0xFFFFFFFF);
   }
-  void TearDown() override { CResourceManager::GetInstance().Clear(); }
 
   void WritePng(const std::string& name, int width, int height, uint32_t argb) {
     const std::vector<uint8_t> png =

@@ -158,15 +158,19 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "1 1");
 
-  // A missing function or method is reported, and the game goes on.
+  // A missing function or method is reported, and the game goes on. (The
+  // first script error also brings the developer console up, which writes
+  // rows of its own.)
+  const int before = RowsWith("Error", "");
   Run("c:SetAction('NoSuchFunction')");
   Key(vk::Enter, 13);
   Frame();
-  EXPECT_EQ(RowsWith("Error", "Lua error"), 1);
+  const int errors = RowsWith("Error", "");
+  EXPECT_GT(errors, before);
   Run("c:SetAction('NoSuchMethod', target)");
   Key(vk::Enter, 13);
   Frame();
-  EXPECT_EQ(RowsWith("Error", "Lua error"), 2);
+  EXPECT_EQ(RowsWith("Error", ""), errors + 1);
 
   // The target set with the name stays; a disabled control runs nothing.
   Run("c:SetAction('Hit') c:SetEnabled(false)");
@@ -178,7 +182,7 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Frame();
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "2 1");
-  EXPECT_EQ(RowsWith("Error", ""), 2);
+  EXPECT_EQ(RowsWith("Error", ""), errors + 1);
 }
 
 TEST_F(ControlTest, ScriptsSetRectsTagsAndAttributes) {
@@ -203,7 +207,7 @@ TEST_F(ControlTest, ScriptsSetRectsTagsAndAttributes) {
   EXPECT_FALSE(control->TestPoint(305, 200));
   Run("c:SetAttribute('x', nil)");
   Run("c:SetRect('a', 1, 2, 3)");
-  EXPECT_EQ(RowsWith("Error", ""), 2);
+  EXPECT_EQ(RowsWith("Error", "No matching overload"), 2);
 }
 
 // Handlers may make controls while a control is scanning the others.

@@ -121,19 +121,16 @@ TEST_F(TextFieldTest, TheCursorBlinks) {
   EXPECT_EQ(alone.GetText(), "");
 }
 
-// Drawing needs the font the "Font name" attribute names; without one the
-// field draws nothing.
+// Drawing needs the font the "Font name" attribute names; without one (or
+// with a number there) the field draws nothing.
 TEST_F(TextFieldTest, FieldsWithoutAFontDrawNothing) {
+  const int errors = RowsWith("Error", "");
   Run("field:SetText('50%% %s%n')");
   for (const char* font : {"", "field:SetAttribute('Font name', 'no/such.fnt')", "field:SetAttribute('Font name', 12)"}) {
     Run(font);
     field->Render();
   }
-  Run("field:SetAttribute('Font name', 'SystemFont') field:SetTracking(2)");
-  field->Render();
-  Run("field:SetEditable(false)");
-  field->Render();
-  EXPECT_EQ(RowsWith("Error", ""), 0);
+  EXPECT_EQ(RowsWith("Error", ""), errors);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ using graphics_test::Device;
 using Kestrum::CAnimation;
 using Kestrum::CResourceManager;
 
+// Atlas textures stay cached, pinned, until released.
+const char kAtlas[] = "data/texture/scenes/animtest/atlas.png";
+const char kMissingAtlas[] = "data/texture/scenes/badatlas/missing.png";
+
 TEST(ParseColorString, HexadecimalOrDecimal) {
   const std::pair<const char*, uint32_t> cases[] = {
       {"0xff00ff00", 0xFF00FF00}, {"0xFF00FF00", 0xFF00FF00}, {"0x1", 1},          {"0xFF", 0xFF},
@@ -36,7 +40,6 @@ class AnimationScriptTest : public graphics_test::GraphicsTest {
   void SetUp() override {
     ASSERT_TRUE(Start(Device::Recording)) << kernel->GetErrorText();
     GameLog::Instance().SetFolder(folder);
-    CResourceManager::GetInstance().Clear();
     Kestrum::CScriptManager::DestroyInstance();
     ScriptRegistrars::DestroyInstance();
     ScriptRegistrars::Instance().Add(&BindAnimation);
@@ -44,7 +47,9 @@ class AnimationScriptTest : public graphics_test::GraphicsTest {
   void TearDown() override {
     Kestrum::CScriptManager::DestroyInstance();
     ScriptRegistrars::DestroyInstance();
-    CResourceManager::GetInstance().Clear();
+    // The cache outlives this kernel: nothing of it may stay behind.
+    CResourceManager::GetInstance().ReleaseTexture(kAtlas);
+    CResourceManager::GetInstance().ReleaseTexture(kMissingAtlas);
   }
 
   void WritePng(const std::string& name, int width, int height) {
