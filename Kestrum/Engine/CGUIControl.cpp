@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
@@ -139,7 +140,9 @@ void CGUIControl::UpdateHoverAndButtons() {
 
 void CGUIControl::DoAction() {
   if (!mEnabled) return;
-  if (!mActionSound.empty()) PlayActionSound(mActionSound);
+  if (!mActionSound.empty()) {
+    if (AudioManager* audio = GetEngine() ? GetEngine()->GetAudioManager() : nullptr) audio->PlaySound(mActionSound, false);
+  }
   if (mAction.empty()) return;
   CScriptManager& host = CScriptManager::Instance();
   if (mTarget.is_valid() && luabind::type(mTarget) != LUA_TNIL) {

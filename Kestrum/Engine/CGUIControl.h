@@ -65,7 +65,8 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
   bool IsLeftPressed() const { return mLeftPressed; }
   bool IsRightPressed() const { return mRightPressed; }
 
-  // Nothing while disabled; otherwise the sound, then the action: the method
+  // Nothing while disabled; otherwise the sound (through the audio manager,
+  // once), then the action: the method
   // of the target (called with the target alone), or the global function of
   // that name. Script errors are reported and the frame goes on.
   void DoAction();
@@ -116,8 +117,5 @@ void DrawFaded(hgeSprite& sprite, float opacity, Draw draw) {
   draw();
   sprite.SetColor(color);
 }
-
-// Plays a control's action sound once.
-void PlayActionSound(const std::string& name);
 
 }  // namespace Kestrum

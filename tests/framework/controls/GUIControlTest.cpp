@@ -1,5 +1,6 @@
 // Hover arbitration, buttons and actions of controls, driven by mouse and
 // key events through the kernel's input queue.
+#include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Engine/CMouseHolder.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
@@ -183,6 +184,39 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "2 1");
   EXPECT_EQ(RowsWith("Error", ""), errors + 1);
+}
+
+// The action sound plays once before the action, also for an empty action;
+// a disabled control plays nothing.
+TEST_F(ControlTest, TheActionSoundPlaysThroughTheAudioManager) {
+  AudioManager* audio = app->GetAudioManager();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_TRUE(audio->LoadSound("click", "click.wav", 1.0f));
+  port::audio::fake::Stream* click = this->audio.StreamOf("click.wav");
+  ASSERT_NE(click, nullptr);
+  RecordingControl* control = Make("c", 100, 100, 40, 40);
+  control->SetActionSound("click");
+  control->SetKeyEquivalent(vk::Enter);
+  Frame();
+  Key(vk::Enter, 13);
+  Frame();
+  EXPECT_EQ(click->Count("play"), 1);
+  EXPECT_FALSE(click->repeat);
+  control->SetEnabled(false);
+  Key(vk::Enter, 13);
+  Frame();
+  EXPECT_EQ(click->Count("play"), 1);
+  control->SetEnabled(true);
+  MoveTo(100, 100);
+  Press();
+  Frame();
+  Release();
+  Frame();
+  EXPECT_EQ(click->Count("play"), 2);
+  control->SetActionSound("no such sound");
+  Key(vk::Enter, 13);
+  Frame();
+  EXPECT_EQ(click->Count("play"), 2);
 }
 
 TEST_F(ControlTest, ScriptsSetRectsTagsAndAttributes) {
