@@ -1,9 +1,12 @@
 // Scripts make, move, hide and destroy entities through the "CEntity" class,
 // and the engine reads them back.
+#include "Kestrum/Engine/CRenderClipper.h"
+#include "hge/hgeRect.h"
 #include "hge/hgeVector.h"
 #include "tests/framework/entities/ScriptedEntityTestSupport.h"
 
 bool BindEntity();
+bool BindRenderClipper();
 
 namespace entity_test {
 namespace {
@@ -113,6 +116,33 @@ TEST_F(EntityScriptTest, BadArgumentsAreReportedAndChangeNothing) {
   Run("ok = 1");
   EXPECT_EQ(GlobalText("ok"), "1");
   EXPECT_EQ(ErrorRows().size(), 3u);
+}
+
+// The rect class scripts get from the global API, enough to read corners.
+bool BindRectForTests() {
+  luabind::module(Kestrum::CScriptManager::Instance().GetState())
+      [luabind::class_<hgeRect>("Rect").def_readonly("x1", &hgeRect::x1).def_readonly("y1", &hgeRect::y1)
+           .def_readonly("x2", &hgeRect::x2).def_readonly("y2", &hgeRect::y2)];
+  return true;
+}
+
+TEST_F(EntityScriptTest, ScriptsSetAndTakeOverClipRectangles) {
+  Bind(&BindRenderClipper);
+  Bind(&BindRectForTests);
+  Kestrum::CRenderClipper a, b;
+  SetGlobal("a", &a);
+  SetGlobal("b", &b);
+  Run("a:SetClippingRect(10, 20, 100.5, 50) a:SetVisibleRect(7, 8) local r = a:GetClippingRect()"
+      "corners = r.x1 .. ',' .. r.y1 .. ',' .. r.x2 .. ',' .. r.y2 b:AssignClippingRect(a) a:ResetClippingRect()");
+  EXPECT_EQ(GlobalText("corners"), "10,20,110.5,70");
+  EXPECT_FALSE(a.IsClipping());
+  EXPECT_TRUE(b.IsClipping());
+  EXPECT_EQ(b.GetClippingRect().x2, 110.5f);
+  EXPECT_EQ(a.GetVisibleWidth(), 7.0f);
+  EXPECT_EQ(b.GetVisibleWidth(), -1.0f);
+  Run("b:AssignClippingRect(nil)");
+  EXPECT_EQ(ErrorRows().size(), 1u);
+  EXPECT_TRUE(b.IsClipping());
 }
 
 }  // namespace
