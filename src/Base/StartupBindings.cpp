@@ -30,6 +30,9 @@ bool BindPlayer();
 bool BindDesktopIntegration();
 bool RegisterPreloadManagerBindings();
 bool BindMovieEntity();
+bool BindSoundEntity();
+bool BindMusicEntity();
+bool BindAmbientSoundEntity();
 bool BindVideoEntity();
 
 namespace {
@@ -74,9 +77,9 @@ const SStartupBinding kStartupBindings[] = {
   { 32, "BindGameObjectBase",            NOT_WRITTEN_YET,           "CGameObjectBase IsIntersect"},
   { 33, "BindGameObject",                NOT_WRITTEN_YET,           "CGameObject"},
   { 34, "BindParticleSystemEntity",      NOT_WRITTEN_YET,           "CParticleSystemEntity CreateParticleSystemEntity"},
-  { 35, "BindSoundEntity",               NOT_WRITTEN_YET,           "SoundEntity CreateSoundEntity"},
-  { 36, "BindMusicEntity",               NOT_WRITTEN_YET,           "MusicEntity CreateMusicEntity"},
-  { 37, "BindAmbientSoundEntity",        NOT_WRITTEN_YET,           "AmbientSoundEntity CreateAmbientSoundEntity"},
+  { 35, "BindSoundEntity",               &BindSoundEntity,          "SoundEntity CreateSoundEntity"},
+  { 36, "BindMusicEntity",               &BindMusicEntity,          "MusicEntity CreateMusicEntity"},
+  { 37, "BindAmbientSoundEntity",        &BindAmbientSoundEntity,   "AmbientSoundEntity CreateAmbientSoundEntity"},
   { 38, "BindGlobalScriptApi",           NOT_WRITTEN_YET,           "ToolInfo hgeParticleSystem hgeParticleSystemInfo CGameManager SpriteEntity Rect Vector Engine "
                                                                     "vector_players vector_tool_info vector_string "
                                                                     "ExtractFileExtention ExtractFileName ExtractFilePath IsFileExists IsDirectory "
