@@ -286,6 +286,8 @@ void HGE_Impl::ClearScreen(uint32_t color) {
   if (!GfxDeviceUsable()) return;
   Gfx& g = *mGfx;
   gfx::IDevice& d = *g.device;
+  // What is batched was drawn before the clear, so the clear wipes it.
+  GfxFlush(false);
   if (g.currentTarget) {
     const Gfx::TargetRecord* record = g.FindTarget(g.currentTarget);
     const bool depth = record && record->depthSurface;
@@ -293,7 +295,6 @@ void HGE_Impl::ClearScreen(uint32_t color) {
     return;
   }
   // The whole back buffer, borders of scaled full screen included.
-  GfxFlush(false);
   const auto& set = g.CurrentSet();
   gfx::Viewport viewport;
   viewport.width = static_cast<uint32_t>(set.bbWidth);
