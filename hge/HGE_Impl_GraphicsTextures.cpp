@@ -34,7 +34,7 @@ TextureHandle HGE_Impl::CreateTexture(int width, int height) {
   return handle;
 }
 
-TextureHandle HGE_Impl::LoadTexture(const char* nameOrData, uint32_t size, bool /*mipmap*/) {
+TextureHandle HGE_Impl::LoadTexture(const char* nameOrData, uint32_t size, bool mipmap) {
   if (!nameOrData) return 0;
   const void* data = nameOrData;
   void* loaded = nullptr;
@@ -45,8 +45,8 @@ TextureHandle HGE_Impl::LoadTexture(const char* nameOrData, uint32_t size, bool 
   }
 
   // A DDS is decoded in its own format first, anything else as A8R8G8B8
-  // first. Textures have one level: the device keeps exact sizes and
-  // samples without mipmaps.
+  // first. With mipmap the texture gets the full chain of smaller levels,
+  // which the device filters from the top one.
   const bool dds = StartsWithDds(data, size);
   gfx::Result results[2] = {gfx::result::NotAvailable, gfx::result::NotAvailable};
   gfx::Texture* texture = nullptr;
@@ -55,7 +55,7 @@ TextureHandle HGE_Impl::LoadTexture(const char* nameOrData, uint32_t size, bool 
     for (int attempt = 0; attempt < 2 && !texture; ++attempt) {
       const bool ownFormat = (attempt == 0) == dds;
       results[attempt] = gfx::CreateTextureFromFileInMemory(*mGfx->device, data, size, ownFormat,
-                                                           &texture, &info);
+                                                           &texture, &info, mipmap ? 0 : 1);
       if (results[attempt] != gfx::result::Ok) texture = nullptr;
     }
   }

@@ -43,18 +43,21 @@ class IDevice {
   virtual void ForceCooperativeLevel(Result level) = 0;
 
   // --- Textures and surfaces ----------------------------------------------------
-  // One level of exactly width x height. Managed A8R8G8B8 and X8R8G8B8 textures
-  // lock; render targets (usage RenderTarget, pool Default) take the back
-  // buffer's formats and never lock.
+  // A top level of exactly width x height; levels 0 = the full mip chain down
+  // to 1x1, more than the chain holds = the chain. Managed A8R8G8B8 and
+  // X8R8G8B8 textures lock; render targets (usage RenderTarget, pool Default)
+  // take the back buffer's formats, have one level and never lock.
   virtual Result CreateTexture(int width, int height, int levels, uint32_t usage, int32_t format,
                                int32_t pool, Texture** out) = 0;
   // A managed texture holding the given pixels (bytes B, G, R, A, rows
   // top-down, pitch width x 4) under the given format tag; the tag decides
-  // lockability and sampled alpha (X8R8G8B8 samples alpha 1).
+  // lockability and sampled alpha (X8R8G8B8 samples alpha 1). The levels
+  // below the top are box-filtered from it.
   virtual Result CreateTextureFromPixels(int width, int height, int32_t format, const uint8_t* bgra,
-                                         Texture** out) = 0;
+                                         Texture** out, int levels = 1) = 0;
   virtual Result ReleaseTexture(Texture* texture) = 0;
-  virtual Result GetLevelDesc(Texture* texture, SurfaceDesc* out) = 0;
+  virtual Result GetLevelDesc(Texture* texture, SurfaceDesc* out) = 0;  // the top level
+  virtual int GetLevelCount(Texture* texture) = 0;  // 0 for a handle the device does not know
   // The top level of a render-target texture, for SetRenderTarget.
   virtual Result GetSurfaceLevel(Texture* texture, Surface** out) = 0;
   virtual Result CreateDepthSurface16(int width, int height, Surface** out) = 0;
@@ -69,7 +72,8 @@ class IDevice {
   // Refused: formats other than A8R8G8B8/X8R8G8B8, render targets, the default
   // pool, a second lock, a rectangle not inside the texture.
   virtual Result LockRect(Texture* texture, const Rect* rect, uint32_t flags, LockedRect* out) = 0;
-  // A write lock uploads its rectangle; a read-only one nothing.
+  // Locks reach the top level only. A write lock uploads its rectangle and
+  // filters the levels below again; a read-only one does nothing.
   virtual Result UnlockRect(Texture* texture) = 0;
   // A copy of the top level (compressed textures decoded, render targets read).
   virtual Result ReadTexture(Texture* texture, Pixels* out) = 0;

@@ -38,10 +38,11 @@ class DeviceBase : public IDevice {
 
   Result CreateTexture(int width, int height, int levels, uint32_t usage, int32_t format, int32_t pool,
                        Texture** out) final;
-  Result CreateTextureFromPixels(int width, int height, int32_t format, const uint8_t* bgra,
-                                 Texture** out) final;
+  Result CreateTextureFromPixels(int width, int height, int32_t format, const uint8_t* bgra, Texture** out,
+                                 int levels = 1) final;
   Result ReleaseTexture(Texture* texture) final;
   Result GetLevelDesc(Texture* texture, SurfaceDesc* out) final;
+  int GetLevelCount(Texture* texture) final;
   Result GetSurfaceLevel(Texture* texture, Surface** out) final;
   Result CreateDepthSurface16(int width, int height, Surface** out) final;
   Result GetBackBuffer(Surface** out) final;

@@ -24,6 +24,13 @@ bool TextureFormat(int32_t format) {
   }
 }
 
+// 0 asks the full chain; render targets have one level.
+int ResolveLevels(int width, int height, int levels, uint32_t usageBits) {
+  if ((usageBits & usage::RenderTarget) != 0) return 1;
+  const int full = Texture::FullChainLevels(width, height);
+  return levels == 0 || levels > full ? full : levels;
+}
+
 }  // namespace
 
 bool DeviceBase::LiveTexture(Texture* texture) const { return mTextureObjects.count(texture) != 0; }
@@ -67,7 +74,8 @@ Result DeviceBase::CreateTexture(int width, int height, int levels, uint32_t usa
   }
   std::unique_ptr<Texture> texture;
   try {
-    texture = std::make_unique<Texture>(width, height, format, usageBits, poolKind);
+    texture = std::make_unique<Texture>(width, height, ResolveLevels(width, height, levels, usageBits), format,
+                                        usageBits, poolKind);
   } catch (const std::bad_alloc&) {
     return result::OutOfMemory;
   }
@@ -81,16 +89,18 @@ Result DeviceBase::CreateTexture(int width, int height, int levels, uint32_t usa
 }
 
 Result DeviceBase::CreateTextureFromPixels(int width, int height, int32_t format, const uint8_t* bgra,
-                                           Texture** out) {
+                                           Texture** out, int levels) {
   if (!out) return result::InvalidCall;
   *out = nullptr;
   const int maxSize = MaxTextureSize();
-  if (!bgra || width < 1 || height < 1 || width > maxSize || height > maxSize || !TextureFormat(format)) {
+  if (!bgra || width < 1 || height < 1 || width > maxSize || height > maxSize || levels < 0 ||
+      !TextureFormat(format)) {
     return result::InvalidCall;
   }
   std::unique_ptr<Texture> texture;
   try {
-    texture = std::make_unique<Texture>(width, height, format, 0, pool::Managed);
+    texture = std::make_unique<Texture>(width, height, ResolveLevels(width, height, levels, 0), format, 0,
+                                        pool::Managed);
   } catch (const std::bad_alloc&) {
     return result::OutOfMemory;
   }
@@ -134,6 +144,8 @@ Result DeviceBase::GetLevelDesc(Texture* texture, SurfaceDesc* out) {
   *out = texture->Desc();
   return result::Ok;
 }
+
+int DeviceBase::GetLevelCount(Texture* texture) { return LiveTexture(texture) ? texture->levels() : 0; }
 
 Result DeviceBase::GetSurfaceLevel(Texture* texture, Surface** out) {
   if (!out || !LiveTexture(texture) || !texture->level()) return result::InvalidCall;

@@ -8,8 +8,14 @@ bool LockableFormat(int32_t format) { return format == fmt::A8R8G8B8 || format =
 
 }  // namespace
 
-Texture::Texture(int width, int height, int32_t format, uint32_t usage, int32_t pool)
-    : mWidth(width), mHeight(height), mFormat(format), mUsage(usage), mPool(pool) {
+int Texture::FullChainLevels(int width, int height) {
+  int levels = 1;
+  for (int side = width > height ? width : height; side > 1; side /= 2) ++levels;
+  return levels;
+}
+
+Texture::Texture(int width, int height, int levels, int32_t format, uint32_t usage, int32_t pool)
+    : mWidth(width), mHeight(height), mLevels(levels), mFormat(format), mUsage(usage), mPool(pool) {
   const bool renderTarget = (usage & usage::RenderTarget) != 0;
   // As Direct3D 8: only 32-bit textures outside the default pool (or dynamic
   // ones) hand out their texels; render targets live on the card only.

@@ -48,10 +48,15 @@ class Surface {
 // A texture with its shadow copy: bytes B, G, R, A, rows top-down, pitch W x 4.
 class Texture {
  public:
-  Texture(int width, int height, int32_t format, uint32_t usage, int32_t pool);
+  // levels: already resolved (1 up to FullChainLevels).
+  Texture(int width, int height, int levels, int32_t format, uint32_t usage, int32_t pool);
+
+  // Levels of a full chain: halving the larger side down to 1.
+  static int FullChainLevels(int width, int height);
 
   int width() const { return mWidth; }
   int height() const { return mHeight; }
+  int levels() const { return mLevels; }
   int32_t format() const { return mFormat; }
   uint32_t usage() const { return mUsage; }
   int32_t pool() const { return mPool; }
@@ -74,6 +79,7 @@ class Texture {
 
  private:
   int mWidth, mHeight;
+  int mLevels;
   int32_t mFormat;
   uint32_t mUsage;
   int32_t mPool;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "port/gfx/GlApi.h"
+#include "port/gfx/MipChain.h"
 #include "port/os/PresentRect.h"
 #include "port/services.h"
 
@@ -174,9 +175,10 @@ Result GlDevice::OnCreateTexture(Texture& texture) {
   glActiveTexture(GL_TEXTURE0);
   glGenTextures(1, &texture.glTexture);
   glBindTexture(GL_TEXTURE_2D, texture.glTexture);
-  // One level only: with the default MAX_LEVEL the texture would be incomplete
-  // and draw as if unbound.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  // Exactly the texture's levels: with the default MAX_LEVEL a texture of
+  // fewer than a full chain of levels would be incomplete and draw as if
+  // unbound.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, texture.levels() - 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -184,6 +186,7 @@ Result GlDevice::OnCreateTexture(Texture& texture) {
   const void* pixels = texture.shadow().empty() ? nullptr : texture.shadow().data();
   glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(texture.format()), texture.width(), texture.height(), 0,
                GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  UploadLowerLevels(texture);
   mDirty |= kStages;
   if (texture.IsRenderTarget()) {
     glGenFramebuffers(1, &texture.glFramebuffer);
@@ -250,7 +253,23 @@ void GlDevice::OnUpload(Texture& texture, const Rect& r) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top, GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  UploadLowerLevels(texture);
   mDirty |= kStages;
+}
+
+// Filters every level below the top from the shadow (the top level) and
+// uploads it; the texture is bound to unit 0.
+void GlDevice::UploadLowerLevels(Texture& texture) {
+  if (texture.levels() < 2 || texture.shadow().empty()) return;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLenum format = InternalFormat(texture.format());
+  MipLevel level = HalveLevel(texture.shadow().data(), texture.width(), texture.height());
+  for (int i = 1; i < texture.levels(); ++i) {
+    glTexImage2D(GL_TEXTURE_2D, i, format, level.width, level.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 level.bgra.data());
+    if (i + 1 < texture.levels()) level = HalveLevel(level.bgra.data(), level.width, level.height);
+  }
 }
 
 Result GlDevice::ReadFramebuffer(uint32_t framebuffer, int width, int height, Pixels* out) {

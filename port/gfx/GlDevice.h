@@ -47,6 +47,7 @@ class GlDevice final : public DeviceBase {
   Result Init(os::NativeWindow* window, const PresentParams& params);
   void MakeCurrent();
   Result AllocateBackBuffer(const PresentParams& params);
+  void UploadLowerLevels(Texture& texture);
   void Sync();
   void ApplyRaster();
   void ApplyBlend();

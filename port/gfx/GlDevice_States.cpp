@@ -49,6 +49,15 @@ GLenum BlendEquation(uint32_t op) {
 
 GLenum Filter(uint32_t f) { return f == tfilter::Linear || f == tfilter::Anisotropic ? GL_LINEAR : GL_NEAREST; }
 
+// The minification filter with the mip filter: a texture of one level
+// samples as if there were none.
+GLenum MinFilter(uint32_t min, uint32_t mip, int levels) {
+  const bool linear = Filter(min) == GL_LINEAR;
+  if (levels < 2 || mip == tfilter::None) return linear ? GL_LINEAR : GL_NEAREST;
+  if (mip == tfilter::Point) return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+  return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
 GLenum Address(uint32_t a) {
   switch (a) {
     case taddr::Mirror:
@@ -328,7 +337,8 @@ void GlDevice::ApplyStages() {
     // The stage's sampling states live in the unit's sampler, not the texture.
     const GLuint sampler = mSamplers[u];
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, Filter(StageState(u, tss::MagFilter)));
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, Filter(StageState(u, tss::MinFilter)));
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                        MinFilter(StageState(u, tss::MinFilter), StageState(u, tss::MipFilter), texture->levels()));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, Address(StageState(u, tss::AddressU)));
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, Address(StageState(u, tss::AddressV)));
     GLfloat border[4];

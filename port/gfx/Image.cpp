@@ -20,14 +20,14 @@ Result DecodeImage(const void* bytes, size_t length, bool wantOwnFormat, Decoded
 }
 
 Result CreateTextureFromFileInMemory(IDevice& device, const void* bytes, size_t length, bool wantOwnFormat,
-                                     Texture** out, DecodedImage* info) {
+                                     Texture** out, DecodedImage* info, int levels) {
   if (!out) return result::InvalidCall;
   *out = nullptr;
   DecodedImage image;
   const Result r = DecodeImage(bytes, length, wantOwnFormat, &image);
   if (r != result::Ok) return r;
   const Result created = device.CreateTextureFromPixels(image.width, image.height, image.format,
-                                                        image.bgra.data(), out);
+                                                        image.bgra.data(), out, levels);
   if (created != result::Ok) return created;
   if (info) {
     image.bgra.clear();

@@ -29,9 +29,10 @@ struct DecodedImage {
 Result DecodeImage(const void* bytes, size_t length, bool wantOwnFormat, DecodedImage* out);
 
 // The image loader's "create texture from file in memory": decode, then a
-// managed texture of the decoded size and format holding the texels.
+// managed texture of the decoded size and format holding the texels, with
+// `levels` levels (0: the full mip chain).
 Result CreateTextureFromFileInMemory(IDevice& device, const void* bytes, size_t length, bool wantOwnFormat,
-                                     Texture** out, DecodedImage* info = nullptr);
+                                     Texture** out, DecodedImage* info = nullptr, int levels = 1);
 
 // Writes an uncompressed BMP of width x height texels (bytes B, G, R, A, rows
 // top-down, pitch in bytes); bitsPerPixel 24 (alpha dropped) or 32.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GraphicsFixture.h"
+#include "port/testing/ImageFixtures.h"
 
 namespace graphics_test {
 namespace {
@@ -226,6 +227,62 @@ TEST_F(Picture, RenderTargetIsDrawnUprightAndSurvivesAReset) {
   }
   kernel->FreeRenderTarget(target);
   EXPECT_EQ(kernel->GetRenderTargetTexture(target), 0u);
+}
+
+TEST_F(Picture, ClearInsideARenderTargetWipesWhatWasBatchedBeforeIt) {
+  const RenderTargetHandle target = kernel->CreateRenderTarget(8, 8);
+  ASSERT_NE(target, 0u);
+  ASSERT_TRUE(kernel->Gfx_BeginScene(target));
+  const TexturedQuad red = Quad(0, 0, 8, 8, 0xFFFF0000);
+  kernel->DrawQuad(&red);
+  kernel->ClearScreen(0xFF00FF00);
+  const TexturedQuad blue = Quad(0, 0, 4, 8, 0xFF0000FF);
+  kernel->DrawQuad(&blue);
+  kernel->EndScene();
+  port::gfx::Pixels pixels;
+  ASSERT_EQ(device().ReadTexture(state().DeviceTexture(kernel->GetRenderTargetTexture(target)), &pixels),
+            port::gfx::result::Ok);
+  EXPECT_TRUE(PixelIs(pixels, 1, 1, 0xFF0000FF));
+  EXPECT_TRUE(PixelIs(pixels, 6, 6, 0xFF00FF00));
+  kernel->FreeRenderTarget(target);
+}
+
+// An 8x8 checkerboard of black and white drawn into 2x2 pixels: with a mip
+// chain each pixel is the grey of a lower level, without one a single texel.
+TEST_F(Picture, MipmappedTextureIsMinifiedFromItsLowerLevels) {
+  std::vector<uint32_t> board(64);
+  for (int i = 0; i < 64; ++i) board[i] = ((i % 8 + i / 8) % 2) ? 0xFFFFFFFF : 0xFF000000;
+  const std::vector<uint8_t> png = port::testing::PngBytes(8, 8, board);
+  const auto load = [&](bool mipmap) {
+    return kernel->LoadTexture(reinterpret_cast<const char*>(png.data()), static_cast<uint32_t>(png.size()),
+                               mipmap);
+  };
+  const auto minified = [&](TextureHandle texture) { return Frame({Quad(0, 0, 2, 2, 0xFFFFFFFF, texture)}); };
+
+  const TextureHandle plain = load(false);
+  const auto single = minified(plain);
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t texel = single.At(i % 2, i / 2) & 0xFFFFFF;
+    EXPECT_TRUE(texel == 0 || texel == 0xFFFFFF) << std::hex << texel;
+  }
+
+  const TextureHandle mipmapped = load(true);
+  ASSERT_NE(mipmapped, 0u);
+  EXPECT_EQ(kernel->GetTextureWidth(mipmapped), 8);
+  const auto chained = minified(mipmapped);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(PixelIs(chained, i % 2, i / 2, 0xFF808080));
+
+  // Locks reach the top level; what is written there reaches every level.
+  uint32_t* texels = kernel->LockTexture(mipmapped, false);
+  ASSERT_NE(texels, nullptr);
+  EXPECT_EQ(texels[1], 0xFFFFFFFFu);
+  EXPECT_EQ(texels[8], 0xFFFFFFFFu);
+  for (int i = 0; i < 64; ++i) texels[i] = 0xFFC00000;
+  kernel->UnlockTexture(mipmapped);
+  const auto rewritten = minified(mipmapped);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(PixelIs(rewritten, i % 2, i / 2, 0xFFC00000));
+  kernel->FreeTexture(plain);
+  kernel->FreeTexture(mipmapped);
 }
 
 // Scaled full screen: a 64x48 logical screen on a 160x90 device is drawn at

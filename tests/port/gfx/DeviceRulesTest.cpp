@@ -2,6 +2,7 @@
 // exercised on the recording device.
 #include <gtest/gtest.h>
 
+#include "port/gfx/MipChain.h"
 #include "port/gfx/fake/RecordingDevice.h"
 
 namespace port::gfx::test {
@@ -206,6 +207,47 @@ TEST(DeviceRules, LevelSizesInTheirFormat) {
   EXPECT_EQ(result::InvalidCall,
             device.CreateTexture(4, 4, 1, usage::RenderTarget, fmt::X8R8G8B8, pool::Managed, &texture))
       << "render targets live in the default pool";
+}
+
+TEST(DeviceRules, MipLevelsAreTheFullChainAtMost) {
+  fake::RecordingDevice device(Params());
+  struct Case {
+    int width, height, levels, usage, expected;
+  } cases[] = {
+      {8, 8, 1, 0, 1},  {8, 8, 0, 0, 4},  {5, 3, 0, 0, 3}, {1, 1, 0, 0, 1},
+      {8, 2, 2, 0, 2},  {8, 8, 9, 0, 4},  {8, 8, 0, static_cast<int>(usage::RenderTarget), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " levels " + std::to_string(c.levels));
+    const int32_t pool = c.usage ? pool::Default : pool::Managed;
+    Texture* texture = nullptr;
+    ASSERT_EQ(result::Ok,
+              device.CreateTexture(c.width, c.height, c.levels, static_cast<uint32_t>(c.usage), fmt::X8R8G8B8, pool,
+                                   &texture));
+    EXPECT_EQ(device.GetLevelCount(texture), c.expected);
+    if (c.usage) continue;
+    const std::vector<uint8_t> pixels(static_cast<size_t>(c.width * c.height * 4), 0);
+    Texture* fromPixels = nullptr;
+    ASSERT_EQ(result::Ok, device.CreateTextureFromPixels(c.width, c.height, fmt::A8R8G8B8, pixels.data(),
+                                                         &fromPixels, c.levels));
+    EXPECT_EQ(device.GetLevelCount(fromPixels), c.expected);
+  }
+  EXPECT_EQ(device.GetLevelCount(nullptr), 0);
+}
+
+TEST(MipChain, EachTexelIsTheRoundedMeanOfTheTexelsItCovers) {
+  // 3x2 (the odd column is dropped) and 1x2 (the single column is kept).
+  const std::vector<uint8_t> wide = {0, 10, 200, 255, 1, 20, 100, 255, 9, 9, 9, 9,
+                                     2, 30, 0, 0,     2, 40, 0,   255, 9, 9, 9, 9};
+  const MipLevel half = HalveLevel(wide.data(), 3, 2);
+  EXPECT_EQ(half.width, 1);
+  EXPECT_EQ(half.height, 1);
+  EXPECT_EQ(half.bgra, (std::vector<uint8_t>{1, 25, 75, 191}));
+  const std::vector<uint8_t> tall = {0, 0, 0, 0, 255, 255, 255, 255};
+  const MipLevel column = HalveLevel(tall.data(), 1, 2);
+  EXPECT_EQ(column.width, 1);
+  EXPECT_EQ(column.height, 1);
+  EXPECT_EQ(column.bgra, (std::vector<uint8_t>{128, 128, 128, 128}));
 }
 
 }  // namespace
