@@ -1,6 +1,7 @@
 // GlDevice: creation, storage of textures and surfaces, reading back, Present.
 #include "port/gfx/GlDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +24,15 @@ bool HasSamplerObjects() {
     return true;
   }
   return SDL_GL_ExtensionSupported("GL_ARB_sampler_objects") == SDL_TRUE;
+}
+
+bool HasClipControl() {
+  int major = 0, minor = 0;
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 4 || (major == 4 && minor >= 5))) {
+    return true;
+  }
+  return SDL_GL_ExtensionSupported("GL_ARB_clip_control") == SDL_TRUE;
 }
 
 GLenum InternalFormat(int32_t format) { return FormatHasAlpha(format) ? GL_RGBA8 : GL_RGB8; }
@@ -85,6 +95,16 @@ Result GlDevice::Init(os::NativeWindow* window, const PresentParams& params) {
   if (check != result::Ok) return check;
 
   InitState(params);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint red = 0, green = 0, blue = 0, alpha = 0, samples = 0;
+  glGetIntegerv(GL_RED_BITS, &red);
+  glGetIntegerv(GL_GREEN_BITS, &green);
+  glGetIntegerv(GL_BLUE_BITS, &blue);
+  glGetIntegerv(GL_ALPHA_BITS, &alpha);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  // Drawing into it needs GL to turn the picture over (clip control).
+  mWindowColour8 = red == 8 && green == 8 && blue == 8 && samples == 0 && HasClipControl();
+  mWindowAlphaBits = alpha;
   glGenFramebuffers(1, &mBackFramebuffer);
   glGenRenderbuffers(1, &mBackColour);
   glGenRenderbuffers(1, &AutoDepthSurface()->glRenderbuffer);
@@ -159,7 +179,40 @@ Result GlDevice::AllocateBackBuffer(const PresentParams& params) {
   glClearDepth(1.0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT);
+  ChooseBackBuffer(params);
   return result::Ok;
+}
+
+bool GlDevice::WindowFramebufferFits(const PresentParams& params) const {
+  if (mOwnWindow || params.autoDepth16 || !mWindowColour8) return false;
+  // Destination alpha reads as the FBO's would: stored, or 1 without alpha.
+  if (mWindowAlphaBits != (FormatHasAlpha(params.bbFormat) ? 8 : 0)) return false;
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(AsWindow(mWindow), &dw, &dh);
+  return dw == params.bbWidth && dh == params.bbHeight;
+}
+
+void GlDevice::ChooseBackBuffer(const PresentParams& params) {
+  const bool direct = WindowFramebufferFits(params);
+  if (direct && !mDirect) {
+    // As a fresh back buffer: black.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  mDirect = direct;
+  mDirty |= kTarget | kViewport | kMatrices;
+}
+
+bool GlDevice::DrawingBottomUp() const {
+  return mDirect && ColourTarget()->kind() == Surface::Kind::BackBuffer;
+}
+
+// The GL row (from the bottom) of a band of rows counted from the top.
+int GlDevice::GlRow(int top, int height) const {
+  return DrawingBottomUp() ? ColourTarget()->height() - top - height : top;
 }
 
 Result GlDevice::OnReset(const PresentParams& params) {
@@ -280,8 +333,15 @@ Result GlDevice::ReadFramebuffer(uint32_t framebuffer, int width, int height, Pi
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  // Row 0 of every framebuffer of ours is the top: no flip.
   glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out->bgra.data());
+  // Row 0 of every FBO of ours is the top; the window's is the bottom.
+  if (framebuffer == 0) {
+    const size_t pitch = static_cast<size_t>(width) * 4;
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+      std::swap_ranges(out->bgra.begin() + top * pitch, out->bgra.begin() + (top + 1) * pitch,
+                       out->bgra.begin() + bottom * pitch);
+    }
+  }
   mDirty |= kTarget;
   return result::Ok;
 }
@@ -291,12 +351,18 @@ Result GlDevice::OnReadTarget(Texture& texture, Pixels* out) {
 }
 
 Result GlDevice::OnReadBackBuffer(Pixels* out) {
-  return ReadFramebuffer(mBackFramebuffer, Params().bbWidth, Params().bbHeight, out);
+  return ReadFramebuffer(mDirect ? 0 : mBackFramebuffer, Params().bbWidth, Params().bbHeight, out);
 }
 
 Result GlDevice::OnPresent() {
   if (mOwnWindow) return result::InvalidCall;
   MakeCurrent();
+  if (mDirect) {
+    SDL_GL_SwapWindow(AsWindow(mWindow));
+    // A window the window manager resized takes the FBO from the next frame.
+    if (!WindowFramebufferFits(Params())) ChooseBackBuffer(Params());
+    return result::Ok;
+  }
   const int bw = Params().bbWidth, bh = Params().bbHeight;
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(AsWindow(mWindow), &dw, &dh);
@@ -319,6 +385,7 @@ Result GlDevice::OnPresent() {
                     oneToOne ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(AsWindow(mWindow));
   mDirty |= kTarget;
+  if (WindowFramebufferFits(Params())) ChooseBackBuffer(Params());
   return result::Ok;
 }
 

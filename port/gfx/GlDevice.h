@@ -1,7 +1,16 @@
 #pragma once
-// The device over fixed-function OpenGL (compatibility context): FBOs for the
-// back buffer and render targets, client arrays for draws, texture
-// combiners for the stages, one sampler object per stage.
+// The device over fixed-function OpenGL (compatibility context): FBOs for
+// render targets, client arrays for draws, texture combiners for the stages,
+// one sampler object per stage.
+//
+// The back buffer is the window's own framebuffer whenever the window shows
+// it one to one (same size, 8-bit colour, no depth buffer asked): Present
+// then only swaps, and the driver can start on the next frame while it
+// finishes this one. Otherwise it is an FBO that Present copies, scaled and
+// centred, into the window. Either way row 0 is the top of the picture for
+// every call of the device (viewports, clears, read-back); only the window's
+// framebuffer is stored bottom-up, which the projection and the viewport
+// take care of.
 #include <memory>
 
 #include "port/gfx/DeviceBase.h"
@@ -47,6 +56,13 @@ class GlDevice final : public DeviceBase {
   Result Init(os::NativeWindow* window, const PresentParams& params);
   void MakeCurrent();
   Result AllocateBackBuffer(const PresentParams& params);
+  // Whether the window's framebuffer can be the back buffer of these
+  // parameters at the window's present size.
+  bool WindowFramebufferFits(const PresentParams& params) const;
+  void ChooseBackBuffer(const PresentParams& params);
+  // Drawing goes into the window's framebuffer with y running up.
+  bool DrawingBottomUp() const;
+  int GlRow(int top, int height) const;
   void UploadLowerLevels(Texture& texture);
   void Sync();
   void ApplyRaster();
@@ -67,6 +83,11 @@ class GlDevice final : public DeviceBase {
   int mMaxTextureSize = 0;
   int mUnits = 0;
   uint32_t mBackFramebuffer = 0;
+  bool mDirect = false;          // the back buffer is the window's framebuffer
+  // The window's framebuffer can be drawn into: 8 bits for R, G and B, one
+  // sample, and GL turns pictures over for it.
+  bool mWindowColour8 = false;
+  int mWindowAlphaBits = 0;
   uint32_t mBackColour = 0;  // renderbuffer
   uint32_t mSamplers[kMaxStages] = {};
   uint32_t mDirty = kAll;

@@ -204,19 +204,33 @@ void GlDevice::Sync() {
 
 void GlDevice::ApplyTarget() {
   Surface* colour = ColourTarget();
-  const uint32_t framebuffer = colour->kind() == Surface::Kind::BackBuffer ? mBackFramebuffer
-                                                                           : colour->owner()->glFramebuffer;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  const bool backBuffer = colour->kind() == Surface::Kind::BackBuffer;
   Surface* depth = DepthTarget();
+  if (backBuffer && mDirect && depth) {
+    // The window's framebuffer takes no depth surface of ours: the FBO
+    // becomes the back buffer, holding what was drawn so far.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mBackFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    const int w = colour->width(), h = colour->height();
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    mDirect = false;
+    mDirty |= kViewport | kMatrices;
+  }
+  const bool window = backBuffer && mDirect;
+  glBindFramebuffer(GL_FRAMEBUFFER, window ? 0 : backBuffer ? mBackFramebuffer : colour->owner()->glFramebuffer);
+  // The window's framebuffer is stored bottom-up: GL turns the picture over
+  // itself, so that it is rasterised exactly as in our FBOs.
+  if (mWindowColour8) glClipControl(window ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  if (window) return;
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                             depth ? depth->glRenderbuffer : 0);
 }
 
 void GlDevice::ApplyViewport() {
   const Viewport& vp = CurrentViewport();
-  // Row 0 of our framebuffers is the top, so the numbers go in unchanged.
-  glViewport(static_cast<GLint>(vp.x), static_cast<GLint>(vp.y), static_cast<GLsizei>(vp.width),
-             static_cast<GLsizei>(vp.height));
+  glViewport(static_cast<GLint>(vp.x), GlRow(static_cast<int>(vp.y), static_cast<int>(vp.height)),
+             static_cast<GLsizei>(vp.width), static_cast<GLsizei>(vp.height));
   glDepthRange(vp.minZ, vp.maxZ);
 }
 
@@ -363,7 +377,7 @@ Result GlDevice::OnClear(const std::vector<Rect>& rects, uint32_t flags, uint32_
   glDepthMask(GL_TRUE);
   glEnable(GL_SCISSOR_TEST);
   for (const Rect& r : rects) {
-    glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    glScissor(r.left, GlRow(r.top, r.bottom - r.top), r.right - r.left, r.bottom - r.top);
     glClear(bits);
   }
   glDisable(GL_SCISSOR_TEST);

@@ -260,6 +260,91 @@ TEST(GlDrawing, PresentShowsTheBackBufferUprightCentredAndScaled) {
   }
 }
 
+// A scene with edges on pixel centres and between them, blended texels with
+// every kind of alpha, wrapped coordinates, a turned quad, a partial clear
+// and a clipped viewport.
+void DrawEdgeScene(DrawHarness& h, bool linearFilter) {
+  h.UseKernelStates(linearFilter);
+  std::vector<uint32_t> texels(15);
+  for (uint32_t i = 0; i < 15; ++i) texels[i] = (i * 37 % 256) << 24 | (i * 70 % 256) << 16 | (255 - i * 17) << 8 | i * 9;
+  texels[0] = 0x00FFFFFF;
+  texels[1] = 0x01FFFFFF;
+  Texture* texture = h.MakeTexture(5, 3, texels);
+  h.device().SetTexture(0, texture);
+  h.Clear(0xFF203040);
+  std::vector<Quad> quads;
+  for (int i = 0; i < 12; ++i) {
+    const float x = 0.5f * static_cast<float>(i) + 0.25f * static_cast<float>(i % 3);
+    const float y = 0.5f * static_cast<float>(i % 5) + 0.125f * static_cast<float>(i % 2);
+    quads.push_back(MakeQuad(x, y, x + 3.5f + static_cast<float>(i % 4), y + 2.5f + static_cast<float>(i % 3),
+                             0xFFFFFFFF - static_cast<uint32_t>(i) * 0x11050301u, -0.5f, 0.25f, 1.75f, 1.5f));
+  }
+  Quad turned = MakeQuad(0, 0, 0, 0, 0xC0FFFFFF);
+  const float corners[4][2] = {{12.5f, 2.0f}, {17.5f, 7.5f}, {12.5f, 13.0f}, {7.5f, 7.5f}};
+  for (int v = 0; v < 4; ++v) {
+    turned[v].x = corners[v][0];
+    turned[v].y = corners[v][1];
+  }
+  quads.push_back(turned);
+  h.Draw(quads);
+  const Rect band{3, 2, 9, 5};
+  h.device().Clear(1, &band, clear::Target, 0x8000FF00, 1.0f, 0);
+  Viewport clip;
+  clip.x = 5;
+  clip.y = 4;
+  clip.width = 12;
+  clip.height = 7;
+  h.device().SetViewport(clip);
+  h.device().SetTransform(ts::Projection, KernelProjection(5, 4, 12, 7, 0, 0, 1, -1));
+  h.Draw({MakeQuad(-2.5f, 1.5f, 9.5f, 30, 0x80FF8040, 0, 0, 2, 2)});
+}
+
+// Then the back buffer with a depth surface of its own, and a quad in front.
+void DrawWithDepthSurface(DrawHarness& h) {
+  Surface* depth = nullptr;
+  ASSERT_EQ(result::Ok, h.device().CreateDepthSurface16(h.device().Params().bbWidth, h.device().Params().bbHeight,
+                                                        &depth));
+  ASSERT_EQ(result::Ok, h.device().SetRenderTarget(nullptr, depth));
+  h.UseKernelStates(false);
+  h.device().SetRenderState(rs::ZEnable, zb::True);
+  h.Draw({MakeQuad(1.5f, 9, 6, 14.5f, 0xFF10E0A0)});
+}
+
+TEST(GlDrawing, TheWindowsFramebufferDrawsTheSamePixelsAsAnFbo) {
+  constexpr int kWidth = 24, kHeight = 16;
+  for (const int32_t format : {fmt::X8R8G8B8, fmt::A8R8G8B8}) {
+    for (const bool linear : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << format << (linear ? " linear" : " point"));
+      DrawHarness fbo, window;
+      fbo.Open(Params(kWidth, kHeight, format));
+      window.Open(Params(kWidth, kHeight, format), true);
+      DrawEdgeScene(fbo, linear);
+      DrawEdgeScene(window, linear);
+      const Pixels expected = fbo.Read(), drawn = window.Read();
+      ASSERT_EQ(expected.bgra.size(), drawn.bgra.size());
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          if (expected.At(x, y) != drawn.At(x, y) && ++differing <= 40) {
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << drawn.At(x, y) << ", not "
+                          << expected.At(x, y);
+          }
+        }
+      }
+      EXPECT_EQ(differing, 0);
+      // Drawn straight into the window (stored bottom-up), not copied there.
+      if (format == fmt::X8R8G8B8) {
+        EXPECT_EQ(WindowPixel(6, kHeight - 1 - 3), drawn.At(6, 3));
+        EXPECT_EQ(WindowPixel(20, kHeight - 1 - 12), drawn.At(20, 12));
+      }
+      DrawWithDepthSurface(fbo);
+      DrawWithDepthSurface(window);
+      EXPECT_EQ(fbo.Read().bgra, window.Read().bgra) << "after taking a depth surface";
+      ASSERT_EQ(result::Ok, window.device().Present());
+    }
+  }
+}
+
 TEST(GlDrawing, PresentWithoutAWindowOfTheCallersFails) {
   DrawHarness h;
   h.Open(Params(4, 4));
