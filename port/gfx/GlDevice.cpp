@@ -17,6 +17,8 @@ namespace {
 
 SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
 
+constexpr GLuint64 kFrameWaitNs = 1000000000;  // a second: a frame that takes longer is not waited for
+
 bool HasSamplerObjects() {
   int major = 0, minor = 0;
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -139,6 +141,7 @@ GlDevice::~GlDevice() {
     glDeleteRenderbuffers(1, &mBackColour);
     glDeleteFramebuffers(1, &mBackFramebuffer);
     if (mUnits > 0) glDeleteSamplers(mUnits, mSamplers);
+    if (mFrameFence) glDeleteSync(static_cast<GLsync>(mFrameFence));
     SDL_GL_MakeCurrent(AsWindow(mWindow), nullptr);
     SDL_GL_DeleteContext(mContext);
   }
@@ -359,6 +362,14 @@ Result GlDevice::OnPresent() {
   MakeCurrent();
   if (mDirect) {
     SDL_GL_SwapWindow(AsWindow(mWindow));
+    // One frame may still be drawn while the next is made, not more: the
+    // driver would queue frames ahead without end (memory and input lag).
+    GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (mFrameFence) {
+      glClientWaitSync(static_cast<GLsync>(mFrameFence), GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+      glDeleteSync(static_cast<GLsync>(mFrameFence));
+    }
+    mFrameFence = frame;
     // A window the window manager resized takes the FBO from the next frame.
     if (!WindowFramebufferFits(Params())) ChooseBackBuffer(Params());
     return result::Ok;

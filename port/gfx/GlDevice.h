@@ -88,6 +88,7 @@ class GlDevice final : public DeviceBase {
   // sample, and GL turns pictures over for it.
   bool mWindowColour8 = false;
   int mWindowAlphaBits = 0;
+  void* mFrameFence = nullptr;  // GLsync: the frame presented last
   uint32_t mBackColour = 0;  // renderbuffer
   uint32_t mSamplers[kMaxStages] = {};
   uint32_t mDirty = kAll;
