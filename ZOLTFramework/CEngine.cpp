@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/GameLog.h"
+#include "port/os/AtomicFile.h"
 #include "port/os/Paths.h"
 #include "port/video/VideoManager.h"
 
@@ -30,6 +31,9 @@ CEngine::~CEngine() {
 }
 
 void CEngine::ApplySettings() {
+  // The save folder is settled: rows of the game log go there from now on,
+  // so that a start-up refused before the engine starts still says why.
+  GameLog::Instance().SetFolder(mSaveFolder);
   if (!mHGE) return;
   mHGE->SetCallbackState(FrameCallback, FrameFunc);
   mHGE->SetCallbackState(RenderCallback, RenderFunc);
@@ -66,29 +70,13 @@ void CEngine::ApplySettings() {
 }
 
 // The player's settings file is made from the shipped one on the first run
-// and never overwritten afterwards. It is written under a temporary name and
-// renamed, so that a failed copy never leaves a half-written settings file.
+// and never overwritten afterwards, not even by another copy of the game
+// starting at the same moment; a failed copy leaves no half-written file.
 void CEngine::CopyShippedIniFile(const std::string& target) {
-  namespace paths = port::os::paths;
-  if (paths::Exists(target)) return;
-  FILE* in = paths::OpenFile(mIniFile, "rb");
-  if (!in) return;
+  if (port::os::paths::Exists(target)) return;
   std::string bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, n);
-  const bool readOk = !std::ferror(in);
-  std::fclose(in);
-  if (!readOk) return;
-
-  const std::string temp = target + ".tmp";
-  FILE* out = paths::OpenFile(temp, "wb");
-  if (!out) return;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const bool closed = std::fclose(out) == 0;
-  if (!written || !closed || paths::Exists(target) || !paths::Rename(temp, target)) {
-    paths::Remove(temp);
-  }
+  if (!port::os::ReadWholeFile(mIniFile, bytes)) return;
+  port::os::ReplaceFile(target, bytes, port::os::WriteMode::KeepExisting);
 }
 
 bool CEngine::Init() {
@@ -96,7 +84,8 @@ bool CEngine::Init() {
 
   GameLog& log = GameLog::Instance();
   log.SetFolder(mSaveFolder);
-  log.StartSession();
+  // A row written earlier in this start-up may have started the log already.
+  if (!log.SessionStarted()) log.StartSession();
   WriteStartRows();
 
   if (!mHGE || !mHGE->System_Initiate()) {

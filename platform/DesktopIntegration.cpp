@@ -11,6 +11,7 @@
 #include "platform/GameLog.h"
 #include "platform/SaveFolder.h"
 #include "port/gfx/Image.h"
+#include "port/os/AtomicFile.h"
 #include "port/os/Paths.h"
 #include "port/os/Shell.h"
 #include "port/services.h"
@@ -133,20 +134,17 @@ bool CopyResourceToSpecialFolder(const std::string& source, const std::string& t
   const std::string from = paths::NativePath(GetModuleFolder() + source);
 
   // Copied beside the target first, so that a failed copy leaves the old file.
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const std::string temp = target + ".part";
-  if (!fs::is_regular_file(from, error) ||
-      !fs::copy_file(from, temp, fs::copy_options::overwrite_existing, error)) {
-    fs::remove(temp, error);
-    return false;
-  }
-  fs::rename(temp, target, error);
-  if (error) {
-    fs::remove(temp, error);
-    return false;
-  }
-  return true;
+  std::FILE* in = paths::OpenFile(GetModuleFolder() + source, "rb");
+  if (!in) return false;
+  const bool copied = port::os::ReplaceFile(target, [in](std::FILE* out) {
+    char block[65536];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) {
+      if (std::fwrite(block, 1, n, out) != n) return false;
+    }
+    return !std::ferror(in);
+  });
+  std::fclose(in);
+  return copied;
 }
 
 void SetSystemWallpaper(const std::string& name) {
@@ -181,10 +179,16 @@ bool SetSystemWallpaper(const std::string& for4to3, const std::string& forOther)
   }
   const std::string temp = paths::NativePath(folder + Stem(chosen) + ".bmp.part");
   std::string placed;
-  if (!port::gfx::WriteBmp(temp, image.bgra.data(), image.srcWidth, image.srcHeight, image.width * 4, 24) ||
-      !PlaceBitmap(temp, folder, Stem(chosen), placed)) {
+  bool saved = false;
+  {
+    // Another copy of the game choosing a name in the folder waits.
+    port::os::WriteLock lock(temp);
+    saved = port::gfx::WriteBmp(temp, image.bgra.data(), image.srcWidth, image.srcHeight, image.width * 4, 24) &&
+            PlaceBitmap(temp, folder, Stem(chosen), placed);
     std::error_code error;
-    std::filesystem::remove(temp, error);
+    if (!saved) std::filesystem::remove(temp, error);
+  }
+  if (!saved) {
     GameLog::Instance().Warning("Unable to save the wallpaper image into " + folder);
     return false;
   }

@@ -1,10 +1,16 @@
 #include "platform/GameLog.h"
 
+#include <sys/types.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <deque>
 #include <vector>
 
 #include "platform/SystemInfo.h"
+#include "port/os/AtomicFile.h"
 #include "port/os/Clock.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
@@ -84,26 +90,73 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-std::string ReadLines(const std::string& path) {
-  std::string text;
-  FILE* file = port::os::paths::OpenFile(path, "rb");
-  if (!file) return text;
-  std::string line;
-  for (int c; (c = std::fgetc(file)) != EOF;) {
-    if (c == '\n') {
-      text += line;
-      text += '\n';
-      line.clear();
-    } else {
-      line += static_cast<char>(c);
+// Where the part of an old log carried over into the new one lies: from the
+// fourth start block from the end (or the first one) up to the footer found
+// from the start. Found while reading the file in blocks, so that a large
+// log costs neither a byte-at-a-time scan nor its size in memory. A start
+// block is a start head followed by the computer name; a "Computername:"
+// anywhere else (a damaged file, a message quoting it) is not one, so that
+// what is carried over starts on a whole row.
+struct CarriedRange {
+  off_t begin = 0, end = 0;
+};
+
+CarriedRange FindCarriedRange(std::FILE* file, size_t headSize, const std::string& footer) {
+  static const std::string key = "Computername:";
+  const std::string partA = kStartHeadA, partB = kStartHeadB;
+  const size_t keep = std::max(headSize + key.size(), footer.size());
+  std::string buffer;  // the file from offset `base` on
+  off_t base = 0, nextKey = 0, nextFooter = 0, footerAt = -1, first = -1;
+  std::deque<off_t> lastFour;
+  char block[65536];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
+    buffer.append(block, n);
+    for (size_t at = buffer.find(key, static_cast<size_t>(nextKey - base)); at != std::string::npos;
+         at = buffer.find(key, at + 1)) {
+      if (base + static_cast<off_t>(at) < static_cast<off_t>(headSize)) continue;
+      const size_t start = at - headSize;
+      if (buffer.compare(start, partA.size(), partA) != 0 ||
+          buffer.compare(at - partB.size(), partB.size(), partB) != 0) {
+        continue;
+      }
+      if (first < 0) first = base + static_cast<off_t>(start);
+      lastFour.push_back(base + static_cast<off_t>(start));
+      if (lastFour.size() > 4) lastFour.pop_front();
+    }
+    const off_t end = base + static_cast<off_t>(buffer.size());
+    nextKey = std::max(nextKey, end - static_cast<off_t>(key.size()) + 1);
+    if (footerAt < 0) {
+      const size_t at = buffer.find(footer, static_cast<size_t>(nextFooter - base));
+      if (at != std::string::npos) footerAt = base + static_cast<off_t>(at);
+      nextFooter = std::max(nextFooter, end - static_cast<off_t>(footer.size()) + 1);
+    }
+    if (buffer.size() > keep) {
+      const size_t drop = buffer.size() - keep;
+      buffer.erase(0, drop);
+      base += static_cast<off_t>(drop);
     }
   }
-  if (!line.empty()) {
-    text += line;
-    text += '\n';
+  CarriedRange range;
+  if (lastFour.empty() || footerAt < 0) return range;
+  const off_t begin = lastFour.size() >= 4 ? lastFour.front() : first;
+  if (footerAt >= begin) range = CarriedRange{begin, footerAt};
+  return range;
+}
+
+bool CopyRange(std::FILE* from, const CarriedRange& range, std::FILE* to) {
+  if (range.end <= range.begin) return true;
+  if (fseeko(from, range.begin, SEEK_SET) != 0) return false;
+  char block[65536];
+  for (off_t left = range.end - range.begin; left > 0;) {
+    const size_t want = static_cast<size_t>(std::min<off_t>(left, sizeof block));
+    if (std::fread(block, 1, want, from) != want || std::fwrite(block, 1, want, to) != want) return false;
+    left -= static_cast<off_t>(want);
   }
-  std::fclose(file);
-  return text;
+  return true;
+}
+
+bool Put(std::FILE* file, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
 }  // namespace
@@ -119,16 +172,20 @@ GameLog::GameLog() : mFooter(kFooter) {
                 TwoDigits(t.hour) + ":" + TwoDigits(t.minute);
 }
 
-void GameLog::Info(const std::string& text) { WriteRow(kInfo, text); }
-void GameLog::Debug(const std::string& text) { WriteRow(kDebug, text); }
-void GameLog::Error(const std::string& text) { WriteRow(kError, text); }
-void GameLog::Warning(const std::string& text) { WriteRow(kWarning, text); }
+GameLog::~GameLog() { RowsToStderr(); }
+
+void GameLog::Info(const std::string& text) { WriteRow(kInfo, "Info", text); }
+void GameLog::Debug(const std::string& text) { WriteRow(kDebug, "Debug", text); }
+void GameLog::Error(const std::string& text) { WriteRow(kError, "Error", text); }
+void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", text); }
 
 void GameLog::SetFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(mMutex);
   const std::string path = folder + "Log.html";
   if (path != mPath) mSessionStarted = false;
   mPath = path;
+  // However the start-up goes on, what was written so far is in the file.
+  if (!mPendingRows.empty() && !StartSessionLocked()) RowsToStderr();
 }
 
 std::string GameLog::Folder() const {
@@ -152,83 +209,80 @@ std::string GameLog::MakeStartBlock() const {
 
 void GameLog::StartSession() {
   std::lock_guard<std::mutex> lock(mMutex);
-  StartSessionLocked();
+  if (!StartSessionLocked()) RowsToStderr();
 }
 
-void GameLog::StartSessionLocked() {
-  if (mPath.empty()) return;  // no folder yet: rows wait for it
-  const std::string old = ReadLines(mPath);
-  const std::string head = std::string(kStartHeadA) + mStartStamp + kStartHeadB;
+bool GameLog::SessionStarted() {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mSessionStarted;
+}
 
-  // Earlier start blocks begin with a start head followed by the computer
-  // name; a "Computername:" anywhere else (a damaged file, a message quoting
-  // it) is not a block, so that what is carried over starts on a whole row.
-  std::vector<size_t> blocks;
-  const std::string partA = kStartHeadA, partB = kStartHeadB;
-  for (size_t at = old.find("Computername:"); at != std::string::npos; at = old.find("Computername:", at + 1)) {
-    if (at < head.size()) continue;
-    const size_t start = at - head.size();
-    if (old.compare(start, partA.size(), partA) == 0 &&
-        old.compare(at - partB.size(), partB.size(), partB) == 0) {
-      blocks.push_back(start);
+// Rewrites the file: the header, the kept earlier start blocks with their
+// rows, the new start block, the rows that waited for it, the footer. Other
+// copies of the game writing the same log wait meanwhile.
+bool GameLog::StartSessionLocked() {
+  if (mPath.empty()) return false;
+  const std::string block = MakeStartBlock();
+  const size_t headSize = std::strlen(kStartHeadA) + mStartStamp.size() + std::strlen(kStartHeadB);
+
+  port::os::WriteLock lock(mPath);
+  std::FILE* old = port::os::paths::OpenFile(mPath, "rb");
+  const CarriedRange carried = old ? FindCarriedRange(old, headSize, mFooter) : CarriedRange{};
+  const bool written = port::os::ReplaceFile(mPath, [&](std::FILE* file) {
+    if (!Put(file, MakeHeader()) || (old && !CopyRange(old, carried, file)) || !Put(file, block)) return false;
+    for (const Row& row : mPendingRows) {
+      if (!Put(file, row.html)) return false;
     }
-  }
-  std::string carried;
-  if (!blocks.empty()) {
-    const size_t start = blocks.size() >= 4 ? blocks[blocks.size() - 4] : blocks.front();
-    const size_t footer = old.find(mFooter);
-    if (footer != std::string::npos && footer >= start) carried = old.substr(start, footer - start);
-  }
+    return Put(file, mFooter);
+  });
+  if (old) std::fclose(old);
+  if (!written) return false;
+  mSessionStarted = true;
+  mPendingRows.clear();
+  return true;
+}
 
-  const std::string text = MakeHeader() + carried + MakeStartBlock() + mFooter;
-  const std::string temp = mPath + ".tmp";
-  FILE* file = port::os::paths::OpenFile(temp, "wb");
-  if (!file) return;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || !port::os::paths::Rename(temp, mPath)) {
-    port::os::paths::Remove(temp);
+void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
+  const port::os::LocalTime t = Now();
+  Row row;
+  row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
+             levelPrefix + text + kRowC;
+  row.plain = std::string(levelName) + ": " + text;
+  std::lock_guard<std::mutex> lock(mMutex);
+  if (mPath.empty()) {
+    if (mPendingRows.size() < kMaxPendingRows) mPendingRows.push_back(std::move(row));
     return;
   }
-  mSessionStarted = true;
-
-  std::vector<std::string> pending;
-  pending.swap(mPendingRows);
-  for (const std::string& row : pending) AppendRow(row);
-}
-
-void GameLog::WriteRow(const std::string& levelPrefix, const std::string& text) {
-  const port::os::LocalTime t = Now();
-  const std::string row = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" +
-                          TwoDigits(t.second) + ":  " + kRowB + levelPrefix + text + kRowC;
-  std::lock_guard<std::mutex> lock(mMutex);
+  // A row no file takes (no writable save folder) is not lost: it goes to
+  // stderr.
   if (!mSessionStarted) {
-    if (mPath.empty()) {
-      if (mPendingRows.size() < kMaxPendingRows) mPendingRows.push_back(row);
-      return;
-    }
-    StartSessionLocked();
+    mPendingRows.push_back(std::move(row));  // it follows the start block
+    if (!StartSessionLocked()) RowsToStderr();
+  } else if (!AppendRow(row.html)) {
+    std::fprintf(stderr, "%s\n", row.plain.c_str());
   }
-  AppendRow(row);
 }
 
-void GameLog::AppendRow(const std::string& row) {
-  FILE* file = port::os::paths::OpenFile(mPath, "r+b");
-  if (!file) return;
-  // The row goes where the footer is; a file that does not end with it (cut
-  // short, or changed by hand) keeps what it has and gets the row at its end.
-  std::fseek(file, 0, SEEK_END);
-  const long size = std::ftell(file);
-  long at = size;
-  if (size >= static_cast<long>(mFooter.size())) {
+void GameLog::RowsToStderr() {
+  for (const Row& row : mPendingRows) std::fprintf(stderr, "%s\n", row.plain.c_str());
+  mPendingRows.clear();
+}
+
+// The row goes where the footer is; a file that does not end with it (cut
+// short, or changed by hand) keeps what it has and gets the row at its end.
+bool GameLog::AppendRow(const std::string& row) {
+  port::os::WriteLock lock(mPath);
+  std::FILE* file = port::os::paths::OpenFile(mPath, "r+b");
+  if (!file) return false;
+  fseeko(file, 0, SEEK_END);
+  const off_t size = ftello(file);
+  const off_t footerSize = static_cast<off_t>(mFooter.size());
+  off_t at = size;
+  if (size >= footerSize) {
     std::string tail(mFooter.size(), '\0');
-    std::fseek(file, size - static_cast<long>(mFooter.size()), SEEK_SET);
-    if (std::fread(&tail[0], 1, tail.size(), file) == tail.size() && tail == mFooter) {
-      at = size - static_cast<long>(mFooter.size());
-    }
+    fseeko(file, size - footerSize, SEEK_SET);
+    if (std::fread(&tail[0], 1, tail.size(), file) == tail.size() && tail == mFooter) at = size - footerSize;
   }
-  std::fseek(file, at, SEEK_SET);
-  const std::string text = row + mFooter;
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
+  const bool written = fseeko(file, at, SEEK_SET) == 0 && Put(file, row + mFooter);
+  return std::fclose(file) == 0 && written;
 }

@@ -13,16 +13,21 @@ class GameLog {
 
   // The process uses Instance(); a test may build its own log.
   GameLog();
+  // Rows that never reached a file go to stderr.
+  ~GameLog();
 
   void Info(const std::string& text);
   void Debug(const std::string& text);
   void Error(const std::string& text);
   void Warning(const std::string& text);
 
-  // Folder the log lives in (the save folder, ending in a separator).
+  // Folder the log lives in (the save folder, ending in a separator). Rows
+  // written before it was known are written into it at once.
   void SetFolder(const std::string& folder);
   // Rewrites the file: the kept earlier start blocks, then a new one.
   void StartSession();
+  // Whether this process's start block is in the file.
+  bool SessionStarted();
   std::string MakeHeader() const;
 
   const std::string& Path() const { return mPath; }
@@ -30,9 +35,14 @@ class GameLog {
   std::string Folder() const;
 
  private:
-  void WriteRow(const std::string& levelPrefix, const std::string& text);
-  void StartSessionLocked();
-  void AppendRow(const std::string& row);
+  struct Row {
+    std::string html;
+    std::string plain;  // "Level: text", for stderr
+  };
+  void WriteRow(const char* levelPrefix, const char* levelName, const std::string& text);
+  bool StartSessionLocked();
+  bool AppendRow(const std::string& row);
+  void RowsToStderr();
   std::string MakeStartBlock() const;
 
   std::string mPath;
@@ -40,6 +50,6 @@ class GameLog {
   std::string mStartStamp;
   bool mSessionStarted = false;
   // Rows written before the folder is known; they follow the start block.
-  std::vector<std::string> mPendingRows;
+  std::vector<Row> mPendingRows;
   std::mutex mMutex;
 };

@@ -1,7 +1,11 @@
 #include "platform/IniText.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
+#include "port/os/AtomicFile.h"
 #include "port/os/Paths.h"
 
 namespace {
@@ -53,9 +57,14 @@ bool KeyValue(const std::string& line, std::string& key, std::string* value) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 }  // namespace
 
-IniText::IniText(const std::string& text) {
+IniText::IniText(const std::string& input) {
+  // A byte-order mark (editors save one) is no part of the first line.
+  mByteOrderMark = input.compare(0, 3, kByteOrderMark) == 0;
+  const std::string text = mByteOrderMark ? input.substr(3) : input;
   if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos) mLineEnd = "\n";
   size_t start = 0;
   while (start < text.size()) {
@@ -118,47 +127,80 @@ void IniText::Set(const std::string& section, const std::string& key, const std:
 }
 
 std::string IniText::Text() const {
-  std::string text;
+  std::string text = mByteOrderMark ? kByteOrderMark : "";
   for (const std::string& line : mLines) text += line + mLineEnd;
   return text;
 }
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+// Of a longer line only this much counts: values are read into buffers of a
+// few hundred characters, and a huge line must not be held whole.
+const size_t kMaxLine = 65536;
+
+// Hands each line of the file (without its line end) to `line` until that
+// returns false; the file is read in blocks. False when it cannot be opened.
+bool ForEachLine(const std::string& path, const std::function<bool(const std::string&)>& line) {
   FILE* file = port::os::paths::OpenFile(path, "rb");
   if (!file) return false;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-  const bool ok = !std::ferror(file);
+  std::string current;
+  bool first = true, more = true;
+  auto finish = [&] {
+    if (!current.empty() && current.back() == '\r') current.pop_back();
+    if (first && current.compare(0, 3, kByteOrderMark) == 0) current.erase(0, 3);
+    first = false;
+    more = line(current);
+    current.clear();
+  };
+  char block[65536];
+  for (size_t n; more && (n = std::fread(block, 1, sizeof block, file)) > 0;) {
+    for (size_t at = 0; more && at < n;) {
+      const void* found = std::memchr(block + at, '\n', n - at);
+      const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - block) : n;
+      const size_t room = kMaxLine > current.size() ? kMaxLine - current.size() : 0;
+      current.append(block + at, std::min(end - at, room));
+      at = end + 1;
+      if (found) finish();
+    }
+  }
+  if (more && !current.empty()) finish();
   std::fclose(file);
-  return ok;
+  return true;
 }
 
 }  // namespace
 
+// Reads up to the key and no further, so that a large file is neither held
+// nor read whole.
 bool ReadIniValue(const std::string& path, const std::string& section, const std::string& key,
                   std::string& value) {
-  std::string text;
-  if (path.empty() || !ReadWholeFile(path, text)) return false;
-  return IniText(text).Get(section, key, value);
+  if (path.empty()) return false;
+  bool inSection = false, found = false;
+  ForEachLine(path, [&](const std::string& line) {
+    std::string name;
+    if (SectionName(line, name)) {
+      if (inSection) return false;  // the first section of that name is the one
+      inSection = SameName(name, section);
+      return true;
+    }
+    if (inSection && KeyValue(line, name, nullptr) && SameName(name, key)) {
+      found = KeyValue(line, name, &value);
+      return false;
+    }
+    return true;
+  });
+  return found;
 }
 
+// Another copy of the game changing the file at the same moment waits, so
+// that neither change is lost.
 bool WriteIniValue(const std::string& path, const std::string& section, const std::string& key,
                    const std::string& value) {
   if (path.empty()) return false;
+  port::os::WriteLock lock(path);
   std::string text;
-  if (port::os::paths::Exists(path) && !ReadWholeFile(path, text)) return false;
+  if (port::os::paths::Exists(path) && !port::os::ReadWholeFile(path, text)) return false;
   IniText ini(text);
   ini.Set(section, key, value);
-  const std::string content = ini.Text();
-  const std::string temp = path + ".tmp";
-  FILE* file = port::os::paths::OpenFile(temp, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  if (std::fclose(file) != 0 || !written || !port::os::paths::Rename(temp, path)) {
-    port::os::paths::Remove(temp);
-    return false;
-  }
-  return true;
+  return port::os::ReplaceFile(path, ini.Text());
 }

@@ -7,7 +7,8 @@
 // Section and key names match case-insensitively and the first match wins;
 // white space around names and values is dropped, and a value quoted at both
 // ends loses its quotes. Changes keep every other line as it was, and the
-// file's own line ends (CRLF for a new file).
+// file's own line ends (CRLF for a new file). A UTF-8 byte-order mark at the
+// start is read past and written back.
 class IniText {
  public:
   explicit IniText(const std::string& text = std::string());
@@ -29,6 +30,7 @@ class IniText {
 
   std::vector<std::string> mLines;
   std::string mLineEnd = "\r\n";
+  bool mByteOrderMark = false;  // kept for the next write
 };
 
 // The ini file on disk. Reading a missing file finds nothing; writing creates

@@ -49,6 +49,10 @@ struct ServiceSet {
 ServiceSet& Services();
 // Puts every real implementation back.
 void InstallRealServices();
+// Ends the real implementations and SDL with them (windows, GL contexts and
+// the drivers' threads), so that the process ends on its main thread alone.
+// For the very end of a process: no service may be used afterwards.
+void ReleaseRealServices();
 
 // Diagnostics of the platform layer. The default sink writes to stderr; the
 // kernel points it at its text log once that exists.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "port/os/Paths.h"
+#include "port/os/AtomicFile.h"
 
 namespace Kestrum {
 namespace {
@@ -65,21 +65,13 @@ std::string CConsoleHistory::Format() const {
 }
 
 CConsoleHistory CConsoleHistory::Load(const std::string& path) {
-  FILE* file = port::os::paths::OpenFile(path, "rb");
-  if (!file) return CConsoleHistory();
   std::string bytes;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
-  std::fclose(file);
+  if (!port::os::ReadWholeFile(path, bytes)) return CConsoleHistory();
   return Parse(bytes);
 }
 
-bool CConsoleHistory::Save(const std::string& path) const {
-  FILE* file = port::os::paths::OpenFile(path, "wb");
-  if (!file) return false;
-  const std::string text = Format();
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
-}
+// Replaced whole, so that a write that fails half-way (a full disk) leaves the
+// previous history rather than a cut line that would read back as a command.
+bool CConsoleHistory::Save(const std::string& path) const { return port::os::ReplaceFile(path, Format()); }
 
 }  // namespace Kestrum

@@ -6,6 +6,7 @@
 
 #include "platform/GameLog.h"
 #include "platform/PlatformUtils.h"
+#include "port/os/AtomicFile.h"
 #include "port/os/Paths.h"
 
 namespace Kestrum {
@@ -116,27 +117,6 @@ bool NestsDeeperThan(const std::string& text, int limit) {
   return false;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  FILE* file = port::os::paths::OpenFile(path, "rb");
-  if (!file) return false;
-  char buffer[8192];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-  FILE* file = port::os::paths::OpenFile(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  port::os::paths::Remove(path);
-  return false;
-}
-
 // Parses the bytes as a whole file; `document` holds the result.
 int ParseFileBytes(const std::string& bytes, TiXmlDocument& document) {
   if (NestsDeeperThan(bytes, kMaxDepth)) return TiXmlBase::TIXML_ERROR;
@@ -163,18 +143,14 @@ int ParseFileBytes(const std::string& bytes, TiXmlDocument& document) {
 }
 
 // Keeps the file about to be replaced as its backup, when it can be read:
-// a damaged file never replaces the last good copy.
-void KeepBackup(const std::string& path) {
+// a damaged file never replaces the last good copy. False when a backup was
+// due and could not be written.
+bool KeepBackup(const std::string& path) {
   std::string old;
-  if (!port::os::paths::Exists(path) || !ReadWhole(path, old)) return;
+  if (!port::os::paths::Exists(path) || !port::os::ReadWholeFile(path, old)) return true;
   TiXmlDocument parsed;
-  if (ParseFileBytes(old, parsed) != 0) return;
-  const std::string backup = XMLDocument::BackupPath(path);
-  const std::string temp = backup + ".tmp";
-  if (!WriteWhole(temp, old) || !port::os::paths::Rename(temp, backup)) {
-    port::os::paths::Remove(temp);
-    GameLog::Instance().Warning("Cannot keep a backup copy of \"" + path + "\"");
-  }
+  if (ParseFileBytes(old, parsed) != 0) return true;
+  return port::os::ReplaceFile(XMLDocument::BackupPath(path), old);
 }
 
 }  // namespace
@@ -217,7 +193,7 @@ XMLDocument::XMLDocument(const std::string& rootName) : mRoot(std::make_shared<X
 
 bool XMLDocument::Load(const std::string& path) {
   std::string bytes;
-  if (!ReadWhole(path, bytes)) {
+  if (!port::os::ReadWholeFile(path, bytes)) {
     mErrorId = ERROR_OPENING_FILE;
     return false;
   }
@@ -254,14 +230,17 @@ bool XMLDocument::Save(const std::string& path) const {
   // Levels that exist already fail harmlessly.
   port::os::paths::CreateFolders(target.substr(0, folderEnd + 1));
 
-  const std::string temp = target + ".tmp";
-  if (!WriteWhole(temp, mRoot->GetString(""))) {
-    GameLog::Instance().Error("Cannot write \"" + path + "\"");
-    return false;
+  // The backup and the file are replaced together, while other copies of
+  // the game wait.
+  const std::string text = mRoot->GetString("");
+  bool backupKept = false, written = false;
+  {
+    port::os::WriteLock lock(target);
+    backupKept = KeepBackup(target);
+    written = port::os::ReplaceFile(target, text);
   }
-  KeepBackup(target);
-  if (!port::os::paths::Rename(temp, target)) {
-    port::os::paths::Remove(temp);
+  if (!backupKept) GameLog::Instance().Warning("Cannot keep a backup copy of \"" + target + "\"");
+  if (!written) {
     GameLog::Instance().Error("Cannot write \"" + path + "\"");
     return false;
   }

@@ -1,10 +1,12 @@
 #include "port/os/Paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 
 #include <algorithm>
 #include <cerrno>
@@ -245,7 +247,31 @@ bool ResolveUnder(const std::string& root, const std::string& path, std::string&
 FILE* OpenFile(const std::string& path, const char* mode) {
   std::string native = Resolve(path);
   if (native.empty()) return nullptr;
-  return std::fopen(native.c_str(), mode);
+  // Opened without blocking, so that a named pipe cannot hold the caller up,
+  // and refused unless it is a regular file.
+  const bool both = std::strchr(mode, '+') != nullptr;
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  switch (mode[0]) {
+    case 'r': flags |= both ? O_RDWR : O_RDONLY; break;
+    case 'w': flags |= (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags |= (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+  }
+  if (std::strchr(mode, 'x')) flags |= O_EXCL;
+  const int fd = open(native.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  const bool statted = fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    const int error = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(fd, mode);
+  if (!file) close(fd);
+  return file;
 }
 
 bool Exists(const std::string& path) {

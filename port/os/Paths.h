@@ -32,6 +32,8 @@ std::string NativePath(const std::string& path);
 // above): absolute paths and ".." climbing above root are refused (false).
 bool ResolveUnder(const std::string& root, const std::string& path, std::string& native);
 
+// Opens regular files only: a folder, a named pipe or a device is refused
+// (errno EISDIR or EINVAL) without waiting for anything.
 FILE* OpenFile(const std::string& path, const char* mode);
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);

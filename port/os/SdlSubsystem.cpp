@@ -50,7 +50,13 @@ SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
 SdlSubsystem::~SdlSubsystem() {
   if (!ok_) return;
   std::lock_guard<std::mutex> lock(gMutex);
-  if (--gCounts[kind_] == 0) SDL_QuitSubSystem(Flag(kind_));
+  if (gCounts[kind_] > 0 && --gCounts[kind_] == 0) SDL_QuitSubSystem(Flag(kind_));
+}
+
+void SdlSubsystem::QuitAll() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  for (int& count : gCounts) count = 0;
+  SDL_Quit();
 }
 
 int SdlSubsystem::HoldCount(Kind kind) {

@@ -17,6 +17,9 @@ class SdlSubsystem {
   // False when the subsystem failed to start (the SDL error went to the log).
   bool Ok() const { return ok_; }
   static int HoldCount(Kind kind);
+  // Quits SDL whatever is still held; holders that go later change nothing.
+  // For the very end of a process.
+  static void QuitAll();
 
  private:
   Kind kind_;

@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
+
+#include "port/services.h"
 
 namespace port::testing {
 
@@ -53,6 +57,30 @@ void UseHeadlessDefaults() {
   setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 0);
   setenv("XDG_STATE_HOME", (home / ".local/state").c_str(), 0);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 0);
+}
+
+// Names of the process's threads other than the main one.
+static std::vector<std::string> OtherThreads() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+    if (task.path().filename() == std::to_string(getpid())) continue;
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    names.push_back(name.empty() ? task.path().filename().string() : name);
+  }
+  return names;
+}
+
+std::vector<std::string> EndHeadlessRun() {
+  port::ReleaseRealServices();
+  // A joined thread can linger in the task list for a moment.
+  std::vector<std::string> left = OtherThreads();
+  for (int wait = 0; !left.empty() && wait < 2000; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    left = OtherThreads();
+  }
+  return left;
 }
 
 }  // namespace port::testing

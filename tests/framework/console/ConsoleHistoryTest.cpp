@@ -1,6 +1,8 @@
 // The history file: what is read from it, damaged ones included, and what
 // the console writes back.
 #include "Kestrum/Core/CConsoleHistory.h"
+#include "port/testing/FileSizeLimit.h"
+#include "port/testing/Headless.h"
 #include "tests/framework/console/ConsoleTestSupport.h"
 
 namespace console_test {
@@ -51,6 +53,27 @@ class ConsoleHistoryTest : public ::testing::Test {
   ConsoleHistoryTest() { world.Lua("function RegisterConsoleCommands() end function ProcessConsoleCommand() end"); }
   ConsoleWorld world;
 };
+
+// A write that a full disk cuts short leaves the previous file whole; a cut
+// line would read back as a command.
+TEST(ConsoleHistoryFile, AWriteCutShortLeavesThePreviousHistory) {
+  const std::string path = port::testing::MakeTempFolder("history") + "ConsoleHistory.txt";
+  CConsoleHistory saved;
+  saved.entries = {"look", "take key"};
+  saved.position = 2;
+  ASSERT_TRUE(saved.Save(path));
+  CConsoleHistory longer = saved;
+  longer.entries.push_back("RunFile(\"cheats.txt\")");
+  longer.position = 3;
+  {
+    port::testing::FileSizeLimit diskFull(saved.Format().size() + 4);
+    EXPECT_FALSE(longer.Save(path));
+  }
+  const CConsoleHistory read = CConsoleHistory::Load(path);
+  EXPECT_EQ(read.entries, saved.entries);
+  EXPECT_EQ(read.position, 2u);
+  EXPECT_FALSE(read.damaged);
+}
 
 TEST_F(ConsoleHistoryTest, TheHistoryOutlivesTheConsole) {
   CConsole* console = CConsole::Instance();

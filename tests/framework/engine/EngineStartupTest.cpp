@@ -175,6 +175,24 @@ TEST_F(EngineTest, FailedStartUpsEndCleanlyWithTheirMessage) {
   }
 }
 
+// A start-up refused before the engine starts still tells the player why, in
+// the log of the save folder the application chose.
+TEST_F(EngineTest, AStartUpRefusedEarlySaysWhyInTheSaveFoldersLog) {
+  display.workArea = port::os::IntRect{0, 0, 800, 570};
+  display.modes = {port::os::fake::FakeDisplayInfo::Mode(800, 600)};
+  const std::string chosen = port::testing::MakeTempFolder("save-chosen");
+  {
+    Kestrum::CApplication app;
+    Configure(app);
+    app.mSaveFolder = chosen;
+    EXPECT_FALSE(app.Init());
+  }
+  const std::string log = ReadFile(chosen + "Log.html");
+  EXPECT_EQ(log.find("Computername:"), log.rfind("Computername:"));  // one start block
+  EXPECT_NE(std::string::npos, log.find("Computername:"));
+  EXPECT_NE(std::string::npos, log.find("Error:</FONT>\n\t\t</STRONG></FONT>Resolution is not supported."));
+}
+
 // The loop ends after the frame in which the quit flag was set; what Frame
 // returns does not end it.
 TEST_F(EngineTest, OnlyTheQuitFlagEndsTheLoop) {

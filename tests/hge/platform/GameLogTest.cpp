@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlatformFixtures.h"
 #include "platform/GameLog.h"
@@ -34,12 +38,15 @@ class GameLogTest : public ::testing::Test {
     path_ = folder_ + "Log.html";
   }
 
-  // The text of a log that went through the given number of starts.
-  std::string StartTimes(int starts) {
+  // The text of a log that went through the given number of starts, each
+  // with a row naming it (and, to make the log large, rows of filler).
+  std::string StartTimes(int starts, size_t fillerRows = 0) {
+    const std::string filler(30000, 'x');
     for (int i = 0; i < starts; ++i) {
       GameLog log;
       log.SetFolder(folder_);
       log.StartSession();
+      for (size_t f = 0; f < fillerRows; ++f) log.Debug(filler);
       log.Info("start " + std::to_string(i));
     }
     return ReadFile(path_);
@@ -124,11 +131,17 @@ TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
 }
 
 TEST_F(GameLogTest, KeepsTheFourLatestEarlierStarts) {
-  const std::string seven = StartTimes(8);  // seven earlier starts, then this one
-  ExpectWellFormed(seven);
-  EXPECT_EQ(5, CountOf(seven, "Computername:"));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(std::string::npos, seven.find("start " + std::to_string(i) + "\t"));
-  for (int i = 3; i < 8; ++i) EXPECT_NE(std::string::npos, seven.find("start " + std::to_string(i) + "\t"));
+  // A large log is read in blocks: its start blocks straddle them.
+  for (size_t filler : {0, 5}) {
+    SCOPED_TRACE(filler);
+    std::filesystem::remove(path_);
+    const std::string seven = StartTimes(8, filler);  // seven earlier starts, then this one
+    ExpectWellFormed(seven);
+    EXPECT_EQ(5, CountOf(seven, "Computername:"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(std::string::npos, seven.find("start " + std::to_string(i) + "\t"));
+    for (int i = 3; i < 8; ++i) EXPECT_NE(std::string::npos, seven.find("start " + std::to_string(i) + "\t"));
+    EXPECT_EQ(static_cast<int>(filler * 5), CountOf(seven, "Debug:"));
+  }
 
   // One earlier start is carried whole, from its start head on.
   std::filesystem::remove(path_);
@@ -191,6 +204,77 @@ TEST_F(GameLogTest, RowOnAFileThatLostItsFooterIsAppended) {
   const std::string text = ReadFile(path_);
   EXPECT_EQ(0u, text.find("abc<TR>"));
   EXPECT_EQ(kFooter, text.substr(text.size() - kFooter.size()));
+}
+
+// A row written before the log has a folder is in the file as soon as it has
+// one, even when nothing is written after it (a start-up that ends there).
+TEST_F(GameLogTest, HeldRowsReachTheFileWhenItGetsItsFolder) {
+  GameLog log;
+  log.Error("Resolution is not supported.");
+  EXPECT_FALSE(log.SessionStarted());
+  log.SetFolder(folder_);
+  EXPECT_TRUE(log.SessionStarted());
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(1, CountOf(text, "Computername:"));
+  EXPECT_LT(text.find("Computername:"), text.find("Error:</FONT>\n\t\t</STRONG></FONT>Resolution is not supported."));
+}
+
+// With no folder to write to, rows are not lost: they go to stderr, those
+// held for a folder that never came included.
+TEST_F(GameLogTest, RowsThatNoFileTakesGoToStderr) {
+  WriteFile(folder_ + "file", "x");
+  const std::string unwritable = folder_ + "file/saves/";  // its parent is a file
+  ::testing::internal::CaptureStderr();
+  {
+    GameLog never;
+    never.Info("held to the end");
+  }
+  GameLog log;
+  log.Warning("Unable to find suitable folder to save data.");
+  log.SetFolder(unwritable);
+  log.Error("later");
+  EXPECT_EQ("Info: held to the end\nWarning: Unable to find suitable folder to save data.\nError: later\n",
+            ::testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+// Copies of the game started at the same moment share the log: every start
+// block and every row of each one is kept.
+TEST_F(GameLogTest, CopiesWritingAtOnceLoseNoRow) {
+  const int kCopies = 4, kRows = 30;
+  std::vector<pid_t> copies;
+  for (int c = 0; c < kCopies; ++c) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      GameLog log;
+      log.SetFolder(folder_);
+      log.StartSession();
+      for (int i = 0; i < kRows; ++i) log.Info("copy " + std::to_string(c) + " row " + std::to_string(i));
+      _exit(0);
+    }
+    copies.push_back(pid);
+  }
+  for (pid_t pid : copies) {
+    int status = 0;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(kCopies, CountOf(text, "Computername:"));
+  for (int c = 0; c < kCopies; ++c) {
+    for (int i = 0; i < kRows; ++i) {
+      const std::string row = "copy " + std::to_string(c) + " row " + std::to_string(i) + "\t";
+      EXPECT_EQ(1, CountOf(text, row)) << row;
+    }
+  }
+  EXPECT_EQ(std::vector<std::string>{"Log.html"}, [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    return names;
+  }());
 }
 
 }  // namespace

@@ -86,4 +86,22 @@ TEST(IniTextTest, FileRoundTrip) {
   EXPECT_FALSE(WriteIniValue("", "SYSTEM", "Windowed", "1"));
 }
 
+// A byte-order mark (written back as found), and a huge line, which is not
+// held whole, before the section.
+TEST(IniTextTest, FileWithAByteOrderMarkOrAHugeLineReadsLikeAnyOther) {
+  const std::string folder = port::testing::MakeTempFolder("ini-odd");
+  const std::string path = folder + "app.ini";
+  std::string value;
+  platform_test::WriteFile(path, "\xEF\xBB\xBF[SYSTEM]\r\nWindowed=1\r\n");
+  EXPECT_TRUE(ReadIniValue(path, "SYSTEM", "Windowed", value));
+  EXPECT_EQ("1", value);
+  ASSERT_TRUE(WriteIniValue(path, "SYSTEM", "Widescreen", "1"));
+  EXPECT_EQ("\xEF\xBB\xBF[SYSTEM]\r\nWindowed=1\r\nWidescreen=1\r\n", platform_test::ReadFile(path));
+  EXPECT_TRUE(IniText("\xEF\xBB\xBF[SYSTEM]\nWindowed=1\n").Get("SYSTEM", "Windowed", value));
+
+  platform_test::WriteFile(path, "; " + std::string(3 << 20, 'x') + "\n[SYSTEM]\nWindowed=2\n");
+  EXPECT_TRUE(ReadIniValue(path, "SYSTEM", "Windowed", value));
+  EXPECT_EQ("2", value);
+}
+
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Files that two copies of the game may write at once (the game log, the
+// settings file, saves, the console history, copies into the player's
+// folders) are written whole under a temporary name of the writer's own and
+// renamed into place, so that a failed or cut write leaves the previous file;
+// a WriteLock on the file's folder makes each read-change-write of one
+// writer whole before the next one starts.
+namespace port::os {
+
+// An exclusive advisory lock (flock) on the folder that holds `path`, for as
+// long as the object lives. Other processes and other threads wait for it;
+// the thread that holds it may lock the same folder again. A folder that
+// cannot be opened or locked is written without the lock.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& path);
+  ~WriteLock();
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+enum class WriteMode {
+  Replace,      // the new file takes the place of an old one
+  KeepExisting  // an existing file is left as it is (and the write fails)
+};
+
+// Writes what `write` puts into a new temporary file beside `path` and
+// renames that over `path`. False, with `path` unchanged and no temporary
+// file left, when `write` returns false or any step fails. Callers that read
+// the file first hold a WriteLock of it around both; otherwise one is taken.
+bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                 WriteMode mode = WriteMode::Replace);
+bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode = WriteMode::Replace);
+
+// The whole file, read in blocks; false when it is missing, not a regular
+// file, or cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace port::os

@@ -1,0 +1,114 @@
+#include "port/os/AtomicFile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "port/os/Paths.h"
+#include "port/testing/FileSizeLimit.h"
+#include "port/testing/Headless.h"
+
+namespace port::os {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+// Names of the folder's entries, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  const std::string folder = testing::MakeTempFolder("atomic");
+  const std::string path = folder + "history.txt";
+  ASSERT_TRUE(ReplaceFile(path, "3\nfirst\nsecond\nthird\n"));
+
+  {
+    testing::FileSizeLimit diskFull(8);
+    EXPECT_FALSE(ReplaceFile(path, "4\nfirst\nsecond\nthird\nfourth\n"));
+  }
+  EXPECT_FALSE(ReplaceFile(path, [](std::FILE*) { return false; }));  // the writer gives up
+  EXPECT_EQ("3\nfirst\nsecond\nthird\n", Read(path));
+  EXPECT_EQ(std::vector<std::string>{"history.txt"}, Entries(folder));
+
+  // Keeping an existing file: it stays, and a missing one is made.
+  EXPECT_FALSE(ReplaceFile(path, "other", WriteMode::KeepExisting));
+  EXPECT_TRUE(ReplaceFile(folder + "new.ini", "made", WriteMode::KeepExisting));
+  EXPECT_EQ("3\nfirst\nsecond\nthird\n", Read(path));
+  EXPECT_EQ("made", Read(folder + "new.ini"));
+  EXPECT_EQ((std::vector<std::string>{"history.txt", "new.ini"}), Entries(folder));
+}
+
+// Writers that each read the file, add a line and write it back, all at once:
+// under the lock every line they add is kept.
+TEST(AtomicFileTest, LockedReadChangeWritesLoseNoChange) {
+  const std::string folder = testing::MakeTempFolder("atomic-race");
+  const std::string path = folder + "Log.html";
+  const int kWriters = 4, kLines = 40;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int i = 0; i < kLines; ++i) {
+        WriteLock lock(path);
+        WriteLock again(folder + "other.ini");  // the same folder, taken again by its holder
+        std::string text;
+        ReadWholeFile(path, text);
+        ReplaceFile(path, text + std::to_string(w) + "." + std::to_string(i) + "\n");
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  const std::string text = Read(path);
+  for (int w = 0; w < kWriters; ++w) {
+    for (int i = 0; i < kLines; ++i) {
+      EXPECT_NE(std::string::npos, text.find(std::to_string(w) + "." + std::to_string(i) + "\n")) << w << "." << i;
+    }
+  }
+  EXPECT_EQ(std::vector<std::string>{"Log.html"}, Entries(folder));
+}
+
+TEST(AtomicFileTest, OnlyRegularFilesAreOpened) {
+  const std::string folder = testing::MakeTempFolder("special");
+  const std::string pipe = folder + "app.ini";
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+  // Held open for writing, so that an open that waited for a writer would
+  // return at once and show here as an opened file.
+  const int writer = open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  std::string bytes;
+  EXPECT_EQ(nullptr, paths::OpenFile(pipe, "rb"));
+  EXPECT_EQ(EINVAL, errno);
+  EXPECT_FALSE(ReadWholeFile(pipe, bytes));
+  close(writer);
+
+  EXPECT_EQ(nullptr, paths::OpenFile(folder, "rb"));
+  EXPECT_EQ(EISDIR, errno);
+  EXPECT_EQ(nullptr, paths::OpenFile("/dev/zero", "rb"));
+
+  ASSERT_TRUE(ReplaceFile(folder + "plain.txt", "text"));
+  std::FILE* file = paths::OpenFile(folder + "plain.txt", "r+b");
+  ASSERT_NE(nullptr, file);
+  std::fclose(file);
+  file = paths::OpenFile(folder + "made.txt", "wb");
+  ASSERT_NE(nullptr, file);
+  std::fclose(file);
+}
+
+}  // namespace
+}  // namespace port::os
