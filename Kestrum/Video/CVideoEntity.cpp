@@ -206,7 +206,7 @@ void CVideoEntity::Upload(port::video::TheoraVideoFrame* frame) {
 void CVideoEntity::Render() {
   if (!mFirstFrameShown || mVideoDestroyed || !mSprite) return;
   const float opacity = GetScrOpacity();
-  if (opacity <= 0.0f || !mVisible || IsHidden()) return;
+  if (opacity <= 0.0f || !IsVisible()) return;
   mSprite->SetColor(static_cast<uint32_t>(static_cast<int>(255.0f * opacity)) << 24 | 0x00FFFFFFu);
   mSprite->RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX(), GetScrScaleY());
 }

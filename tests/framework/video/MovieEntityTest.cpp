@@ -127,8 +127,6 @@ TEST_F(MovieEntityTest, StartsOnTheTheoraStreamAndRefusesWhatHasNone) {
   EXPECT_EQ(1, movie->PlayMovie(good, ""));
   EXPECT_EQ(-1, movie->PlayMovie(good, ""));
   ASSERT_NE(0u, movie->GetTexture());
-  // Outside the picture the texture is transparent, never what memory held.
-  hge.powerOfTwo = true;
   movie->StopMovie();
   EXPECT_FALSE(movie->IsPlaying());
   EXPECT_EQ(nullptr, movie->GetSprite());
