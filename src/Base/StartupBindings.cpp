@@ -34,6 +34,8 @@ bool BindSoundEntity();
 bool BindMusicEntity();
 bool BindAmbientSoundEntity();
 bool BindVideoEntity();
+bool BindGameObjectBase();
+bool BindParticleSystemEntity();
 
 namespace {
 
@@ -74,9 +76,9 @@ const SStartupBinding kStartupBindings[] = {
   { 29, "BindLevelScreen",               NOT_WRITTEN_YET,           "CLevelScreen load_level"},
   { 30, "BindGameState",                 &BindGameState,            "CGameStateRecord CGameState DEFAULT_TAG_NAME"},
   { 31, "BindPlayField",                 NOT_WRITTEN_YET,           "CPlayField"},
-  { 32, "BindGameObjectBase",            NOT_WRITTEN_YET,           "CGameObjectBase IsIntersect"},
+  { 32, "BindGameObjectBase",            &BindGameObjectBase,       "CGameObjectBase IsIntersect"},
   { 33, "BindGameObject",                NOT_WRITTEN_YET,           "CGameObject"},
-  { 34, "BindParticleSystemEntity",      NOT_WRITTEN_YET,           "CParticleSystemEntity CreateParticleSystemEntity"},
+  { 34, "BindParticleSystemEntity",      &BindParticleSystemEntity, "CParticleSystemEntity CreateParticleSystemEntity"},
   { 35, "BindSoundEntity",               &BindSoundEntity,          "SoundEntity CreateSoundEntity"},
   { 36, "BindMusicEntity",               &BindMusicEntity,          "MusicEntity CreateMusicEntity"},
   { 37, "BindAmbientSoundEntity",        &BindAmbientSoundEntity,   "AmbientSoundEntity CreateAmbientSoundEntity"},

@@ -1,0 +1,75 @@
+#include "Kestrum/Engine/GameObject/CGameObjectTable.h"
+
+#include <algorithm>
+
+#include "Kestrum/Core/CApplication.h"
+#include "Kestrum/Engine/GameObject/CGameObjectBase.h"
+#include "platform/GameLog.h"
+
+namespace Kestrum {
+
+CGameObjectTable::CGameObjectTable(ZOLTFramework::CEntity* screen) : mScreen(screen) { mObjects.reserve(100); }
+
+CGameObjectTable::~CGameObjectTable() {
+  while (!mObjects.empty()) UnregisterGameObject(mObjects.back());
+}
+
+void CGameObjectTable::RegisterGameObject(CGameObjectBase* object) {
+  if (!object) return;
+  if (std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end()) {
+    GameLog::Instance().Warning("Game object " + object->GetName() + " is already registered with this screen");
+    return;
+  }
+  // One table at a time, so no table keeps a pointer the other one's delete
+  // would leave dangling.
+  if (CGameObjectTable* other = object->GetOwningScreen()) other->UnregisterGameObject(object);
+  mObjects.push_back(object);
+  object->SetOwningScreen(this);
+  object->AttachTo(mScreen);
+}
+
+void CGameObjectTable::UnregisterGameObject(CGameObjectBase* object) {
+  auto it = std::find(mObjects.begin(), mObjects.end(), object);
+  if (it == mObjects.end()) return;
+  mObjects.erase(it);
+  object->SetOwningScreen(nullptr);
+}
+
+CGameObjectBase* CGameObjectTable::GetObject(const std::string& name) const {
+  for (CGameObjectBase* object : mObjects) {
+    if (object->GetName() == name) return object;
+  }
+  return nullptr;
+}
+
+CGameObjectBase* CGameObjectTable::CreateObject(const std::string& name, CAnimation* animation, float x, float y,
+                                                float z, float angleDegrees, float scaleX, float scaleY) {
+  auto* application = dynamic_cast<CApplication*>(ZOLTFramework::CEngine::GetInstance());
+  std::shared_ptr<CFactoryBase> factory = application ? application->GetFactory() : nullptr;
+  if (!factory || !animation) {
+    GameLog::Instance().Warning("Can't create game object " + name +
+                                (factory ? ": no animation" : ": no game object factory"));
+    return nullptr;
+  }
+  const float radians = static_cast<float>(static_cast<double>(angleDegrees) * 3.1415927 / 180.0);
+  CGameObjectBase* object = factory->CreateGameObject(name, animation, x, y, z, radians, scaleX, scaleY);
+  if (object) RegisterGameObject(object);
+  return object;
+}
+
+void CGameObjectTable::RemoveObject(const std::string& name) {
+  if (CGameObjectBase* object = GetObject(name)) {
+    UnregisterGameObject(object);
+    object->Detach();
+  }
+}
+
+void CGameObjectTable::DeleteObject(const std::string& name) {
+  if (CGameObjectBase* object = GetObject(name)) {
+    UnregisterGameObject(object);
+    object->Detach();
+    object->Destroy();
+  }
+}
+
+}  // namespace Kestrum
