@@ -182,11 +182,13 @@ bool HGE_Impl::System_Initiate() {
   mPowerQueryAvailable = port::Services().system != nullptr;
   RefreshPowerStatus();
 
-  InputInit();
   if (!GfxInit()) {
     Shutdown();
     return false;
   }
+  // After the graphics, which give the window its place and size: the
+  // cursor's position is read in client pixels.
+  InputInit();
   if (!SoundInit()) {
     Shutdown();
     return false;

@@ -74,8 +74,16 @@ const std::array<std::string, kKeyCount>& KeyNames() {
 }  // namespace
 
 void HGE_Impl::InputInit() {
-  // The stored position stays where it was until the first mouse move.
   std::memset(mKeyStates, 0, sizeof mKeyStates);
+  // The stored position starts where the cursor is, so that hover works
+  // before the first mouse move.
+  auto* window = Window();
+  if (!window) return;
+  const port::os::Point cursor = window->CursorPosition();
+  float x = static_cast<float>(cursor.x);
+  float y = static_cast<float>(cursor.y);
+  ScreenToLogical(&x, &y);
+  StoreMousePos(x, y);
 }
 
 void HGE_Impl::QueueInputEvent(int type, int key, int flags, int chr, float x, float y,

@@ -24,6 +24,8 @@ CRenderContext* CRenderContext::Current() {
   return gOverrideContext ? gOverrideContext : gApplicationContext;
 }
 
+CRenderContext* CRenderContext::ApplicationContext() { return gApplicationContext; }
+
 void CRenderContext::SetApplicationContext(CRenderContext* context) {
   gApplicationContext = context;
 }

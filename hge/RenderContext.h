@@ -33,6 +33,8 @@ class CRenderContext {
   // The override when set, else the application's context; null before the
   // application made one.
   static CRenderContext* Current();
+  // The application's context, whatever override is set.
+  static CRenderContext* ApplicationContext();
   static void SetApplicationContext(CRenderContext* context);
   static void SetOverrideContext(CRenderContext* context);
 

@@ -45,7 +45,9 @@ void Diagnose(const std::string& path, const SplitPath& split) {
             "fileName:\t \"" + split.stem + "\"\n" +
             "filePath:\t \"" + split.folder + "\"\n");
   errno = 0;
-  const auto entries = paths::ListFolder(split.folder + "\\*", paths::kFilesAndFolders);
+  // A name without a folder is looked up in the application folder.
+  const std::string pattern = split.folder.empty() ? "*" : split.folder + "\\*";
+  const auto entries = paths::ListFolder(pattern, paths::kFilesAndFolders);
   const int error = errno;
   if (entries.empty()) {
     log.Error("FindFirstFile failed. ErrorCode : " + std::to_string(error) + "\n");

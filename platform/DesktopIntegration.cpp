@@ -35,7 +35,7 @@ ScreenKind ClassifyScreen() {
 void SetWallpaperFile(const std::string& path) {
   auto* desktop = port::Services().desktop;
   if (!desktop || !desktop->SetWallpaper(paths::NativePath(path))) {
-    GameLog::Instance().Warning("Unable to set the desktop wallpaper: " + path);
+    port::Log("Unable to set the desktop wallpaper: " + path);
   }
 }
 
@@ -51,7 +51,7 @@ std::string LowerExtension(const std::string& name) {
 void SaveResourceInto(port::os::SpecialFolder kind, const char* what, const std::string& source,
                       const std::string& targetName) {
   if (!CopyResourceToSpecialFolder(source, targetName, kind)) {
-    GameLog::Instance().Warning(std::string("Unable to copy ") + source + " into the " + what +
+    port::Log(std::string("Unable to copy ") + source + " into the " + what +
                                 " folder as " + targetName);
   }
 }
@@ -174,7 +174,7 @@ bool SetSystemWallpaper(const std::string& for4to3, const std::string& forOther)
   port::gfx::DecodedImage image;
   if (!LoadImageBytes(chosen, bytes) ||
       port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &image) != port::gfx::result::Ok) {
-    GameLog::Instance().Warning("Unable to read the wallpaper image " + chosen);
+    port::Log("Unable to read the wallpaper image " + chosen);
     return false;
   }
   const std::string temp = paths::NativePath(folder + Stem(chosen) + ".bmp.part");
@@ -189,12 +189,12 @@ bool SetSystemWallpaper(const std::string& for4to3, const std::string& forOther)
     if (!saved) std::filesystem::remove(temp, error);
   }
   if (!saved) {
-    GameLog::Instance().Warning("Unable to save the wallpaper image into " + folder);
+    port::Log("Unable to save the wallpaper image into " + folder);
     return false;
   }
   auto* desktop = port::Services().desktop;
   if (!desktop || !desktop->SetWallpaper(placed)) {
-    GameLog::Instance().Warning("Unable to set the desktop wallpaper: " + placed);
+    port::Log("Unable to set the desktop wallpaper: " + placed);
     return false;
   }
   return true;
@@ -207,7 +207,7 @@ void SetSystemScreenSaver(const std::string& name) {
   }
   auto* desktop = port::Services().desktop;
   if (!desktop || !desktop->SetScreenSaver(paths::NativePath(GetModuleFolder() + name))) {
-    GameLog::Instance().Warning("Unable to set the screen saver: " + name);
+    port::Log("Unable to set the screen saver: " + name);
   }
 }
 

@@ -5,8 +5,9 @@
 
 // Extras the scripts can give the player: a desktop wallpaper, a screen saver
 // and copies of files into the player's own folders. Names are relative to
-// the executable's folder. What the desktop cannot do is refused with a
-// Warning row in the game log.
+// the executable's folder. Failures are silent for the player: the text log
+// says what the desktop could not do, the game log has no row for it. Only a
+// Windows program named as a screen saver is refused with a Warning row.
 
 // Sets the wallpaper to name + a suffix chosen by the screen's size.
 void SetSystemWallpaper(const std::string& name);

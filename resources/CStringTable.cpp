@@ -1,31 +1,10 @@
 #include "resources/CStringTable.h"
 
+#include "Kestrum/Core/Constants.h"
 #include "Kestrum/Core/PathUtils.h"
 #include "resources/CCSVData.h"
 
 namespace {
-
-struct DefaultText {
-  const char* key;
-  const char* text;
-};
-
-// Texts the application needs before (or without) a table.
-const DefaultText kDefaults[] = {
-    {"NO_SOUND_CARD", "Sound card not detected. The game will continue without audio."},
-    {"WARNING", "Warning!"},
-    {"ERRORS", "Error!"},
-    {"RESOLUTION_NOT_SUPPORTED", "Your screen resolution is not supported. The game will be closed."},
-    {"FORCING_FULLSCREEN",
-     "Your screen resolution is not supported for windowed game mode.\nGame will be automatically switched to full "
-     "screen."},
-    {"FORCING_WINDOW",
-     "Your screen resolution is not supported for full screen game mode.\nGame will be automatically switched to "
-     "window."},
-    {"CANNOT_SWITCH_WINDOWED",
-     "The game cannot be switched to windowed mode\nbecause your screen resolution is not supported."},
-    {"FULLSCREEN_NOT_SUPPORTED", "Your screen resolution is not supported for full screen game mode."},
-};
 
 std::string LowerCase(std::string text) {
   for (char& c : text)
@@ -50,7 +29,7 @@ void CStringTable::Load(const std::string& path) {
   else
     table = std::make_shared<hgeStringTable>(path.c_str());
 
-  if (!HasString("END_OF_STRINGS")) {
+  if (!HasString(Kestrum::END_OF_STRINGS)) {
     corrupted = true;
     std::string name, text;
     if (table) {
@@ -60,8 +39,9 @@ void CStringTable::Load(const std::string& path) {
     }
   }
 
-  for (const DefaultText& d : kDefaults)
-    if (!HasString(d.key)) SetString(d.key, d.text);
+  // The texts the application needs before (or without) a table.
+  for (const Kestrum::SSystemMessage& message : Kestrum::SYSTEM_MESSAGES)
+    if (!HasString(message.key)) SetString(message.key, message.text);
 }
 
 bool CStringTable::LoadCSV(const std::string& path) {
@@ -97,5 +77,5 @@ std::string CStringTable::GetString(const std::string& key) const {
     auto it = strings.find(key);
     if (it != strings.end()) return it->second;
   }
-  return "$ NO STRING $" + key;
+  return Kestrum::NO_STRING_MARKER + key;
 }

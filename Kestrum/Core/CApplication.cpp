@@ -40,7 +40,7 @@ CApplication::CApplication() { mIniFile = "app.ini"; }
 
 CApplication::~CApplication() {
   if (gRenderContext) {
-    if (CRenderContext::Current() == gRenderContext) CRenderContext::SetApplicationContext(nullptr);
+    CRenderContext::SetApplicationContext(nullptr);
     delete gRenderContext;
     gRenderContext = nullptr;
   }

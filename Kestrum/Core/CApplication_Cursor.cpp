@@ -8,7 +8,7 @@
 namespace Kestrum {
 
 bool CApplication::Render() {
-  if (CRenderContext* context = CRenderContext::Current()) context->NextFrameId();
+  if (CRenderContext* context = CRenderContext::ApplicationContext()) context->NextFrameId();
   if (!mCursor || !mCustomCursorShown || !mCursor->mAnimation) return false;
   hgeAnimation* animation = mCursor->mAnimation;
   if (mCursorMode == CURSOR_CUSTOM) {

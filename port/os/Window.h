@@ -53,6 +53,9 @@ class IWindowBackend {
   virtual bool IsMouseInside() const = 0;
   virtual Point ClientToScreen(Point p) const = 0;
   virtual Point ScreenToClient(Point p) const = 0;
+  // Where the mouse cursor is now, in client pixels (outside the client area
+  // too).
+  virtual Point CursorPosition() const = 0;
   virtual Point ClientSize() const = 0;
   virtual Point DrawableSize() const = 0;
   // The back buffer is drawn into the largest centred rectangle of the

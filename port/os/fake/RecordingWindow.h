@@ -32,6 +32,7 @@ class RecordingWindow : public IWindowBackend {
   bool IsMouseInside() const override { return mouseInside; }
   Point ClientToScreen(Point p) const override { return Point{p.x + position.x, p.y + position.y}; }
   Point ScreenToClient(Point p) const override { return Point{p.x - position.x, p.y - position.y}; }
+  Point CursorPosition() const override { return ScreenToClient(mousePosition); }
   Point ClientSize() const override { return clientSize; }
   Point DrawableSize() const override { return clientSize; }
   void SetBackBufferSize(int width, int height) override;
@@ -61,6 +62,7 @@ class RecordingWindow : public IWindowBackend {
   IntRect modeRect;
   bool topmost = false;
   Point position{0, 0};
+  Point mousePosition{0, 0};  // screen coordinates
   Point clientSize{0, 0};
   Point backBuffer{0, 0};
   std::vector<Point> warps;

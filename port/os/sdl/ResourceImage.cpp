@@ -1,10 +1,10 @@
 #include "port/os/sdl/ResourceImage.h"
 
-#include <stb_image.h>
-
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "port/gfx/Image.h"
 #include "port/os/Paths.h"
 
 namespace port::os::sdl {
@@ -22,27 +22,29 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
   return bytes;
 }
 
+// Through the one image decoder, with its checks on damaged files.
+SDL_Surface* Decode(const std::vector<unsigned char>& bytes) {
+  gfx::DecodedImage image;
+  if (gfx::DecodeImage(bytes.data(), bytes.size(), false, &image) != gfx::result::Ok) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_BGRA32);
+  if (!s) return nullptr;
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(static_cast<unsigned char*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                image.bgra.data() + static_cast<size_t>(y) * row, row);
+  }
+  return s;
+}
+
 }  // namespace
 
 SDL_Surface* LoadResourceImage(const std::string& name) {
   if (name.empty()) return nullptr;
   for (const char* folder : {"data/", ""}) {
     for (const char* ext : {".png", ".bmp", ".tga"}) {
-      std::vector<unsigned char> bytes = ReadFile(std::string(folder) + name + ext);
+      const std::vector<unsigned char> bytes = ReadFile(std::string(folder) + name + ext);
       if (bytes.empty()) continue;
-      int w = 0, h = 0, channels = 0;
-      unsigned char* rgba = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                  &w, &h, &channels, 4);
-      if (!rgba) continue;
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-      if (s) {
-        for (int y = 0; y < h; ++y) {
-          std::copy(rgba + y * w * 4, rgba + (y + 1) * w * 4,
-                    static_cast<unsigned char*>(s->pixels) + y * s->pitch);
-        }
-      }
-      stbi_image_free(rgba);
-      if (s) return s;
+      if (SDL_Surface* s = Decode(bytes)) return s;
     }
   }
   return nullptr;

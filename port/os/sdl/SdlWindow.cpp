@@ -209,6 +209,13 @@ Point SdlWindow::ScreenToClient(Point p) const {
   return View().ToBackBuffer(p.x - x, p.y - y);
 }
 
+// SDL's own mouse position follows events only; the desktop's is current.
+Point SdlWindow::CursorPosition() const {
+  int x = 0, y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  return ScreenToClient(Point{x, y});
+}
+
 Point SdlWindow::ClientSize() const {
   Point p;
   if (window_) SDL_GetWindowSize(window_, &p.x, &p.y);

@@ -38,6 +38,7 @@ class SdlWindow : public IWindowBackend {
   bool IsMouseInside() const override;
   Point ClientToScreen(Point p) const override;
   Point ScreenToClient(Point p) const override;
+  Point CursorPosition() const override;
   Point ClientSize() const override;
   Point DrawableSize() const override;
   void SetBackBufferSize(int width, int height) override;

@@ -38,7 +38,8 @@ CGameManager::CGameManager() : mHost(Kestrum::MakeApplicationHost()) {
   Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
   lua_State* L = host.GetState();
   try {
-    luabind::globals(L)["GM"] = this;
+    luabind::object(L, this).push(L);
+    Kestrum::CScriptManager::SetRawGlobal(L, "GM");
   } catch (const std::exception& e) {
     // Only when the script class was never registered.
     GameLog::Instance().Error(std::string("Cannot set the script global GM: ") + e.what());
@@ -52,12 +53,16 @@ CGameManager::~CGameManager() {
   if (!Kestrum::CScriptManager::HasInstance()) return;
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
   lua_pushnil(L);
-  lua_setglobal(L, "GM");
+  Kestrum::CScriptManager::SetRawGlobal(L, "GM");
 }
 
 void CGameManager::PublishConstants() {
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
-  for (const auto& [name, value] : kConstants) luabind::globals(L)[name] = std::string(value);
+  // Raw writes: GameInit.lua may have guarded the globals table.
+  for (const auto& [name, value] : kConstants) {
+    lua_pushstring(L, value);
+    Kestrum::CScriptManager::SetRawGlobal(L, name);
+  }
 }
 
 float CGameManager::GetMusicVolume() const {

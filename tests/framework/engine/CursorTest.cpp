@@ -123,7 +123,16 @@ TEST_F(EngineTest, TheApplicationNumbersItsRenderedFrames) {
     EXPECT_EQ(context->GetFrameId(), 1000);
     app.Render();
     EXPECT_EQ(context->GetFrameId(), 1);
+
+    // While an override is current, the frames are still the application's;
+    // its teardown clears the application's context all the same.
+    Kestrum::CRenderContext override;
+    Kestrum::CRenderContext::SetOverrideContext(&override);
+    app.Render();
+    EXPECT_EQ(context->GetFrameId(), 2);
+    EXPECT_EQ(override.GetFrameId(), 0);
   }
+  Kestrum::CRenderContext::SetOverrideContext(nullptr);
   EXPECT_EQ(Kestrum::CRenderContext::Current(), nullptr);
 }
 

@@ -188,7 +188,11 @@ TEST_F(EntityTest, AttachingMovesTheEntityAndRefusesLoops) {
   EXPECT_EQ(grandchild.GetParent(), &child);
   EXPECT_EQ(child.GetChildren(), std::vector<CEntity*>{&grandchild});
   EXPECT_EQ(WarningRows().size(), 2u);
-  EXPECT_NO_FATAL_FAILURE(grandchild.GetScrX());
+  // The tree has no cycle: screen positions still add up along the chain.
+  other.SetX(10.0f);
+  child.SetX(20.0f);
+  grandchild.SetX(5.0f);
+  EXPECT_FLOAT_EQ(grandchild.GetScrX(), 35.0f);
 
   child.Detach();
   EXPECT_EQ(child.GetParent(), nullptr);

@@ -120,7 +120,23 @@ TEST(ScriptUtils, MakePositionKeysBySpline) {
     EXPECT_NEAR(y.value, expectedY[k], 1e-3);
   }
 
-  Kestrum::MakePositionKeysBySpline(static_cast<RecordingEffector*>(nullptr), p0, p1, p3, p2, 4, 1.0f, 0.0f);
+}
+
+// Counts keys in a place that outlives the effector, so that keys set
+// through a null effector would show.
+struct CountingEffector {
+  static int keys;
+  void SetKey(int, float, float) { ++keys; }
+};
+int CountingEffector::keys = 0;
+
+TEST(ScriptUtils, MakePositionKeysBySplineOnNoEffectorSetsNothing) {
+  const Point p{0, 0};
+  CountingEffector effector;
+  Kestrum::MakePositionKeysBySpline(&effector, p, p, p, p, 2, 1.0f, 0.0f);
+  EXPECT_EQ(CountingEffector::keys, 6);
+  Kestrum::MakePositionKeysBySpline(static_cast<CountingEffector*>(nullptr), p, p, p, p, 2, 1.0f, 0.0f);
+  EXPECT_EQ(CountingEffector::keys, 6);
 }
 
 class ScriptUtilsFolders : public ::testing::Test {

@@ -30,6 +30,28 @@ TEST_F(GameManagerTest, AFailingGameInitIsReportedAndTheManagerStillStands) {
   EXPECT_TRUE(gm.AddPlayer("Anna"));
 }
 
+// A script may guard its globals; the manager's own writes must not raise
+// outside a protected call, which would end the process.
+TEST_F(GameManagerTest, GuardedGlobalsStillTakeTheManagerAndItsConstants) {
+  WriteFile(mFolder + "data/Scripts/GameInit.lua",
+            "setmetatable(_G, {__index = function(_, k) error('no global ' .. k, 2) end,\n"
+            "                  __newindex = function(_, k) error('read-only ' .. k, 2) end})\n");
+  Manager();
+  lua_State* L = State();
+  auto rawType = [L](const char* name) {
+    Kestrum::CScriptManager::PushRawGlobal(L, name);
+    const int type = lua_type(L, -1);
+    lua_pop(L, 1);
+    return type;
+  };
+  EXPECT_EQ(rawType("GM"), LUA_TUSERDATA);
+  EXPECT_EQ(GlobalText("MAIN_FONT"), "data/Font/main.fnt");
+  Kestrum::CSingleton<CGameManager>::DestroyInstance();
+  EXPECT_EQ(rawType("GM"), LUA_TNIL);
+  EXPECT_TRUE(ErrorRows().empty());
+  Kestrum::CScriptManager::Instance().DoString("setmetatable(_G, nil)");
+}
+
 TEST_F(GameManagerTest, ScriptsRecordProgressIntoThePlayersOwnStore) {
   CGameManager& gm = Manager();
   Kestrum::CScriptManager::Instance().DoString(

@@ -24,9 +24,10 @@ TEST(Geometry, InvSqrtIsOneNewtonStepWithItsOwnFactor) {
   EXPECT_NE(InvSqrt(4.0f), 0.5f);
   // Zero stays finite, so normalising a zero vector keeps it zero.
   EXPECT_TRUE(std::isfinite(InvSqrt(0.0f)));
-  // Negative zero and small negative inputs give a value, not a fault.
-  InvSqrt(-0.0f);
-  InvSqrt(-1e-30f);
+  // Negative zero and small negative inputs give a value, not a fault: the
+  // shift keeps the sign (0x5f3759df - 0xC0000000 wraps to 0x9F3759DF).
+  EXPECT_FLOAT_EQ(InvSqrt(-0.0f), -5.82391438e-20f);
+  EXPECT_FLOAT_EQ(InvSqrt(-1e-30f), -4.46331308e-24f);
   hgeVector zero;
   zero.Normalize();
   EXPECT_EQ(zero, hgeVector(0, 0));

@@ -248,6 +248,38 @@ TEST_F(ParticleSystemTest, DescriptionFiles) {
   EXPECT_EQ(hge.openResources, 0);
 }
 
+// Every field at its place in the file: each float holds its own offset plus
+// a half, so a field read from the wrong place shows.
+TEST_F(ParticleSystemTest, DescriptionFilesFillEveryField) {
+  std::string bytes;
+  PutU32(bytes, 0xDEADBEEF);  // the sprite: replaced at load
+  PutU32(bytes, 7);           // emission rate
+  for (int offset = 8; offset < 128; offset += 4) {
+    if (offset == 28) {
+      bytes += std::string("\x01\xEE\xEE\xEE", 4);  // relative, then padding
+    } else {
+      PutF32(bytes, static_cast<float>(offset) + 0.5f);
+    }
+  }
+  ASSERT_EQ(bytes.size(), 128u);
+  hge.AddFile("fx/every.psi", bytes);
+  hgeParticleSystem ps("fx/every.psi", &sprite);
+  const hgeParticleSystemInfo& i = ps.info;
+  EXPECT_EQ(i.sprite, &sprite);
+  EXPECT_EQ(i.emissionRate, 7);
+  EXPECT_TRUE(i.relative);
+  const std::pair<int, float> floats[] = {
+      {8, i.systemLifetime},      {12, i.particleLifeMin},    {16, i.particleLifeMax},     {20, i.fDirection},
+      {24, i.spread},             {32, i.speedMin},           {36, i.speedMax},            {40, i.gravityMin},
+      {44, i.gravityMax},         {48, i.radialAccelMin},     {52, i.radialAccelMax},      {56, i.tangentialAccelMin},
+      {60, i.tangentialAccelMax}, {64, i.sizeStart},          {68, i.sizeEnd},             {72, i.sizeVariation},
+      {76, i.spinStart},          {80, i.spinEnd},            {84, i.spinVariation},       {88, i.colorStart.r},
+      {92, i.colorStart.g},       {96, i.colorStart.b},       {100, i.colorStart.a},       {104, i.colorEnd.r},
+      {108, i.colorEnd.g},        {112, i.colorEnd.b},        {116, i.colorEnd.a},         {120, i.colorVariation},
+      {124, i.alphaVariation}};
+  for (const auto& [offset, value] : floats) EXPECT_EQ(value, static_cast<float>(offset) + 0.5f) << offset;
+}
+
 TEST_F(ParticleSystemTest, WithoutASpriteParticlesMoveButNothingIsDrawn) {
   hgeParticleSystemInfo info = PlainInfo(nullptr, 10);
   {

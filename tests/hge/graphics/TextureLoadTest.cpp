@@ -156,6 +156,15 @@ TEST_F(TextureLoadTest, TextureNotFoundIsDiagnosedWithTheFolderListing) {
   log = GameLogText();
   EXPECT_NE(log.find("filePath:\t \"nowhere\"\n"), std::string::npos);
   EXPECT_NE(log.find("FindFirstFile failed. ErrorCode : 2\n"), std::string::npos);
+
+  // A name without a folder is looked up in the application folder, so that
+  // is the folder listed (never the file system's root).
+  EXPECT_EQ(TextureLoad("gone.png"), 0u);
+  log = GameLogText();
+  const size_t bare = log.find("filePath:\t \"\"\n");
+  ASSERT_NE(bare, std::string::npos);
+  EXPECT_NE(log.find(">pics\t<", bare), std::string::npos);
+  EXPECT_EQ(log.find(">etc\t<", bare), std::string::npos);
 }
 
 }  // namespace

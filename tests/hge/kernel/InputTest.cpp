@@ -64,6 +64,24 @@ TEST_F(InputTest, EventsArriveInOrderInLogicalPointsClampedToTheScreen) {
   }
 }
 
+// Before the first mouse event the stored position is where the cursor was
+// when input started, so that hover works from the first frame.
+TEST_F(InputTest, StartTakesTheMousePositionFromTheCursor) {
+  window.mousePosition = port::os::Point{700, 500};
+  ASSERT_TRUE(kernel->System_Initiate());
+  float x = 0, y = 0;
+  kernel->GetMousePos(&x, &y);
+  EXPECT_FLOAT_EQ(x, static_cast<float>(700 - window.position.x));
+  EXPECT_FLOAT_EQ(y, static_cast<float>(500 - window.position.y));
+  kernel->Shutdown();
+
+  window.mousePosition = port::os::Point{960, 540};  // the middle of a 1920x1080 desktop
+  StartScaled();
+  kernel->GetMousePos(&x, &y);
+  EXPECT_FLOAT_EQ(x, 512);
+  EXPECT_FLOAT_EQ(y, 384);
+}
+
 TEST_F(InputTest, ScaledFullScreenConvertsThroughScaleAndBorders) {
   StartScaled();
   struct Case {

@@ -36,19 +36,29 @@ class DesktopIntegrationTest : public ::testing::Test {
     port::os::paths::SetApplicationFolder(app_);
     logFolder_ = port::testing::MakeTempFolder("desktop-log");
     GameLog::Instance().SetFolder(logFolder_);
+    savedSink_ = port::CurrentLogSink();
+    port::SetLogSink([this](const std::string& line) { appLog_ += line + "\n"; });
   }
-  void TearDown() override { port::os::paths::SetApplicationFolder(savedApp_); }
+  void TearDown() override {
+    port::SetLogSink(savedSink_);
+    port::os::paths::SetApplicationFolder(savedApp_);
+  }
 
+  // The extras fail silently for the player: their failures reach the text
+  // log only; Log.html has a row for a refused Windows program alone.
   int Warnings(const std::string& text) {
     return CountOf(ReadFile(logFolder_ + "Log.html"), "Warning:</FONT>\n\t\t</STRONG></FONT>" + text);
   }
+  int AppLogLines(const std::string& text) { return CountOf(appLog_, text); }
+  int AllRows() { return CountOf(ReadFile(logFolder_ + "Log.html"), "</STRONG></FONT>"); }
 
   port::testing::ScopedServices services_;
   port::os::fake::FakeDisplayInfo display_;
   port::os::fake::RecordingDesktop desktop_;
   port::os::fake::RecordingShell shell_;
   port::os::fake::TempSpecialFolders folders_;
-  std::string savedApp_, app_, logFolder_;
+  std::string savedApp_, app_, logFolder_, appLog_;
+  port::LogSink savedSink_;
 };
 
 TEST_F(DesktopIntegrationTest, WallpaperIsChosenByTheScreen) {
@@ -75,7 +85,8 @@ TEST_F(DesktopIntegrationTest, WallpaperIsChosenByTheScreen) {
   }
   desktop_.result = false;  // a desktop that cannot take a wallpaper
   SetSystemWallpaper("x");
-  EXPECT_EQ(1, Warnings("Unable to set the desktop wallpaper: "));
+  EXPECT_EQ(1, AppLogLines("Unable to set the desktop wallpaper: "));
+  EXPECT_EQ(0, AllRows());
 }
 
 TEST_F(DesktopIntegrationTest, ScreenSaverProgramsAreNeverStarted) {
@@ -90,7 +101,8 @@ TEST_F(DesktopIntegrationTest, ScreenSaverProgramsAreNeverStarted) {
   EXPECT_TRUE(shell_.started.empty());
   desktop_.result = false;
   SetSystemScreenSaver("data/Extras/saver.scr");
-  EXPECT_EQ(1, Warnings("Unable to set the screen saver: data/Extras/saver.scr"));
+  EXPECT_EQ(1, AppLogLines("Unable to set the screen saver: data/Extras/saver.scr"));
+  EXPECT_EQ(1, AllRows());
 }
 
 TEST_F(DesktopIntegrationTest, CopiesIntoThePlayersFolders) {
@@ -105,7 +117,7 @@ TEST_F(DesktopIntegrationTest, CopiesIntoThePlayersFolders) {
   EXPECT_EQ("new song", ReadFile(pictures + "cover.ogg"));
   EXPECT_EQ("new song", ReadFile(folders_.folders[SpecialFolder::MyMusic] + "Song.ogg"));
   EXPECT_EQ("new song", ReadFile(folders_.folders[SpecialFolder::Personal] + "Song.ogg"));
-  EXPECT_EQ(0, Warnings("Unable to copy"));
+  EXPECT_EQ(0, AppLogLines("Unable to copy"));
 
   struct Refused {
     const char* source;
@@ -117,7 +129,8 @@ TEST_F(DesktopIntegrationTest, CopiesIntoThePlayersFolders) {
   EXPECT_FALSE(fs::exists(fs::path(folders_.folders[SpecialFolder::MyMusic]).parent_path().parent_path() /
                           "escaped.ogg"));
   EXPECT_FALSE(fs::exists(folders_.folders[SpecialFolder::MyMusic] + "missing.ogg"));
-  EXPECT_EQ(3, Warnings("Unable to copy data/extras/"));
+  EXPECT_EQ(3, AppLogLines("Unable to copy data/extras/"));
+  EXPECT_EQ(0, AllRows());
 
   // The folder is not created when the system lacks it.
   fs::remove_all(folders_.folders[SpecialFolder::MyMusic]);
@@ -166,7 +179,8 @@ TEST_F(DesktopIntegrationTest, TwoImageWallpaperIsSavedAsABitmapAndSet) {
   EXPECT_FALSE(SetSystemWallpaper("data/Extras/none.png", "data/Extras/neither.png"));
   WriteFile(app_ + "data/Extras/Broken.png", "not a picture");
   EXPECT_FALSE(SetSystemWallpaper("data/Extras/none.png", "data/Extras/Broken.png"));
-  EXPECT_EQ(1, Warnings("Unable to read the wallpaper image data/Extras/Broken.png"));
+  EXPECT_EQ(1, AppLogLines("Unable to read the wallpaper image data/Extras/Broken.png"));
+  EXPECT_EQ(0, AllRows());
   EXPECT_EQ(set, desktop_.wallpapers.size());
 }
 

@@ -78,21 +78,33 @@ TEST_F(GameLogTest, StartBlockHoldsTheStampAndTheSystemRows) {
   log.StartSession();
   const std::string text = ReadFile(path_);
   ExpectWellFormed(text);
-  EXPECT_EQ(0u, text.find(log.MakeHeader()));
-  EXPECT_NE(std::string::npos, text.find("<FONT color=\"black\" size=\"2\">05.03.2012, 09:07</FONT>"));
-  const char* rows[] = {"Computername: castle</FONT>", "OS: Unknown</FONT>", "Language: English</FONT>",
-                        "Processor: GenuineIntel, Test CPU, ~2400 Mhz</FONT>",
-                        "Video: Test, D3D Driver: Recording device, Version: 1.2.3.0, MaxSimultaneousTextures: 8</FONT>",
-                        "Memory status: physical 4096.0 mb (available 2048.0 mb), virtual 6144.0 mb "
-                        "(available 3072.0 mb)\t\t\t\t\t</FONT>"};
-  size_t previous = 0;
-  for (const char* row : rows) {
-    const size_t at = text.find(row);
-    EXPECT_NE(std::string::npos, at) << row;
-    EXPECT_GT(at, previous) << row;
-    previous = at;
-  }
-  EXPECT_EQ(224, CountOf(text.substr(text.find("size=\"2\">-"), 300), "-"));
+  const std::string dashes(224, '-');
+  const std::string row = "</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" "
+                          "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">";
+  const std::string shortRow = "</FONT></P>\n\t\t\t\t</TD>\n</TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" "
+                               "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">";
+  const std::string block =
+      "\t\t\t\t\t<TR>\n\t\t\t\t\t\t<TD colSpan=\"2\" height=\"19\"><FONT color=\"#999999\" size=\"2\">" + dashes +
+      "</FONT>\n\t\t\t</TD></TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" height=\"1\">\n\t\t\t\t\t<P><STRONG>"
+      "<FONT color=\"black\" size=\"2\">"
+      "05.03.2012, 09:07"
+      "</FONT></STRONG></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t\t\t<TR>\n\t\t\t\t\t\t<TD colSpan=\"2\" height=\"19\">"
+      "<FONT color=\"#999999\" size=\"2\">" + dashes +
+      "</FONT>\n\t\t\t</TD></TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" height=\"1\">\n\t\t\t\t\t<P>"
+      "<FONT color=\"black\" size=\"2\">"
+      "Computername: castle" + row + "OS: Unknown" + row + "Language: English" + shortRow +
+      "Processor: GenuineIntel, Test CPU, ~2400 Mhz" + shortRow +
+      "Video: Test, D3D Driver: Recording device, Version: 1.2.3.0, MaxSimultaneousTextures: 8" +
+      "</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD colSpan=\"2\" height=\"1\">\n\t\t\t\t\t<P>"
+      "<FONT color=\"black\" size=\"2\">Memory status: "
+      "physical 4096.0 mb (available 2048.0 mb), virtual 6144.0 mb (available 3072.0 mb)"
+      "\t\t\t\t\t</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD colSpan=\"2\" height=\"17\">"
+      "<FONT color=\"#999999\" size=\"2\">" + dashes + "</FONT>\n\t\t\t\t</TD>\n\t\t\t</TR>\n";
+  const std::string header =
+      "<html>\n<head>\n<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" color=\"#999999\">\n"
+      "\t\t\t<TABLE id=\"Table1\" cellSpacing=\"0\" cellPadding=\"0\" border=\"0\">\n\t\t\t\t<TBODY>\n";
+  EXPECT_EQ(log.MakeHeader(), header);
+  EXPECT_EQ(text, header + block + kFooter);
 }
 
 TEST_F(GameLogTest, RowIsWrittenBeforeTheFooterExactly) {
