@@ -9,7 +9,10 @@ endif()
 
 # The fuzzing build instruments the engine for coverage; the targets link the
 # fuzzer's own main (tests/fuzz).
+# Undefined behaviour stops the fuzzer as it stops the tests, whatever
+# UBSAN_OPTIONS says; alignment stays recoverable for luabind as above.
 if(ENGINE_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -fsanitize-recover=alignment)
   add_link_options(-fsanitize=address,undefined)
 endif()

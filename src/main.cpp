@@ -6,6 +6,7 @@
 #include "platform/DisplayModes.h"
 #include "platform/SaveFolder.h"
 #include "port/os/Paths.h"
+#include "port/os/SdlSubsystem.h"
 #include "resources/CStringTable.h"
 #include "src/Base/StartupBindings.h"
 
@@ -16,6 +17,10 @@ int main() {
 
   // Queued before anything asks the script host for its state.
   RegisterStartupBindings();
+
+  // A game no one can see is no use: without a display it says so and ends.
+  port::os::SdlSubsystem video(port::os::SdlSubsystem::Video);
+  if (!video.Ok()) return 1;
 
   Kestrum::CApplication app;
   // What the game application will configure.
@@ -30,10 +35,9 @@ int main() {
   app.mTitle = "Ombrisca: Teralune";
   CStringTable::GetInstance().Load("data\\text\\strings.txt");
 
-  if (app.Init()) {
-    // No cursor images yet: the system's own cursor.
-    app.SetCursorMode(Kestrum::CURSOR_SYSTEM);
-    app.Run();
-  }
+  if (!app.Init()) return 1;  // the logs say why
+  // No cursor images yet: the system's own cursor.
+  app.SetCursorMode(Kestrum::CURSOR_SYSTEM);
+  app.Run();
   return 0;
 }

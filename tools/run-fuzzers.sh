@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 jobs=$(nproc 2>/dev/null || echo 2)
+# Run alone or from ./test: any undefined behaviour stops the run (only
+# luabind's known misalignment is let through).
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp}
 [ "$jobs" -gt 4 ] && jobs=4
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null

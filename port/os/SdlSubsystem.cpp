@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <string>
 
 #include "port/services.h"
 
@@ -31,6 +34,24 @@ const char* Name(SdlSubsystem::Kind kind) {
   return "?";
 }
 
+// SDL falls back to its invisible drivers when no display can be opened; a
+// game running there would be unseen. They serve only when asked for by name
+// (SDL_VIDEODRIVER, as headless runs do).
+bool OnUnaskedInvisibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+std::string DisplayName() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x11 && *x11) return std::string(" \"") + x11 + "\"";
+  if (wayland && *wayland) return std::string(" \"") + wayland + "\"";
+  return "";
+}
+
 }  // namespace
 
 SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
@@ -40,6 +61,11 @@ SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(Flag(kind)) != 0) {
       Log(LogLevel::Error, std::string("SDL ") + Name(kind) + " start failed: " + SDL_GetError());
+      return;
+    }
+    if (kind == Video && OnUnaskedInvisibleDriver()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      Log(LogLevel::Error, "The display" + DisplayName() + " cannot be opened.");
       return;
     }
   }

@@ -15,6 +15,7 @@ class SdlSubsystem {
   SdlSubsystem& operator=(const SdlSubsystem&) = delete;
 
   // False when the subsystem failed to start (the SDL error went to the log).
+  // Video fails too when no display can be opened, rather than run unseen.
   bool Ok() const { return ok_; }
   static int HoldCount(Kind kind);
   // Quits SDL whatever is still held; holders that go later change nothing.
