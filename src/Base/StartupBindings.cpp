@@ -36,6 +36,9 @@ bool BindAmbientSoundEntity();
 bool BindVideoEntity();
 bool BindGameObjectBase();
 bool BindParticleSystemEntity();
+bool BindSprite();
+bool BindAnimEntity();
+bool BindListbox();
 
 namespace {
 
@@ -49,7 +52,7 @@ const SStartupBinding kStartupBindings[] = {
                                                                     "SetSpriteColor GetSpriteColorStr CloneAnimation"},
   {  3, "BindRenderClipper",             &BindRenderClipper,        "CRenderClipper"},
   {  4, "BindEntity",                    &BindEntity,               "CEntity CAutoRegisterEntity CreateAutoRegisterEntity"},
-  {  5, "BindSprite",                    NOT_WRITTEN_YET,           "Sprite CreateSpriteEntity"},
+  {  5, "BindSprite",                    &BindSprite,                "Sprite CreateSpriteEntity"},
   {  6, "BindCompositionElement",        &BindCompositionElement,   "CompositionElement CreateCompositionElement"},
   {  7, "BindCompositionSequence",       &BindCompositionSequence,  "CompositionSequence CreateCompositionSequence"},
   {  8, "BindMouseHolder",               &BindMouseHolder,          "CMouseHolder"},
@@ -57,7 +60,7 @@ const SStartupBinding kStartupBindings[] = {
   { 10, "BindAnimationEffector",         &BindAnimationEffector,    "ZOLTAnimationEffector AnimationEffector"},
   { 11, "BindAutoRegAnimationEffector",  &BindAutoRegAnimationEffector, "AutoRegAnimationEffector CreateAnimationEffector"},
   { 12, "BindFramesEffector",            &BindFramesEffector,       "FramesEffector CreateFramesEffector"},
-  { 13, "BindAnimEntity",                NOT_WRITTEN_YET,           "AnimEntity CreateAnimationEntity"},
+  { 13, "BindAnimEntity",                &BindAnimEntity,            "AnimEntity CreateAnimationEntity"},
   { 14, "BindGUIControl",                &BindGUIControl,           "GUIControl RefCounter"},
   { 15, "BindSlider",                    &BindSlider,               "Slider CreateSlider"},
   { 16, "BindCheckBox",                  &BindCheckBox,             "CheckBox CreateCheckBox"},
@@ -65,7 +68,7 @@ const SStartupBinding kStartupBindings[] = {
   { 18, "BindTextEntity",                NOT_WRITTEN_YET,           "CTextEntity CreateTextEntity CreateTextEntityWOLocalization"},
   { 19, "BindButtonEntity",              NOT_WRITTEN_YET,           "CButtonEntity CreateButton"},
   { 20, "BindButtonEntityEx",            NOT_WRITTEN_YET,           "CButtonEntityEx CreateButtonEx"},
-  { 21, "BindListbox",                   NOT_WRITTEN_YET,           "GUIEntity ListboxEntity ListboxEntityEx"},
+  { 21, "BindListbox",                   &BindListbox,               "GUIEntity ListboxEntity ListboxEntityEx CreateListBoxEntityEx"},
   { 22, "BindScreenEntity",              NOT_WRITTEN_YET,           "ScreenEntity"},
   { 23, "BindScreenEx",                  NOT_WRITTEN_YET,           "CScreenEx ListboxListener ButtonListener CreateScreen"},
   { 24, "BindConsole",                   &BindConsole,              "Console"},

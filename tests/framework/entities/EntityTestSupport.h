@@ -26,6 +26,8 @@ class TestEngine : public ZOLTFramework::CEngine {
   EntityManager& Manager() { return *mEntityManager; }
   // An audio manager the test owns, or none.
   void SetAudioManager(AudioManager* audio) { mAudioManager = audio; }
+  // Not owned: the test deletes it before its kernel goes.
+  void SetResourceManager(ResourceScriptManager* resources) { mResourceManager = resources; }
   // Engine teardown: the manager goes first, with every entity.
   void DeleteManager() {
     delete mEntityManager;

@@ -1,0 +1,89 @@
+#include "ZOLTFramework/CGUIEntity.h"
+
+#include <algorithm>
+
+#include "ZOLTFramework/CEngine.h"
+
+namespace ZOLTFramework {
+
+namespace {
+
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+}  // namespace
+
+std::vector<CGUIEntity*>& GUIEntityList() {
+  static auto* list = new std::vector<CGUIEntity*>();
+  return *list;
+}
+
+CGUIEntity::CGUIEntity() { GUIEntityList().push_back(this); }
+
+CGUIEntity::~CGUIEntity() {
+  auto& list = GUIEntityList();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void CGUIEntity::Update(float) { UpdateHoverAndButtons(); }
+
+void CGUIEntity::OnTransformChanged() {
+  CEntity::OnTransformChanged();
+  const float halfWidth = (mRect.x2 - mRect.x1) / 2, halfHeight = (mRect.y2 - mRect.y1) / 2;
+  const float x = GetScrX(), y = GetScrY();
+  mRect.Set(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight);
+}
+
+bool CGUIEntity::TestPoint(float x, float y) {
+  return mRect.x1 <= x && x < mRect.x2 && mRect.y1 <= y && y < mRect.y2;
+}
+
+float CGUIEntity::MouseX() const { return GetEngine() ? GetEngine()->mMouseX : 0.0f; }
+float CGUIEntity::MouseY() const { return GetEngine() ? GetEngine()->mMouseY : 0.0f; }
+
+bool CGUIEntity::LosesHover(float x, float y) {
+  for (CGUIEntity* other : GUIEntityList()) {
+    if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
+    const float layer = GetLayer(), otherLayer = other->GetLayer();
+    if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return true;
+  }
+  return false;
+}
+
+void CGUIEntity::UpdateHoverAndButtons() {
+  HGE* hge = GetEngine() ? GetEngine()->GetHGE() : nullptr;
+  const float x = MouseX(), y = MouseY();
+  const bool inside = TestPoint(x, y);
+  if (!inside || LosesHover(x, y)) {
+    if (mHovered) {
+      OnMouseOver(false);
+      mHovered = false;
+    }
+    // Losing to another entity ends the frame's handling; a mouse outside
+    // still sees the release below.
+    if (inside) return;
+  } else {
+    if (!mHovered) {
+      OnMouseOver(true);
+      mHovered = true;
+    }
+    if (hge && hge->WasKeyPressed(kLeftButton)) {
+      OnLeftButton(true);
+      mLeftPressed = true;
+    }
+    if (hge && hge->WasKeyPressed(kRightButton)) {
+      OnRightButton(true);
+      mRightPressed = true;
+    }
+  }
+  if (mLeftPressed && hge && hge->WasKeyReleased(kLeftButton)) {
+    OnLeftButton(false);
+    mLeftPressed = false;
+  }
+  if (mRightPressed && hge && hge->WasKeyReleased(kRightButton)) {
+    OnRightButton(false);
+    mRightPressed = false;
+  }
+}
+
+}  // namespace ZOLTFramework
