@@ -1,7 +1,7 @@
 #pragma once
 // A game manager over a recording host: a temporary save folder, every call
 // the manager makes to the application and the audio, and a fresh script host
-// with the manager's script class registered.
+// with every start-up binding registered.
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +65,6 @@ class GameManagerTest : public runtime_test::FileTest {
     port::os::paths::CreateFolders(mFolder + "data/Scripts/");
     WriteFile(mFolder + "data/Scripts/GameInit.lua", "");
     RegisterStartupBindings();
-    luabind::module(State())[GameManagerScriptClass(), DelayedCallScriptFunctions()];
     saveFolder = mFolder + "save/";
   }
 
