@@ -16,6 +16,11 @@ void CAnimExEntity::SetAnimRef(const std::string& name) {
   CAnimEntity::SetAnimRef(animation);
 }
 
+void CAnimExEntity::ShareAnimation(std::shared_ptr<CAnimation> animation) {
+  CAnimEntity::SetAnimRef(animation.get());
+  mSharedAnimation = std::move(animation);
+}
+
 void CAnimExEntity::SetHotSpot(float x, float y) {
   if (mAnimation) mAnimation->SetHotSpot(x, y);
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "ZOLTFramework/CAnimEntity.h"
 
 namespace Kestrum {
+
+class CAnimation;
 
 // The animation entity scripts use ("AnimEntity"). The operations that act
 // on the animation do nothing while the entity has none.
@@ -24,6 +27,12 @@ class CAnimExEntity : public ZOLTFramework::CAnimEntity {
   // restore colour back after the next draw.
   void SetColor(const std::string& color);
   void SetMode(int mode);
+  // Uses the animation by reference, as SetAnimRef does, and keeps it alive
+  // for as long as the entity lives, whoever else holds it.
+  void ShareAnimation(std::shared_ptr<CAnimation> animation);
+
+ private:
+  std::shared_ptr<CAnimation> mSharedAnimation;
 };
 
 // A new animation entity without animation, registered with the entity

@@ -39,6 +39,8 @@ bool BindParticleSystemEntity();
 bool BindSprite();
 bool BindAnimEntity();
 bool BindListbox();
+bool BindScreenEntity();
+bool BindScreenEx();
 bool BindGlobalScriptApi();
 
 namespace {
@@ -70,8 +72,8 @@ const SStartupBinding kStartupBindings[] = {
   { 19, "BindButtonEntity",              NOT_WRITTEN_YET,           "CButtonEntity CreateButton"},
   { 20, "BindButtonEntityEx",            NOT_WRITTEN_YET,           "CButtonEntityEx CreateButtonEx"},
   { 21, "BindListbox",                   &BindListbox,               "GUIEntity ListboxEntity ListboxEntityEx CreateListBoxEntityEx"},
-  { 22, "BindScreenEntity",              NOT_WRITTEN_YET,           "ScreenEntity"},
-  { 23, "BindScreenEx",                  NOT_WRITTEN_YET,           "CScreenEx ListboxListener ButtonListener CreateScreen"},
+  { 22, "BindScreenEntity",              &BindScreenEntity,           "ScreenEntity"},
+  { 23, "BindScreenEx",                  &BindScreenEx,               "CScreenEx ListboxListener ButtonListener CreateScreen"},
   { 24, "BindConsole",                   &BindConsole,              "Console"},
   { 25, "BindScreenController",          &BindScreenController,     "ScreentController"},
   { 26, "BindPlayer",                    &BindPlayer,               "SPlayer"},

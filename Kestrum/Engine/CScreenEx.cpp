@@ -1,0 +1,118 @@
+#include "Kestrum/Engine/CScreenEx.h"
+
+#include "Kestrum/Core/ScreenController.h"
+#include "Kestrum/Core/ScriptManager.h"
+#include "Kestrum/Engine/CAnimExEntity.h"
+#include "Kestrum/Engine/CAnimation.h"
+#include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/EntityManager.h"
+
+namespace Kestrum {
+
+namespace {
+
+EntityManager* ManagerOf(const ZOLTFramework::CEntity* entity) {
+  return entity->GetEngine() ? entity->GetEngine()->GetEntityManager() : nullptr;
+}
+
+// The focus stack of the screen's manager; none while the manager deletes
+// its entities, whose screens leave the controller one by one.
+EntityManager* FocusOf(const CScreenEx* screen) {
+  EntityManager* manager = ManagerOf(screen);
+  return manager && !manager->IsTearingDown() ? manager : nullptr;
+}
+
+// How the screen controller reaches real screens. Every new screen puts
+// them in place, so they are there whenever a screen can be current.
+void InstallScreenControllerLinks() {
+  SScreenControllerLinks links;
+  links.setDelegate = [](CScreenEx* screen, CScreenExDelegate* delegate) { screen->SetDelegate(delegate); };
+  links.pushFocus = [](CScreenEx* screen) {
+    if (EntityManager* manager = FocusOf(screen)) manager->PushFocus(screen);
+  };
+  links.removeFocus = [](CScreenEx* screen) {
+    if (EntityManager* manager = FocusOf(screen)) manager->RemoveFocus(screen);
+  };
+  links.toScript = [](lua_State* L, CScreenEx* screen) { return luabind::object(L, screen); };
+  links.fromScript = [](const luabind::object& value) -> CScreenEx* {
+    return luabind::object_cast_nothrow<CScreenEx*>(value).get_value_or(nullptr);
+  };
+  links.timerOf = [](CScreenEx* screen) { return &screen->GetTimer(); };
+  SetScreenControllerLinks(links);
+}
+
+// A missing function, like any error of it, is the script host's to report;
+// the screen goes on.
+void CallScript(const char* function, const std::string& buttonName) {
+  CScriptManager::Instance().CallFunction(function, buttonName);
+}
+
+}  // namespace
+
+CScreenEx::CScreenEx(const std::string& name) : CScreenEntity(name) {
+  InstallScreenControllerLinks();
+  RegisterWithManager(this);
+}
+
+CScreenEx::~CScreenEx() {
+  if (!mFinished) {
+    mFinished = true;
+    CScreenEx::OnFinish();
+    if (mDelegate) mDelegate->ScreenDidFinish(this);
+  }
+  if (mDelegate) mDelegate->RemoveScreen(this);
+}
+
+void CScreenEx::Update(float dt) {
+  CScreenEntity::Update(dt);
+  if (!mTimer.IsPaused()) mTimer.Update(dt);
+}
+
+void CScreenEx::Show() {
+  OnShow();
+  ScreenShow();
+}
+
+void CScreenEx::ScreenDestroy() {
+  RequestDestroy();
+  StopChildren();
+  Finish();
+  // Children the finish restarted are stopped again.
+  StopChildren();
+}
+
+void CScreenEx::Finish() {
+  if (mFinished) return;
+  mFinished = true;
+  OnFinish();
+  if (mDelegate) mDelegate->ScreenDidFinish(this);
+}
+
+void CScreenEx::ButtonMouseEnter(const std::string& buttonName) { CallScript("ScreenButtonMouseEnter", buttonName); }
+void CScreenEx::ButtonMouseLeave(const std::string& buttonName) { CallScript("ScreenButtonMouseLeave", buttonName); }
+
+CAnimExEntity* CScreenEx::CreateAnimation(const std::string& textureName) {
+  mAnimations.emplace_back(CreateAnimationByTextureName(textureName));
+  CAnimExEntity* entity = CreateAnimationEntity();
+  entity->ShareAnimation(mAnimations.back());
+  entity->AttachTo(this);
+  return entity;
+}
+
+CAnimExEntity* CScreenEx::CreateAnimationByRef(const std::string& resourceName) {
+  CAnimExEntity* entity = CreateAnimationEntity();
+  entity->SetAnimRef(resourceName);
+  entity->SetAnimationCopy(entity->GetAnimation());
+  entity->AttachTo(this);
+  return entity;
+}
+
+void CScreenEx::AttachElement(ZOLTFramework::CEntity* entity) {
+  if (!entity) return;
+  if (EntityManager* manager = ManagerOf(entity)) manager->RegisterEntity(entity);
+  entity->AttachTo(this);
+}
+
+CScreenEx* CreateScreen() { return new CScreenEx(std::string()); }
+
+}  // namespace Kestrum
