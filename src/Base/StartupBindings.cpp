@@ -41,6 +41,7 @@ bool BindAnimEntity();
 bool BindListbox();
 bool BindScreenEntity();
 bool BindScreenEx();
+bool BindGameScreen();
 bool BindGlobalScriptApi();
 
 namespace {
@@ -77,7 +78,7 @@ const SStartupBinding kStartupBindings[] = {
   { 24, "BindConsole",                   &BindConsole,              "Console"},
   { 25, "BindScreenController",          &BindScreenController,     "ScreentController"},
   { 26, "BindPlayer",                    &BindPlayer,               "SPlayer"},
-  { 27, "BindGameScreen",                NOT_WRITTEN_YET,           "CGameScreen"},
+  { 27, "BindGameScreen",                &BindGameScreen,             "CGameScreen"},
   { 28, "BindScriptedGameScreen",        NOT_WRITTEN_YET,           "CScriptedGameScreen CreateScriptedScreen"},
   { 29, "BindLevelScreen",               NOT_WRITTEN_YET,           "CLevelScreen load_level"},
   { 30, "BindGameState",                 &BindGameState,            "CGameStateRecord CGameState DEFAULT_TAG_NAME"},

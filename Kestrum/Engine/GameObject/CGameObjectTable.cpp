@@ -22,7 +22,11 @@ void CGameObjectTable::RegisterGameObject(CGameObjectBase* object) {
   }
   // One table at a time, so no table keeps a pointer the other one's delete
   // would leave dangling.
-  if (CGameObjectTable* other = object->GetOwningScreen()) other->UnregisterGameObject(object);
+  if (CGameObjectTable* other = object->GetOwningScreen()) {
+    GameLog::Instance().Warning("Game object " + object->GetName() +
+                                " is registered with another screen; it moves to this one");
+    other->UnregisterGameObject(object);
+  }
   mObjects.push_back(object);
   object->SetOwningScreen(this);
   object->AttachTo(mScreen);

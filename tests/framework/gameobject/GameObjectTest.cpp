@@ -95,6 +95,7 @@ TEST_F(GameObjectTest, AnObjectStandsInOneTableOnce) {
   EXPECT_TRUE(HasRowEnding(WarningRows(), "Game object object is already registered with this screen"));
 
   second.RegisterGameObject(object);
+  EXPECT_TRUE(HasRowEnding(WarningRows(), "Game object object is registered with another screen; it moves to this one"));
   EXPECT_TRUE(first.GetObjects().empty());
   EXPECT_EQ(object->GetOwningScreen(), &second);
   object->Destroy();

@@ -1,0 +1,7 @@
+#include "Kestrum/Engine/CGameScreen.h"
+
+namespace Kestrum {
+
+CGameScreen::CGameScreen(const std::string& name) : CScreenEx(name), CGameObjectTable(this) {}
+
+}  // namespace Kestrum
