@@ -1,0 +1,167 @@
+#include "Kestrum/Engine/CButtonEntity.h"
+
+#include <cmath>
+
+#include "Kestrum/Core/ScriptManager.h"
+#include "Kestrum/Engine/CTextEntity.h"
+#include "Kestrum/Engine/PixelHitTest.h"
+#include "ZOLTFramework/CEngine.h"
+#include "hge/hgeSprite.h"
+#include "platform/GameLog.h"
+#include "resources/ResourceScriptManager.h"
+
+namespace Kestrum {
+
+namespace {
+
+constexpr uint32_t kDisabledTint = 0x5A5A5A;
+
+}  // namespace
+
+CButtonEntity::CButtonEntity(const std::string& up, const std::string& over, const std::string& down,
+                             const std::string& name, ZOLTFramework::CButtonListener* listener)
+    : mListener(listener), mUp(SpriteResource(up)), mOver(SpriteResource(over)), mDown(SpriteResource(down)) {
+  Place(name);
+}
+
+CButtonEntity::CButtonEntity(const hgeSprite* up, const hgeSprite* over, const hgeSprite* down,
+                             const std::string& name, ZOLTFramework::CButtonListener* listener)
+    : mListener(listener), mUp(Copy(up)), mOver(Copy(over)), mDown(Copy(down)) {
+  Place(name);
+}
+
+CButtonEntity::~CButtonEntity() = default;
+
+void CButtonEntity::Place(const std::string& name) {
+  SetName(name);
+  SetXY(0, 0);
+  OnTransformChanged();
+  SetZ(1.0f);
+  RegisterWithManager(this);
+}
+
+std::shared_ptr<hgeSprite> CButtonEntity::Copy(const hgeSprite* sprite) {
+  return sprite ? std::make_shared<hgeSprite>(*sprite) : nullptr;
+}
+
+std::shared_ptr<hgeSprite> CButtonEntity::SpriteResource(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  ResourceScriptManager* resources = GetEngine() ? GetEngine()->GetResourceManager() : nullptr;
+  const hgeSprite* sprite = resources ? resources->GetSprite(name) : nullptr;
+  if (!sprite) GameLog::Instance().Warning("Button: no sprite resource '" + name + "'; that image is left unset");
+  return Copy(sprite);
+}
+
+void CButtonEntity::Update(float dt) {
+  if (mDisableIfHidden && !IsVisible()) return;
+  CGUIControl::Update(dt);
+}
+
+void CButtonEntity::Render() {
+  if (!mUp || !mOver || !mDown) return;
+  float scale = 1.0f;
+  if (mPressed || !IsEnabled()) {
+    mCurrent = mDown.get();
+  } else if (mMouseOver) {
+    mCurrent = mOver.get();
+    scale = mMouseOverScale;
+  } else {
+    mCurrent = mUp.get();
+  }
+  const uint32_t color = mCurrent->GetColor(0);
+  const auto alpha = static_cast<uint32_t>(GetScrOpacity() * static_cast<float>(color >> 24));
+  uint32_t drawn = (alpha << 24) | 0xFFFFFFu;
+  if (!IsEnabled()) drawn -= kDisabledTint;
+  mCurrent->SetColor(drawn);
+  mCurrent->RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX() * scale, GetScrScaleY() * scale);
+  mCurrent->SetColor(color);
+}
+
+bool CButtonEntity::PixelHit(const hgeSprite& image, float x, float y) const {
+  const float dx = x - GetScrX(), dy = y - GetScrY();
+  const float angle = -GetScrAngle();
+  const float c = std::cos(angle), s = std::sin(angle);
+  return IsSpritePixelOpaque(image, (dx * c - dy * s) / GetScrScaleX(), (dx * s + dy * c) / GetScrScaleY());
+}
+
+bool CButtonEntity::TestPoint(float x, float y) {
+  if (!IsVisible() || GetOpacity() < 0.001f) return false;
+  const hgeSprite* image = mOver ? mOver.get() : mCurrent;
+  if (!image || mRectTestOnly || mRectAndTextureTest) {
+    const bool inRect = GetRect().TestPoint(x, y);
+    if (!image || inRect) return inRect;
+    if (mRectTestOnly) return false;
+  }
+  return PixelHit(*image, x, y);
+}
+
+void CButtonEntity::OnMouseOver(bool over) {
+  if (IsPaused()) return;
+  if (over != mMouseOver) {
+    const std::string& handler = over ? mEnterHandler : mLeaveHandler;
+    if (!handler.empty()) CScriptManager::Instance().CallFunction(handler);
+  }
+  mMouseOver = over;
+  if (ZOLTFramework::CButtonListener* listener = mListener.Get()) {
+    if (over) {
+      listener->ButtonMouseEnter(GetName());
+    } else {
+      listener->ButtonMouseLeave(GetName());
+    }
+  }
+  if (mCaption) mCaption->OnMouseOver(over);
+}
+
+void CButtonEntity::OnLeftButton(bool down) {
+  if (IsPaused()) return;
+  mPressed = down;
+  ZOLTFramework::CButtonListener* listener = mListener.Get();
+  if (down) {
+    if (listener) listener->ButtonPress(GetName());
+    return;
+  }
+  if (listener) listener->ButtonDepress(GetName());
+  if (IsLeftPressed() && IsHovered()) DoAction();
+}
+
+void CButtonEntity::Stop() {
+  OnMouseOver(false);
+  mPaused = true;
+}
+
+void CButtonEntity::Go() {
+  mPaused = false;
+  float x = 0, y = 0;
+  if (HGE* hge = Kernel()) hge->GetMousePos(&x, &y);
+  if (TestPoint(x, y)) OnMouseOver(true);
+  mPressed = false;
+}
+
+CTextEntity* CButtonEntity::GetCaption() {
+  if (mCaption) return mCaption;
+  mCaption = new CTextEntity();
+  mCaption->AttachTo(this);
+  mCaption->SetXY(0, 0);
+  mCaption->OnTransformChanged();
+  mCaption->SetZ(1.0f);
+  RegisterWithManager(mCaption);
+  return mCaption;
+}
+
+void CButtonEntity::SetTitle(const std::string& title) {
+  GetCaption()->SetText(title);  // SetText updates the layout
+}
+
+std::string CButtonEntity::GetTitle() const { return mCaption ? mCaption->GetText() : std::string(); }
+
+CButtonEntity* CreateButton(const std::string& up, const std::string& over, const std::string& down,
+                            const std::string& name, ZOLTFramework::CButtonListener* listener) {
+  return new CButtonEntity(up, over, down, name, listener);
+}
+
+CButtonEntity* CreateButton(const hgeSprite* up, const hgeSprite* over, const hgeSprite* down, const std::string& name,
+                            ZOLTFramework::CButtonListener* listener) {
+  return new CButtonEntity(up, over, down, name, listener);
+}
+
+}  // namespace Kestrum

@@ -1,0 +1,192 @@
+// Text entities on the recording kernel with a font whose glyphs are all
+// 10 wide and 20 high: layout, colours and what is drawn.
+#include <fstream>
+
+#include "Kestrum/Engine/CTextEntity.h"
+#include "hge/hgeFont.h"
+#include "resources/CStringTable.h"
+#include "tests/framework/entities/ScriptedEntityTestSupport.h"
+#include "tests/hge/draw/FontFixture.h"
+
+bool BindEntity();
+bool BindRenderClipper();
+bool BindGUIControl();
+bool RegisterTextEntityBindings();
+
+namespace entity_test {
+namespace {
+
+using Kestrum::CTextEntity;
+using Strings = std::vector<std::string>;
+
+class TextEntityTest : public ScriptedEntityTest {
+ protected:
+  void SetUp() override {
+    ScriptedEntityTest::SetUp();
+    std::string description = "[HGEFONT]\nBitmap = sheet.png\n";
+    for (int c = 32; c < 127; ++c) description += drawtest::CharLine(c, 10, 20, 0, 0) + "\n";
+    // The font cache looks for the file on disk, the font reads it through
+    // the kernel.
+    font = mFolder + "even.fnt";
+    std::ofstream(font) << description;
+    kernel.AddFile(font, description);
+    kernel.AddFile(mFolder + "sheet.png", "");
+  }
+  void TearDown() override {
+    engine.DeleteManager();
+    Kestrum::CResourceManager::GetInstance().Clear();
+    ScriptedEntityTest::TearDown();
+  }
+
+  CTextEntity* Make(const std::string& text) { return Kestrum::CreateTextEntityWOLocalization(font, text); }
+  std::vector<drawtest::DrawnGlyph> Draw(CTextEntity* entity) {
+    kernel.quads.clear();
+    entity->Render();
+    return drawtest::TakeGlyphs(kernel);
+  }
+
+  drawtest::RecordingHGE kernel;
+  std::string font;
+};
+
+TEST_F(TextEntityTest, ColoursFollowTheFontTheMouseAndTheOpacity) {
+  Kestrum::CResourceManager::GetInstance().GetFont(font).Get()->SetColor(0xFF0000FF);
+  CTextEntity* text = Make("Hi");
+  EXPECT_EQ(Draw(text)[0].color, 0xFFFFFFFFu);  // white until the mouse has left it
+  text->OnMouseOver(true);
+  text->OnMouseOver(false);
+  EXPECT_EQ(Draw(text)[0].color, 0xFF0000FFu);
+
+  struct Case {
+    const char* color;
+    uint32_t value;
+  } const cases[] = {{"0xFF808080", 0xFF808080}, {"FF808080", 0xFF808080}, {"0x80", 0x00000F80}};
+  for (const Case& c : cases) {
+    text->SetColor(c.color);
+    EXPECT_EQ(text->GetCurrentColor(), c.value) << c.color;
+  }
+  text->SetColor("FF102030");
+  text->SetOpacity(0.5f);
+  EXPECT_EQ(Draw(text)[0].color, 0x7F102030u);
+  // The shared font is left as it was.
+  EXPECT_EQ(Kestrum::CResourceManager::GetInstance().GetFont(font).Get()->GetColor(), 0xFF0000FFu);
+
+  text->SetHighlightColor("FF00FF00");
+  text->OnMouseOver(true);
+  EXPECT_EQ(text->GetCurrentColor(), 0xFF00FF00u);
+  text->Stop();
+  text->OnMouseOver(false);  // paused: stays
+  EXPECT_EQ(text->GetCurrentColor(), 0xFF00FF00u);
+}
+
+TEST_F(TextEntityTest, TextsArePrintedWithOnlyDoublePercentInterpreted) {
+  EXPECT_EQ(drawtest::TextOf(Draw(Make("100%%"))), "100%");
+  EXPECT_EQ(drawtest::TextOf(Draw(Make("%s%n%d"))), "%s%n%d");
+}
+
+TEST_F(TextEntityTest, PositionMarksTheMiddleOfTheFirstLineOrOfTheBlock) {
+  struct Case {
+    int alignment;
+    float borderWidth;
+    const char* text;
+    float firstX, firstY;
+  } const cases[] = {
+      {0, -1, "ab", 100, 90},       // left, top: the first line's middle
+      {2, -1, "ab", 90, 90},        // centred on x
+      {1, -1, "ab", 80, 90},        // right end at x
+      {2 | 8, -1, "a\nb", 95, 80},  // middle: the whole block's middle
+      {2, 100, "ab", 90, 90},       // box centred on x
+      {0, 100, "ab", 100, 90},      // box's left edge at x
+  };
+  for (const Case& c : cases) {
+    CTextEntity* text = Make(c.text);
+    text->SetXY(100, 100);
+    text->SetTextAlignment(c.alignment);
+    if (c.borderWidth > 0) text->SetBorderSize(c.borderWidth, 100);
+    const auto glyphs = Draw(text);
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_FLOAT_EQ(glyphs[0].x, c.firstX) << c.alignment << " " << c.text;
+    EXPECT_FLOAT_EQ(glyphs[0].y, c.firstY) << c.alignment << " " << c.text;
+  }
+}
+
+TEST_F(TextEntityTest, AutomaticScaleOnlyShrinksToFitTheBox) {
+  const std::string wide(40, 'a');                              // 400 wide
+  const std::string threeLines = "aaaaaaaaaaaaaaa bbbbbbbbbbbbbbb ccccccccccccccc";  // one word a line in 200
+  struct Case {
+    float width, height;
+    std::string text;
+    float before, after;
+  } const cases[] = {
+      {200, 0, wide, 1, 0.5f},
+      {200, 100, threeLines, 1, 1},  // fit = sqrt(100 / (20 * 4)) > 1
+      {200, 100, threeLines, 1.5f, std::sqrt(100.0f / 80.0f)},
+      {0, 100, wide, 1, 1},
+      {-5, 100, wide, 1, 1},
+      {200, -1, wide, 1, 1},
+  };
+  for (const Case& c : cases) {
+    CTextEntity* text = Make(c.text);
+    text->SetTextScale(c.before);
+    text->SetBorderSize(c.width, c.height);
+    text->SetAutoScale(true);
+    EXPECT_FLOAT_EQ(text->GetTextScale(), c.after) << c.width << " x " << c.height;
+  }
+  CTextEntity* text = Make(wide);
+  text->SetBorderSize(200, 0);
+  text->SetAutoScale(true);
+  text->SetText("a");
+  EXPECT_FLOAT_EQ(text->GetTextScale(), 0.5f);  // a shorter text does not raise it
+}
+
+TEST_F(TextEntityTest, TextsAreCutIntoBoxesAtSentenceEnds) {
+  CTextEntity* text = Make("");
+  // Lines 20 high, two a box; "One. Two." (90) does not fit in 80.
+  EXPECT_EQ(text->ExplodeText("One. Two. Three. Four. Five.", 80, 40),
+            (Strings{"One. Two.", " Three. Four.", "Five."}));
+  EXPECT_EQ(text->WrapText("One Two", 1000, 100), (Strings{"One Two"}));
+  EXPECT_EQ(text->WrapText("", 1000, 100), (Strings{""}));
+  // A word wider than the box stands alone on its line; nothing loops.
+  EXPECT_EQ(text->WrapText("aaaaaaaaaa b", 50, 100), (Strings{"aaaaaaaaaa b"}));
+  EXPECT_EQ(text->WrapText("aaaaaaaaaa b", 50, 20), (Strings{"aaaaaaaaaa", "b"}));
+  EXPECT_EQ(text->ExplodeText("Wide words. Here.", 0, 20), (Strings{"Wide", "words.", "Here."}));
+}
+
+TEST_F(TextEntityTest, MeasuresFollowTheScales) {
+  CTextEntity* text = Make("ab cd");
+  EXPECT_FLOAT_EQ(text->GetWidth(), 50);
+  EXPECT_FLOAT_EQ(text->GetHeight(), 20);
+  text->SetScale(2);  // the entity's own scale counts twice in GetWidth(text)
+  EXPECT_FLOAT_EQ(text->GetWidth(std::string("ab")), 80);
+  text->SetScale(1);
+  text->SetBorderSize(25, 100);
+  EXPECT_FLOAT_EQ(text->GetWidth(), 25);
+  EXPECT_FLOAT_EQ(text->GetTextHeight(), 40);  // two lines in the box
+}
+
+TEST_F(TextEntityTest, MissingFontsAndKeysAndScriptMadeEntities) {
+  CTextEntity* orphan = Kestrum::CreateTextEntity("no-such.fnt", "NO_SUCH_KEY");
+  EXPECT_EQ(orphan->GetText(), "$ NO STRING $NO_SUCH_KEY");
+  orphan->SetBorderSize(10, 0);
+  orphan->SetAutoScale(true);
+  EXPECT_TRUE(Draw(orphan).empty());
+  EXPECT_FLOAT_EQ(orphan->GetTextScale(), 1);
+  EXPECT_EQ(WarningRows().size(), 1u);
+
+  Bind(&BindEntity);
+  Bind(&BindRenderClipper);
+  Bind(&BindGUIControl);
+  Bind(&RegisterTextEntityBindings);
+  SetGlobal("font", font);
+  Run("t = CTextEntity('label') t:SetFont(font) t:SetText('Go') t:SetScale(2)\n"
+      "scale = t:GetScale() width = t:GetWidth()\n"
+      "t = nil collectgarbage() collectgarbage()");
+  EXPECT_TRUE(ErrorRows().empty());
+  EXPECT_EQ(GlobalText("scale"), "2");
+  EXPECT_EQ(GlobalText("width"), "40");
+  ASSERT_EQ(manager.GetPending().size(), 2u);
+  EXPECT_EQ(manager.GetPending().back()->GetName(), "label");
+}
+
+}  // namespace
+}  // namespace entity_test
