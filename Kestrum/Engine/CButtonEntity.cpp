@@ -88,7 +88,7 @@ bool CButtonEntity::TestPoint(float x, float y) {
   if (!IsVisible() || GetOpacity() < 0.001f) return false;
   const hgeSprite* image = mOver ? mOver.get() : mCurrent;
   if (!image || mRectTestOnly || mRectAndTextureTest) {
-    const bool inRect = GetRect().TestPoint(x, y);
+    const bool inRect = CGUIControl::TestPoint(x, y);
     if (!image || inRect) return inRect;
     if (mRectTestOnly) return false;
   }
@@ -135,6 +135,12 @@ void CButtonEntity::Go() {
   if (HGE* hge = Kernel()) hge->GetMousePos(&x, &y);
   if (TestPoint(x, y)) OnMouseOver(true);
   mPressed = false;
+}
+
+void CButtonEntity::OnChildDestroyed(CEntity* child) {
+  // A caption destroyed on its own is deleted before the button.
+  if (child == mCaption) mCaption = nullptr;
+  CGUIControl::OnChildDestroyed(child);
 }
 
 CTextEntity* CButtonEntity::GetCaption() {

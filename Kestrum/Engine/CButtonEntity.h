@@ -40,6 +40,8 @@ class CButtonEntity : public CGUIControl {
   void OnLeftButton(bool down) override;
   void OnMouseOver(bool over) override;
   bool TestPoint(float x, float y) override;
+  // Forgets its caption when that is destroyed.
+  void OnChildDestroyed(CEntity* child) override;
 
   // Made on first use, as a registered child.
   CTextEntity* GetCaption();

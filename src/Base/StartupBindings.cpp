@@ -42,6 +42,8 @@ bool BindListbox();
 bool BindScreenEntity();
 bool BindScreenEx();
 bool BindGameScreen();
+bool RegisterTextEntityBindings();
+bool BindButtonEntity();
 bool BindGlobalScriptApi();
 
 namespace {
@@ -69,8 +71,8 @@ const SStartupBinding kStartupBindings[] = {
   { 15, "BindSlider",                    &BindSlider,               "Slider CreateSlider"},
   { 16, "BindCheckBox",                  &BindCheckBox,             "CheckBox CreateCheckBox"},
   { 17, "BindTextField",                 &BindTextField,            "Text CreateTextField"},
-  { 18, "BindTextEntity",                NOT_WRITTEN_YET,           "CTextEntity CreateTextEntity CreateTextEntityWOLocalization"},
-  { 19, "BindButtonEntity",              NOT_WRITTEN_YET,           "CButtonEntity CreateButton"},
+  { 18, "RegisterTextEntityBindings",    &RegisterTextEntityBindings, "CTextEntity CreateTextEntity CreateTextEntityWOLocalization"},
+  { 19, "BindButtonEntity",              &BindButtonEntity,         "CButtonEntity CreateButton"},
   { 20, "BindButtonEntityEx",            NOT_WRITTEN_YET,           "CButtonEntityEx CreateButtonEx"},
   { 21, "BindListbox",                   &BindListbox,               "GUIEntity ListboxEntity ListboxEntityEx CreateListBoxEntityEx"},
   { 22, "BindScreenEntity",              &BindScreenEntity,           "ScreenEntity"},

@@ -4,7 +4,12 @@
 #include "Kestrum/Engine/CTextEntity.h"
 #include "hge/hgeSprite.h"
 #include "port/testing/ImageFixtures.h"
+#include "resources/ResourceScriptManager.h"
 #include "tests/framework/controls/ControlTestSupport.h"
+
+bool BindRenderClipper();
+bool RegisterTextEntityBindings();
+bool BindButtonEntity();
 
 namespace control_test {
 namespace {
@@ -26,14 +31,22 @@ class RecordingButtonListener : public ZOLTFramework::CButtonListener {
 class ButtonTest : public ControlTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    // 20 × 20: the left half opaque, the right half transparent.
+    // 20 × 20: the left half opaque, the right half transparent; also the
+    // texture of the resource script's sprite "halfImage".
     std::vector<uint32_t> argb(400);
     for (int i = 0; i < 400; ++i) argb[i] = (i % 20) < 10 ? 0xFFFFFFFF : 0x00FFFFFF;
     const std::vector<uint8_t> png = port::testing::PngBytes(20, 20, argb);
+    engine_test::WriteFile(appFolder + "half.png", std::string(png.begin(), png.end()));
+    engine_test::WriteFile(appFolder + "buttons.res",
+                           "Texture \"half\" { filename = \"half.png\" }\n"
+                           "Sprite \"halfImage\" { texture = \"half\" rect = 0, 0, 20, 20 hotspot = 10, 10 }\n");
+    resourceFile = "buttons.res";
+    ControlTest::SetUp();
     texture = app->GetHGE()->LoadTexture(reinterpret_cast<const char*>(png.data()), uint32_t(png.size()), false);
     image = std::make_unique<hgeSprite>(texture, 0, 0, 20, 20);
     image->SetHotSpot(10, 10);
+    for (ScriptRegistrars::Binding binding : {&BindRenderClipper, &RegisterTextEntityBindings, &BindButtonEntity})
+      ScriptRegistrars::Instance().Add(binding);
     Run("journal = ''\n"
         "function OnEnter() journal = journal .. 'E' end\n"
         "function OnLeave() journal = journal .. 'L' end\n"
@@ -164,6 +177,48 @@ TEST_F(ButtonTest, CaptionFollowsTheButtonsHover) {
   MoveTo(300, 300);
   Frame();
   EXPECT_EQ(caption->GetCurrentColor(), 0xFF000000u);
+
+  // A caption destroyed on its own goes first; the button forgets it.
+  caption->Destroy();
+  Frame();
+  EXPECT_EQ(button->GetTitle(), "");
+  MoveTo(95, 100);
+  Frame();
+  EXPECT_TRUE(button->IsMouseOver());
+  button->SetTitle("Again");
+  EXPECT_NE(button->GetCaption(), nullptr);
+  EXPECT_EQ(button->GetTitle(), "Again");
+}
+
+// Scripts name sprite resources; an unknown name leaves that image unset
+// with a row, and the button then draws nothing but still takes clicks by
+// its rectangle. Buttons made by the script class belong to the manager.
+TEST_F(ButtonTest, ScriptButtonsFromSpriteResources) {
+  Run("b = CreateButton('halfImage', 'halfImage', 'noSuchImage', 'scripted', nil)\n"
+      "b:SetRect(0, 0, 40, 40) b:SetXY(100, 100) b:SetAction('Clicked')\n"
+      "b:SetEventHandlerOnEnter('OnEnter') b:SetTitle('Go')\n"
+      "title = b:GetTitle() downMissing = tostring(b:GetSpriteDown() == nil)\n"
+      "CButtonEntity('halfImage', 'halfImage', 'halfImage', 'made', nil)\n"
+      "collectgarbage() collectgarbage()");
+  EXPECT_EQ(RowsWith("Error", ""), 0);
+  EXPECT_EQ(RowsWith("Warning", "noSuchImage"), 1);
+  EXPECT_EQ(Text("title"), "Go");
+  EXPECT_EQ(Text("downMissing"), "true");
+  auto* scripted = Global<CButtonEntity*>("b");
+  ASSERT_NE(scripted->GetSpriteUp(), nullptr);
+  EXPECT_NE(scripted->GetSpriteUp(), app->GetResourceManager()->GetSprite("halfImage"));  // a copy
+
+  Frame();
+  MoveTo(105, 100);  // transparent: with no down image the pixel test still uses the over image
+  Click();
+  EXPECT_EQ(Text("journal"), "");
+  scripted->UseRectTestpointOnly(true);
+  Click();
+  EXPECT_EQ(Text("journal"), "EC");
+
+  int made = 0;
+  for (ZOLTFramework::CEntity* entity : Manager().GetEntities()) made += entity->GetName() == "made";
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

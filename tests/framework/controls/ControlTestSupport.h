@@ -53,6 +53,7 @@ class ControlTest : public engine_test::EngineTest {
     ShipIni("[SYSTEM]\nWindowed=1\n");
     app = std::make_unique<engine_test::TestApp>();
     Configure(*app);
+    app->mResourceFile = resourceFile;
     ASSERT_TRUE(app->Init());
   }
   void TearDown() override {
@@ -131,6 +132,8 @@ class ControlTest : public engine_test::EngineTest {
     return taken;
   }
 
+  // The resource script the application loads at its start-up; none when empty.
+  std::string resourceFile;
   std::unique_ptr<engine_test::TestApp> app;
   std::vector<std::string> journal;
   int mouseX = 0, mouseY = 0;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Kestrum/Engine/CTextEntity.h"
+#include "hge/CFormat_hgeFont.h"
 #include "hge/hgeFont.h"
 #include "resources/CStringTable.h"
 #include "tests/framework/entities/ScriptedEntityTestSupport.h"
@@ -28,8 +29,11 @@ class TextEntityTest : public ScriptedEntityTest {
     // The font cache looks for the file on disk, the font reads it through
     // the kernel.
     font = mFolder + "even.fnt";
-    std::ofstream(font) << description;
-    kernel.AddFile(font, description);
+    codedFont = mFolder + "coded.fnt";
+    for (const std::string& name : {font, codedFont}) {
+      std::ofstream(name) << description;
+      kernel.AddFile(name, description);
+    }
     kernel.AddFile(mFolder + "sheet.png", "");
   }
   void TearDown() override {
@@ -46,7 +50,7 @@ class TextEntityTest : public ScriptedEntityTest {
   }
 
   drawtest::RecordingHGE kernel;
-  std::string font;
+  std::string font, codedFont;
 };
 
 TEST_F(TextEntityTest, ColoursFollowTheFontTheMouseAndTheOpacity) {
@@ -82,6 +86,26 @@ TEST_F(TextEntityTest, ColoursFollowTheFontTheMouseAndTheOpacity) {
 TEST_F(TextEntityTest, TextsArePrintedWithOnlyDoublePercentInterpreted) {
   EXPECT_EQ(drawtest::TextOf(Draw(Make("100%%"))), "100%");
   EXPECT_EQ(drawtest::TextOf(Draw(Make("%s%n%d"))), "%s%n%d");
+}
+
+// A font the cache already holds as a formatted font (a text field asked
+// for it first) colours the glyphs after each code; the entity's colour and
+// opacity give the base colour and every code's alpha. A plain font draws
+// the codes as they stand.
+TEST_F(TextEntityTest, ColourCodesFollowTheCachedKindOfFont) {
+  ASSERT_NE(dynamic_cast<CFormat_hgeFont*>(Kestrum::CResourceManager::GetInstance().GetFont(codedFont, false, true).Get()),
+            nullptr);
+  const std::string text = "a^1b^[color:RGB:0, 128, 255]c^0d 50%%";
+  CTextEntity* coded = Kestrum::CreateTextEntityWOLocalization(codedFont, text);
+  coded->SetColor("FF102030");
+  coded->SetOpacity(0.5f);
+  const auto glyphs = Draw(coded);
+  ASSERT_EQ(drawtest::TextOf(glyphs), "abcd 50%");
+  const uint32_t colors[] = {0x7F102030, 0x7FFF0000, 0x7F0080FF, 0x7F102030};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(glyphs[i].color, colors[i]) << glyphs[i].chr;
+  EXPECT_EQ(glyphs.back().color, 0x7F102030u);
+
+  EXPECT_EQ(drawtest::TextOf(Draw(Make("a^1b"))), "a^1b");
 }
 
 TEST_F(TextEntityTest, PositionMarksTheMiddleOfTheFirstLineOrOfTheBlock) {
