@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "Kestrum/Engine/CAnimation.h"
+#include "Kestrum/Engine/GameObject/CGameObjectBase.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "hge/hgeAnimation.h"
@@ -27,13 +29,40 @@ CFramesEffector::~CFramesEffector() = default;
 
 void CFramesEffector::Drive(ZOLTFramework::CEntity* target, hgeAnimation* animation) {
   AttachTo(target);
+  mGameObject = nullptr;
   mAnimation = animation;
   if (!mAnimation) return;
   mAnimation->Stop();
   mAnimation->SetFrame((mMode & MODE_REVERSE) ? mAnimation->GetFrames() - 1 : 0);
 }
 
+void CFramesEffector::AttachToGameObject(CGameObjectBase* object) {
+  if (!object) {
+    GameLog::Instance().Warning("CFramesEffector::AttachToGameObject: no game object given.");
+    return;
+  }
+  Drive(object, object->GetAnimation());
+  if (GetParent() == object) mGameObject = object;
+}
+
+void CFramesEffector::FollowGameObject() {
+  if (!mGameObject) return;
+  // Compared, never read: an object the effector has left may be gone.
+  if (GetParent() != mGameObject) {
+    mGameObject = nullptr;
+    mAnimation = nullptr;
+    return;
+  }
+  hgeAnimation* current = mGameObject->GetAnimation();
+  if (current == mAnimation) return;
+  // The object replaced (and deleted) the animation: the new one takes its
+  // place where the old one was, and no longer advances by itself.
+  mAnimation = current;
+  if (mAnimation) mAnimation->Stop();
+}
+
 void CFramesEffector::SetMode(int bits) {
+  FollowGameObject();
   mMode = bits;
   mDirection = (mMode & MODE_REVERSE) ? -1 : 1;
   if (mAnimation) mAnimation->SetFrame((mMode & MODE_REVERSE) ? mAnimation->GetFrames() - 1 : 0);
@@ -49,6 +78,7 @@ void CFramesEffector::SetKey(float time, int frame) {
 
 bool CFramesEffector::Play() {
   if (mPlaying) return true;
+  FollowGameObject();
   if (mKeys.empty() || !GetParent() || !mAnimation) return false;
   const bool reverse = (mMode & MODE_REVERSE) != 0;
   mDirection = reverse ? -1 : 1;
@@ -89,6 +119,7 @@ void CFramesEffector::EnterSegment(Keys::const_iterator from, Keys::const_iterat
 
 void CFramesEffector::Update(float dt) {
   if (!mPlaying) return;
+  FollowGameObject();
   if (mRestartRequested) {
     mRestartRequested = false;
     mPlaying = false;

@@ -7,6 +7,8 @@ class hgeAnimation;
 
 namespace Kestrum {
 
+class CGameObjectBase;
+
 // Plays the frames of an animation along a time table instead of at the
 // animation's own rate: each key says which frame must show at which time,
 // and the effector walks the animation frame by frame from key to key so
@@ -41,6 +43,10 @@ class CFramesEffector : public ZOLTFramework::CEffector {
   // no longer advances by itself and goes to its first frame (its last when
   // reversed). The animation is the target's; it must live while driven.
   void Drive(ZOLTFramework::CEntity* target, hgeAnimation* animation);
+  // Drive with the game object's animation. When the object is given
+  // another animation, the effector drives that one from its next update
+  // on; moved away from the object, it drives nothing.
+  void AttachToGameObject(CGameObjectBase* object);
   hgeAnimation* GetDrivenAnimation() const { return mAnimation; }
   bool IsPlaying() const { return mPlaying; }
 
@@ -53,6 +59,8 @@ class CFramesEffector : public ZOLTFramework::CEffector {
   int ShownFrame(int frame) const;
   bool IsFirstKey() const { return mCurrent == mKeys.begin(); }
   bool IsLastKey() const { return std::next(mCurrent) == mKeys.end(); }
+  // The driven animation of a game object is whatever it draws now.
+  void FollowGameObject();
 
   Keys mKeys;
   Keys::const_iterator mCurrent;
@@ -65,6 +73,8 @@ class CFramesEffector : public ZOLTFramework::CEffector {
   int mStep = 0;
   bool mPlaying = false;
   hgeAnimation* mAnimation = nullptr;
+  // The object whose animation is driven, while the effector hangs below it.
+  CGameObjectBase* mGameObject = nullptr;
 };
 
 // A new registered effector: running, but not playing until Play.

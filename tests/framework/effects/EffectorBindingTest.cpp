@@ -2,13 +2,18 @@
 #include <string>
 
 #include "Kestrum/Engine/Effectors/CAutoRegisterAnimationEffector.h"
+#include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Effectors/CFramesEffector.h"
+#include "Kestrum/Engine/GameObject/CGameObjectBase.h"
+#include "hge/hgeAnimation.h"
 #include "tests/framework/entities/ScriptedEntityTestSupport.h"
 
 bool BindEntity();
 bool BindAnimationEffector();
 bool BindAutoRegAnimationEffector();
 bool BindFramesEffector();
+bool BindRenderClipper();
+bool BindGameObjectBase();
 
 namespace entity_test {
 namespace {
@@ -89,6 +94,17 @@ TEST_F(EffectorBindingTest, ScriptsMakeAFramesEffector) {
   EXPECT_EQ(GlobalText("played"), "false");  // it drives no animation yet
   ASSERT_EQ(manager.GetPending().size(), 1u);
   EXPECT_NE(dynamic_cast<Kestrum::CFramesEffector*>(manager.GetPending()[0]), nullptr);
+
+  // Attached to a game object it drives the object's animation.
+  Bind(&BindRenderClipper);
+  Bind(&BindGameObjectBase);
+  auto* door = new Kestrum::CGameObjectBase("door", new Kestrum::CAnimation(Kestrum::TexturePtr(), 8, 10.0f, 0, 0, 4, 4),
+                                            0, 0, 0, 0, 1, 1);
+  SetGlobal("door", door);
+  Run("frames:AttachToGameObject(door) played = tostring(frames:Play())");
+  EXPECT_TRUE(ErrorRows().empty());
+  EXPECT_EQ(GlobalText("played"), "true");
+  EXPECT_FALSE(door->GetAnimation()->IsPlaying());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Effectors/CFramesEffector.h"
+#include "Kestrum/Engine/GameObject/CGameObjectBase.h"
 #include "hge/hgeAnimation.h"
 #include "tests/framework/entities/EntityTestSupport.h"
 
@@ -145,6 +147,46 @@ TEST_F(FramesEffectorTest, TargetDestroyedMidRunTakesTheEffectorWithIt) {
   manager.Update(0.25f);
   EXPECT_TRUE(manager.GetEntities().empty());
   target = nullptr;
+}
+
+TEST_F(FramesEffectorTest, DrivesAGameObjectsAnimationWhateverAnimationItIsGiven) {
+  Fresh(10);
+  using Kestrum::CAnimation;
+  auto* object = new Kestrum::CGameObjectBase("door", new CAnimation(Kestrum::TexturePtr(), 10, 10.0f, 0, 0, 16, 16),
+                                              0, 0, 0, 0, 1, 1);
+  EXPECT_TRUE(object->GetAnimation()->IsPlaying());
+  effector->AttachToGameObject(nullptr);
+  EXPECT_EQ(WarningRows().size(), 1u);
+
+  effector->SetMode(CFramesEffector::MODE_REVERSE);
+  effector->AttachToGameObject(object);
+  EXPECT_EQ(effector->GetParent(), object);
+  EXPECT_EQ(effector->GetDrivenAnimation(), object->GetAnimation());
+  EXPECT_FALSE(object->GetAnimation()->IsPlaying());
+  EXPECT_EQ(object->GetAnimation()->GetFrame(), 9);
+  effector->SetMode(0);
+  effector->SetKey(1, 9);  // a frame every 1/9 s
+  ASSERT_TRUE(effector->Play());
+  manager.Update(0);
+  manager.Update(0.25f);
+  EXPECT_EQ(object->GetAnimation()->GetFrame(), 2);
+
+  // A script gives the object another animation: the old one is deleted and
+  // the effector goes on with the new one, which no longer runs by itself.
+  CAnimation other(Kestrum::TexturePtr(), 10, 10.0f, 0, 0, 16, 16);
+  other.Play();
+  object->SetAnimation(&other);
+  manager.Update(0.25f);
+  EXPECT_EQ(effector->GetDrivenAnimation(), object->GetAnimation());
+  EXPECT_FALSE(object->GetAnimation()->IsPlaying());
+  EXPECT_EQ(object->GetAnimation()->GetFrame(), 2);
+
+  // Moved away from the object, which then goes: it drives nothing.
+  effector->AttachTo(target);
+  object->Destroy();
+  manager.Update(0.25f);
+  EXPECT_EQ(effector->GetDrivenAnimation(), nullptr);
+  manager.Update(0.25f);
 }
 
 }  // namespace
