@@ -1,13 +1,8 @@
-// Until the game application lands, the executable runs the application
-// shell with an empty scene: the real window, the cursor and the frame loop,
-// until the window is closed.
-#include "Kestrum/Core/CApplication.h"
-#include "Kestrum/Core/Constants.h"
-#include "platform/DisplayModes.h"
-#include "platform/SaveFolder.h"
+// The program: the game application, started in the application folder.
+// The command line is not read.
 #include "port/os/Paths.h"
 #include "port/os/SdlSubsystem.h"
-#include "resources/CStringTable.h"
+#include "src/Base/GameApp.h"
 #include "src/Base/StartupBindings.h"
 
 int main() {
@@ -22,22 +17,10 @@ int main() {
   port::os::SdlSubsystem video(port::os::SdlSubsystem::Video);
   if (!video.Ok()) return 1;
 
-  Kestrum::CApplication app;
-  // What the game application will configure.
-  app.mScreenWidth = 1024.0f;
-  app.mScreenHeight = 768.0f;
-  app.mDeviceWidth = 1024.0f;
-  app.mDeviceHeight = 768.0f;
-  ChooseFullscreenMode(1024.0f, 768.0f, app.mDeviceWidth, app.mDeviceHeight, true);
-  app.mSaveFolder = FindSaveFolder("Narvelo Game Studios\\Ombrisca - Teralune\\SE\\", ".");
-  app.mIcon = "101";
-  app.mVersion = Kestrum::BuildStamp();
-  app.mTitle = "Ombrisca: Teralune";
-  CStringTable::GetInstance().Load("data\\text\\strings.txt");
-
-  if (!app.Init()) return 1;  // the logs say why
-  // No cursor images yet: the system's own cursor.
-  app.SetCursorMode(Kestrum::CURSOR_SYSTEM);
+  GameApp app;
+  // A start-up that fails ends the program with a failure status; the logs
+  // say why.
+  if (!app.Init()) return 1;
   app.Run();
   return 0;
 }

@@ -58,6 +58,7 @@ bool CApplication::Init() {
   }
   mSwitchQuestionInstalled = mHGE != nullptr;
   ApplySettings();
+  SettingsApplied();
 
   if (!IsResolutionSupported()) {
     ShowWarningBox(Text(ERROR_CAPTION), Text(RESOLUTION_NOT_SUPPORTED));

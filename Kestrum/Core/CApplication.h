@@ -43,6 +43,9 @@ class CApplication : public ZOLTFramework::CEngine {
   virtual void DisplayMessage(const std::string& caption, const std::string& text);
   // Told after every switch between window and full screen.
   virtual void FullScreenChange() {}
+  // Told by Init once the settings are applied and the logs are open, before
+  // the screen checks and their messages.
+  virtual void SettingsApplied() {}
 
   // The kernel's main loop, until the quit flag or the window closes.
   bool Run();

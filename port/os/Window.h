@@ -22,6 +22,8 @@ struct Point {
 // Cursor handles: 0 is the system arrow. Named resources (102, 104..112) are
 // looked up as images in the data or application folder, else the arrow.
 using CursorHandle = uintptr_t;
+// The system's hand cursor, under the number the system gives that cursor.
+constexpr int kHandCursorResource = 32649;
 
 // The game's one window. The GL context lives with it, so it is destroyed only
 // by the kernel's shutdown; anything earlier merely hides it.
@@ -41,6 +43,7 @@ class IWindowBackend {
   virtual void SetTitle(const std::string& title) = 0;
   virtual void SetIcon(const std::string& resourceName) = 0;
   virtual void ShowCursor(bool show) = 0;
+  // A named cursor resource, or the system's hand (kHandCursorResource).
   virtual CursorHandle LoadCursorResource(int resourceId) = 0;
   // BGRA pixels, pitch = width * 4; 0 on failure.
   virtual CursorHandle CreateColorCursor(const uint32_t* bgra, int width, int height,

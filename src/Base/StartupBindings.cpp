@@ -91,14 +91,14 @@ const SStartupBinding kStartupBindings[] = {
   { 35, "BindSoundEntity",               &BindSoundEntity,          "SoundEntity CreateSoundEntity"},
   { 36, "BindMusicEntity",               &BindMusicEntity,          "MusicEntity CreateMusicEntity"},
   { 37, "BindAmbientSoundEntity",        &BindAmbientSoundEntity,   "AmbientSoundEntity CreateAmbientSoundEntity"},
-  // #38 also declares the class SpriteEntity once the sprite entity exists.
-  { 38, "BindGlobalScriptApi",           &BindGlobalScriptApi,      "ToolInfo hgeParticleSystem hgeParticleSystemInfo CGameManager Rect Vector Engine "
+  { 38, "BindGlobalScriptApi",           &BindGlobalScriptApi,      "ToolInfo hgeParticleSystem hgeParticleSystemInfo CGameManager SpriteEntity Rect Vector Engine "
                                                                     "vector_players vector_tool_info vector_string "
                                                                     "ExtractFileExtention ExtractFileName ExtractFilePath IsFileExists IsDirectory "
-                                                                    "ParseDirectory ParseDirectoryEx ExplodeString MakePositionKeysBySpline ParseToolsDirectory "
+                                                                    "ParseDirectory ParseDirectoryEx ExplodeString MakePositionKeysBySpline ParseToolsDirectory ParseCardsDirectory "
                                                                     "LoadSound LoadMusic LoadAmbientSound IsAmbientSoundLoaded PlaySound PlayMusic StopMusic "
                                                                     "PlayAmbientSound StopAmbientSound GetCurrentMusicTrackName GetCurrentAmbientSoundTrackName "
-                                                                    "Input_KeyDown Input_GetKey Input_GetKeyState GetMousePos GetAnimation SetStringTable GetString "
+                                                                    "Input_KeyDown Input_GetKey Input_GetKeyState GetMousePos SetFocusTo ReleaseFocus "
+                                                                    "GetAnimation CreateAnimation PreCacheTexture PreCacheDirectory SetStringTable GetString "
                                                                     "GetGameManager GetEngine Timer TimerDoString GTimerDoString GTimerPause GTimerContinue "
                                                                     "GTimerPaused GTimerClear Log LogInt LogFloat GetRandomFloat IsDebugMode IsBuildForCustomerMode"},
   { 39, "RegisterPreloadManagerBindings", &RegisterPreloadManagerBindings, "CResourcePreloadManager IsPreloadManagerEnabled"},

@@ -105,10 +105,15 @@ void SdlWindow::ShowCursor(bool show) {
 
 CursorHandle SdlWindow::LoadCursorResource(int resourceId) {
   if (!HoldVideo()) return 0;
-  SDL_Surface* s = LoadResourceImage(std::to_string(resourceId));
-  if (!s) return 0;  // the arrow
-  SDL_Cursor* c = SDL_CreateColorCursor(s, 0, 0);
-  SDL_FreeSurface(s);
+  SDL_Cursor* c = nullptr;
+  if (resourceId == kHandCursorResource) {
+    c = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  } else {
+    SDL_Surface* s = LoadResourceImage(std::to_string(resourceId));
+    if (!s) return 0;  // the arrow
+    c = SDL_CreateColorCursor(s, 0, 0);
+    SDL_FreeSurface(s);
+  }
   if (!c) return 0;
   cursors_[nextCursor_] = c;
   return nextCursor_++;

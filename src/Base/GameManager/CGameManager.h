@@ -14,6 +14,7 @@
 #include "Kestrum/Core/ScreenController.h"
 #include "Kestrum/Core/Singleton.h"
 #include "Kestrum/Core/Timer/Timer.h"
+#include "resources/CResourceManager.h"
 #include "src/Base/GameManager/CheckedSaveFile.h"
 #include "src/Base/GameManager/GameManagerHost.h"
 #include "src/Base/GameManager/Player.h"
@@ -72,6 +73,10 @@ class CGameManager : public Kestrum::CScreenController {
   bool GetShowCustomCursor() const;
   void SetShowCustomCursor(bool show);
   bool IsInternalBuild() const { return false; }
+
+  // The cached texture of the file; for a ".png" that gives none, the same
+  // name with ".dds".
+  static Kestrum::TexturePtr LoadTexture(const std::string& file);
 
   // The timer of the game's delayed script calls.
   Kestrum::Timer& GetGlobalTimer() { return mGlobalTimer; }

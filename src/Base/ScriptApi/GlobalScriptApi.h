@@ -14,8 +14,12 @@
 class AudioManager;
 class hgeAnimation;
 class hgeParticleSystem;
+namespace Kestrum {
+class CAnimation;
+}
 namespace ZOLTFramework {
 class CEngine;
+class CEntity;
 }
 
 namespace script_api {
@@ -47,8 +51,26 @@ hgeVector GetMousePos();
 
 // Resources and texts.
 hgeAnimation* GetAnimation(const std::string& name);
+// Frames of width x height from (x, y) on the texture of the file
+// (CGameManager::LoadTexture).
+Kestrum::CAnimation* CreateAnimation(const std::string& textureFile, float x, float y, float width, float height,
+                                     int frames, float fps);
+// Loads a JPEG, PNG or DDS file into the texture cache for the whole run;
+// whether a texture is held. Other files: false.
+bool PreCacheTexture(const std::string& file);
+// PreCacheTexture on every file of the folder and its sub-folders.
+void PreCacheDirectory(const std::string& folder);
+// The files directly in the folder, with '\' separators. The first list that
+// is not empty is kept for the whole run and returned for any folder.
+std::vector<std::string> ParseCardsDirectory(const std::string& folder);
+// Tests: forgets the kept card list.
+void ForgetCardsDirectory();
 void SetStringTable(const std::string& file);
 std::string GetString(const std::string& key);
+
+// The entity manager's focus stack.
+void SetFocusTo(ZOLTFramework::CEntity* entity);
+void ReleaseFocus(ZOLTFramework::CEntity* entity);
 
 ZOLTFramework::CEngine* GetEngine();
 void SetCursor(ZOLTFramework::CEngine& engine, const std::string& sprite);

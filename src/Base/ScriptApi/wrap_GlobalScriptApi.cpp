@@ -1,6 +1,7 @@
 // The global script API: the small value and list classes, the particle
-// system, the engine object, the game manager and the global functions of
-// sound, input, texts, files, logging and random numbers. A call with
+// system, the sprite entity, the engine object, the game manager and the
+// global functions of sound, input, focus, resources, texts, files, logging
+// and random numbers. A call with
 // arguments of the wrong type or count finds no matching overload and is
 // reported as a script error; a list index outside the list is one too.
 #include <stdexcept>
@@ -10,7 +11,9 @@
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "ZOLTFramework/CAnimationEffector.h"
+#include "Kestrum/Engine/CAnimation.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/CSpriteEntity.h"
 #include "hge/hgeAnimation.h"
 #include "hge/hgeParticleSystem.h"
 #include "hge/hgeRect.h"
@@ -76,6 +79,8 @@ luabind::scope SmallClasses() {
              .def("Stop", &script_api::StopParticleSystem)
              .def("Stop", &hgeParticleSystem::Stop)
              .def_readwrite("info", &hgeParticleSystem::info),
+         // Declared so that scripts can hold such entities; no names of its own.
+         class_<ZOLTFramework::CSpriteEntity, ZOLTFramework::CEntity>("SpriteEntity"),
          class_<hgeRect>("Rect")
              .def(constructor<>())
              .def(constructor<float, float, float, float>())
@@ -127,6 +132,7 @@ luabind::scope FileFunctions() {
          def("ParseToolsDirectory", static_cast<ToolList (*)(Text)>(&Kestrum::ParseToolsDirectory)),
          def("ParseToolsDirectory", static_cast<ToolList (*)(Text, Text, Text)>(&Kestrum::ParseToolsDirectory)),
          def("ExplodeString", &Kestrum::ExplodeString),
+         def("ParseCardsDirectory", &script_api::ParseCardsDirectory),
          def("MakePositionKeysBySpline",
              &Kestrum::MakePositionKeysBySpline<ZOLTFramework::CAnimationEffector, hgeVector>);
 }
@@ -156,7 +162,12 @@ luabind::scope OtherFunctions() {
          def("Input_GetKey", &Input_GetKey),
          def("Input_GetKeyState", &Input_GetKeyState),
          def("GetMousePos", &GetMousePos),
+         def("SetFocusTo", &SetFocusTo),
+         def("ReleaseFocus", &ReleaseFocus),
          def("GetAnimation", &GetAnimation),
+         def("CreateAnimation", &CreateAnimation),
+         def("PreCacheTexture", &PreCacheTexture),
+         def("PreCacheDirectory", &PreCacheDirectory),
          def("SetStringTable", &SetStringTable),
          def("GetString", &GetString),
          def("GetGameManager", &GetGameManager),

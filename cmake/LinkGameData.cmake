@@ -1,0 +1,20 @@
+# Points <BIN>/data, beside the executable, at the game's data folder: the
+# game in data/ once it holds its start script, else the minimal game in
+# tests/data/minimal/data. Run on every build of the executable.
+if(EXISTS "${SOURCE}/data/Scripts/GameInit.lua")
+  set(game_data "${SOURCE}/data")
+else()
+  set(game_data "${SOURCE}/tests/data/minimal/data")
+endif()
+if(IS_SYMLINK "${BIN}/data")
+  file(READ_SYMLINK "${BIN}/data" current)
+  if(current STREQUAL game_data)
+    return()
+  endif()
+  file(REMOVE "${BIN}/data")
+elseif(EXISTS "${BIN}/data")
+  message(WARNING "${BIN}/data is not a link; the game keeps it")
+  return()
+endif()
+file(MAKE_DIRECTORY "${BIN}")
+file(CREATE_LINK "${game_data}" "${BIN}/data" SYMBOLIC)

@@ -1,0 +1,125 @@
+// The game's start-up and shutdown against the scripts: what runs when, what
+// each script phase can see, and how missing or broken scripts and a failed
+// engine start are reported.
+#include <algorithm>
+#include <functional>
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+namespace game_app_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+size_t Position(const Lines& rows, const std::string& row) {
+  return static_cast<size_t>(std::find(rows.begin(), rows.end(), row) - rows.begin());
+}
+
+TEST_F(GameAppTest, StartUpAndShutdownCallTheScriptsInTheWrittenOrder) {
+  {
+    GameApp app;
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(window.title, "Ombrisca: Teralune") << "the title comes from the string table";
+    EXPECT_EQ(app.GetCursorMode(), Kestrum::CURSOR_CUSTOM);
+    EXPECT_FALSE(app.mDrawCursor);
+    EXPECT_TRUE(Kernel()->GetBoolState(RunInBackground));
+    EXPECT_FALSE(Kestrum::CConsole::Current()->IsVisible()) << "no script failed";
+    // StartApplication asked for the exit a tenth of a second later.
+    EXPECT_TRUE(app.Run());
+    EXPECT_TRUE(app.mQuit);
+    const std::string ini = engine_test::ReadFile(saveFolder + "app.ini");
+    EXPECT_NE(ini.find(app.IsFullScreen() ? "Windowed=0" : "Windowed=1"), std::string::npos) << ini;
+  }
+  EXPECT_TRUE(port::os::paths::Exists(saveFolder + "data/users.xml"));
+
+  const Lines late = {"APP", "MouseHolder", "GetGameApp", "SetRegisteredFontSettings", "MAIN_FONT"};
+  auto seen = [&](const std::string& what, std::vector<bool> visible) {
+    std::string row = what;
+    for (size_t i = 0; i < late.size(); ++i) row += " " + late[i] + "=" + (visible[i] ? "true" : "false");
+    return row;
+  };
+  EXPECT_EQ(ScriptRows(), (Lines{"Constants.lua SCR_W=1024 SCR_H=768 GM=false",
+                                 seen("GameInit.lua GM=true", {false, false, false, false, false}),
+                                 seen("RegisterConsoleCommands", {true, true, true, true, true}),
+                                 seen("InitResources", {true, true, true, true, true}),
+                                 "StartApplication cursor mode 1", "PerformExit"}));
+
+  // Constants.lua runs before the engine starts, GameInit.lua after its
+  // entity manager exists.
+  const Lines rows = Rows();
+  EXPECT_LT(Position(rows, "Info: Lua: Constants.lua SCR_W=1024 SCR_H=768 GM=false"),
+            Position(rows, "Info: HGE is created."));
+  EXPECT_LT(Position(rows, "Info: EntityManager is created."),
+            Position(rows, "Info: Lua: " + seen("GameInit.lua GM=true", {false, false, false, false, false})));
+  EXPECT_EQ(ErrorRows(), Lines{});
+}
+
+TEST_F(GameAppTest, TheEditionChoosesTheSaveFolderAndTheTitle) {
+  WriteScript("Constants.lua", "IS_COLLECTORS_EDITION = true\n");
+  UseEdition("CE");
+  GameApp app;
+  EXPECT_EQ(app.GetSaveFolder(), saveFolder);
+  ASSERT_TRUE(app.Init());
+  EXPECT_EQ(window.title, "Ombrisca: Teralune Collector's Edition");
+}
+
+// A missing or broken script is an Error row and a visible console; the
+// start-up goes on, as every script call is protected. An engine that
+// cannot start ends the start-up before any game script.
+struct FailureCase {
+  const char* name;
+  std::function<void(GameAppTest&)> prepare;
+  bool initResult;
+  const char* error;  // part of an Error row
+  bool started;       // StartApplication ran
+};
+
+class ScriptFailureTest : public GameAppTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ScriptFailureTest, IsReportedAndTheStartUpGoesOnAsWritten) {
+  const FailureCase& c = GetParam();
+  c.prepare(*this);
+  {
+    GameApp app;
+    EXPECT_EQ(app.Init(), c.initResult);
+    if (c.initResult) {
+      ASSERT_NE(Kestrum::CConsole::Current(), nullptr);
+      EXPECT_TRUE(Kestrum::CConsole::Current()->IsVisible());
+    }
+  }
+  EXPECT_TRUE(HasRow(c.error)) << ::testing::PrintToString(ErrorRows());
+  const Lines rows = ScriptRows();
+  const auto starts = std::count_if(rows.begin(), rows.end(),
+                                    [](const std::string& r) { return r.rfind("StartApplication", 0) == 0; });
+  EXPECT_EQ(starts, c.started ? 1 : 0);
+  if (!c.initResult) {
+    EXPECT_FALSE(HasRow("GameInit.lua")) << "no game script after a failed engine start";
+  }
+}
+
+void RemoveScript(GameAppTest& t, const std::string& name) {
+  port::os::paths::Remove(t.appFolder + "data/Scripts/" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameApp, ScriptFailureTest,
+    ::testing::Values(
+        FailureCase{"ConstantsMissing", [](GameAppTest& t) { RemoveScript(t, "Constants.lua"); }, true,
+                    "cannot open data/Scripts/Constants.lua", true},
+        FailureCase{"ConstantsBroken",
+                    [](GameAppTest& t) { t.WriteScript("Constants.lua", "IS_COLLECTORS_EDITION = = 1\n"); }, true,
+                    "data/Scripts/Constants.lua:1:", true},
+        // Nothing of the engine exists yet while the constants run.
+        FailureCase{"ConstantsCallTheGame",
+                    [](GameAppTest& t) { t.WriteScript("Constants.lua", "IS_COLLECTORS_EDITION = false\nGM:SavePlayers()\n"); },
+                    true, "data/Scripts/Constants.lua:2:", true},
+        FailureCase{"GameInitMissing", [](GameAppTest& t) { RemoveScript(t, "GameInit.lua"); }, true,
+                    "cannot open data/Scripts/GameInit.lua", false},
+        FailureCase{"GameInitBroken", [](GameAppTest& t) { t.WriteScript("GameInit.lua", "function InitResources(\n"); },
+                    true, "data/Scripts/GameInit.lua:", false},
+        FailureCase{"NoWindow", [](GameAppTest& t) { t.window.createResult = false; }, false, "Error HGE creating.",
+                    false}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game_app_test
