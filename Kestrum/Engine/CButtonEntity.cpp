@@ -68,13 +68,17 @@ void CButtonEntity::Render() {
   } else {
     mCurrent = mUp.get();
   }
-  const uint32_t color = mCurrent->GetColor(0);
+  DrawStateImage(*mCurrent, scale);
+}
+
+void CButtonEntity::DrawStateImage(hgeSprite& image, float scale) {
+  const uint32_t color = image.GetColor(0);
   const auto alpha = static_cast<uint32_t>(GetScrOpacity() * static_cast<float>(color >> 24));
   uint32_t drawn = (alpha << 24) | 0xFFFFFFu;
   if (!IsEnabled()) drawn -= kDisabledTint;
-  mCurrent->SetColor(drawn);
-  mCurrent->RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX() * scale, GetScrScaleY() * scale);
-  mCurrent->SetColor(color);
+  image.SetColor(drawn);
+  image.RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX() * scale, GetScrScaleY() * scale);
+  image.SetColor(color);
 }
 
 bool CButtonEntity::PixelHit(const hgeSprite& image, float x, float y) const {

@@ -68,6 +68,12 @@ class CButtonEntity : public CGUIControl {
   ZOLTFramework::CButtonListener* GetListener() const { return mListener.Get(); }
   hgeSprite* GetCurrentImage() const { return mCurrent; }
 
+ protected:
+  // The image at the screen position, angle and scales (times `scale`), white
+  // with the image's alpha under the screen opacity and darkened while
+  // disabled; its colours are put back afterwards.
+  void DrawStateImage(hgeSprite& image, float scale);
+
  private:
   static std::shared_ptr<hgeSprite> Copy(const hgeSprite* sprite);
   std::shared_ptr<hgeSprite> SpriteResource(const std::string& name) const;

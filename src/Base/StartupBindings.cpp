@@ -44,6 +44,8 @@ bool BindScreenEx();
 bool BindGameScreen();
 bool RegisterTextEntityBindings();
 bool BindButtonEntity();
+bool BindButtonEntityEx();
+bool BindCreditsText();
 bool BindGlobalScriptApi();
 
 namespace {
@@ -62,7 +64,7 @@ const SStartupBinding kStartupBindings[] = {
   {  6, "BindCompositionElement",        &BindCompositionElement,   "CompositionElement CreateCompositionElement"},
   {  7, "BindCompositionSequence",       &BindCompositionSequence,  "CompositionSequence CreateCompositionSequence"},
   {  8, "BindMouseHolder",               &BindMouseHolder,          "CMouseHolder"},
-  {  9, "BindCreditsText",               NOT_WRITTEN_YET,           "CreditsText CreateCreditsText"},
+  {  9, "BindCreditsText",               &BindCreditsText,          "CreditsText CreateCreditsText"},
   { 10, "BindAnimationEffector",         &BindAnimationEffector,    "ZOLTAnimationEffector AnimationEffector"},
   { 11, "BindAutoRegAnimationEffector",  &BindAutoRegAnimationEffector, "AutoRegAnimationEffector CreateAnimationEffector"},
   { 12, "BindFramesEffector",            &BindFramesEffector,       "FramesEffector CreateFramesEffector"},
@@ -73,7 +75,7 @@ const SStartupBinding kStartupBindings[] = {
   { 17, "BindTextField",                 &BindTextField,            "Text CreateTextField"},
   { 18, "RegisterTextEntityBindings",    &RegisterTextEntityBindings, "CTextEntity CreateTextEntity CreateTextEntityWOLocalization"},
   { 19, "BindButtonEntity",              &BindButtonEntity,         "CButtonEntity CreateButton"},
-  { 20, "BindButtonEntityEx",            NOT_WRITTEN_YET,           "CButtonEntityEx CreateButtonEx"},
+  { 20, "BindButtonEntityEx",            &BindButtonEntityEx,       "CButtonEntityEx CreateButtonEx"},
   { 21, "BindListbox",                   &BindListbox,               "GUIEntity ListboxEntity ListboxEntityEx CreateListBoxEntityEx"},
   { 22, "BindScreenEntity",              &BindScreenEntity,           "ScreenEntity"},
   { 23, "BindScreenEx",                  &BindScreenEx,               "CScreenEx ListboxListener ButtonListener CreateScreen"},
