@@ -59,6 +59,8 @@ class CSoundEntity : public ZOLTFramework::CEntity {
   bool IsLooping() const { return mLoop; }
   bool IsSoundPaused() const { return mSoundPaused; }
   bool IsStopped() const { return mStopped; }
+  // For an owner that plays the track itself (a video resuming its sound).
+  void SetStopped(bool stopped) { mStopped = stopped; }
 
  private:
   AudioManager* Audio() const;

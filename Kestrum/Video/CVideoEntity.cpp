@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "Kestrum/Audio/AudioManager.h"
+#include "Kestrum/Audio/CSoundEntity.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Video/VideoFrameCopy.h"
-#include "Kestrum/Video/VideoSoundEntity.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/CSoundTrack.h"
 #include "ZOLTFramework/EntityManager.h"
@@ -58,7 +58,7 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
 
   if (!sound.empty()) {
     if (AudioManager* audio = Audio(); audio && !audio->IsSoundLoaded(sound)) audio->LoadSound(sound, sound, 1.0f);
-    mSoundEntity = new CVideoSoundEntity(sound);
+    mSoundEntity = new CSoundEntity(sound);
     mSoundEntity->AttachTo(this);
   }
 }
@@ -93,10 +93,7 @@ void CVideoEntity::PauseVideo() {
   mVideoPaused = true;
   mPlaying = false;
   if (mClip) mClip->pause();
-  if (mSoundEntity) {
-    if (ZOLTFramework::CSoundTrack* track = mSoundEntity->GetTrack()) track->Pause();
-    mSoundEntity->SetStopped(true);
-  }
+  if (mSoundEntity) mSoundEntity->PauseSound();
 }
 
 void CVideoEntity::StopVideo() {
@@ -215,9 +212,7 @@ void CVideoEntity::Render() {
 
 void CVideoEntity::Stop() {
   mPaused = true;
-  if (!mSoundEntity) return;
-  if (ZOLTFramework::CSoundTrack* track = mSoundEntity->GetTrack(); track && !track->IsPaused()) track->Pause();
-  mSoundEntity->SetStopped(true);
+  if (mSoundEntity) mSoundEntity->PauseSound();
 }
 
 // The sound plays again with the video's own loop flag, so a looping video

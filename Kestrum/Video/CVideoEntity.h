@@ -23,7 +23,7 @@ class TheoraVideoManager;
 
 namespace Kestrum {
 
-class CVideoSoundEntity;
+class CSoundEntity;
 
 class CVideoEntity : public ZOLTFramework::CEntity {
  public:
@@ -68,7 +68,7 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   TextureHandle GetTexture() const { return mTexture; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
-  CVideoSoundEntity* GetSoundEntity() const { return mSoundEntity; }
+  CSoundEntity* GetSoundEntity() const { return mSoundEntity; }
 
  private:
   void FetchFirstFrame();
@@ -80,7 +80,7 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   HGE* mHge;
   port::video::TheoraVideoManager* mManager = nullptr;
   port::video::TheoraVideoClip* mClip = nullptr;
-  CVideoSoundEntity* mSoundEntity = nullptr;
+  CSoundEntity* mSoundEntity = nullptr;
   std::unique_ptr<hgeSprite> mSprite;
   TextureHandle mTexture = 0;
   std::vector<uint8_t> mMask;

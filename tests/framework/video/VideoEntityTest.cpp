@@ -7,7 +7,7 @@
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Video/CVideoEntity.h"
 #include "Kestrum/Video/VideoFrameCopy.h"
-#include "Kestrum/Video/VideoSoundEntity.h"
+#include "Kestrum/Audio/CSoundEntity.h"
 #include "ZOLTFramework/CSoundTrack.h"
 #include "port/audio/fake/FakeFactory.h"
 #include "port/os/fake/ManualClock.h"
@@ -199,8 +199,11 @@ TEST_F(VideoEntityTest, SoundFollowsPlayPauseScreensAndTheEnd) {
   video->Stop();  // a screen pauses it
   EXPECT_TRUE(video->IsPaused());
   EXPECT_FALSE(stream->playing);
+  EXPECT_TRUE(video->GetSoundEntity()->IsStopped());
   video->Go();
   EXPECT_TRUE(stream->playing);
+  EXPECT_FALSE(video->GetSoundEntity()->IsStopped());
+  EXPECT_EQ(video->GetSoundEntity()->GetParent(), video);
   EXPECT_TRUE(audio->GetSound("voice.wav")->IsLoop()) << "a looping video keeps its looping sound";
 
   video->SetLoop(false);
@@ -210,6 +213,14 @@ TEST_F(VideoEntityTest, SoundFollowsPlayPauseScreensAndTheEnd) {
   video->Go();  // after the end, Go plays the sound again
   EXPECT_TRUE(stream->playing);
   video->PauseVideo();
+  EXPECT_FALSE(stream->playing);
+
+  // A video that goes takes its sound with it.
+  video->PlayVideo();
+  EXPECT_TRUE(stream->playing);
+  manager.Update(0.0f);  // joined
+  video->Destroy();
+  manager.Update(0.0f);
   EXPECT_FALSE(stream->playing);
 }
 
