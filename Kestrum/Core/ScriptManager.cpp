@@ -190,6 +190,19 @@ void CScriptManager::CallFunction(const std::string& name) {
 void CScriptManager::CallMethod(const luabind::object& object, const std::string& method) {
   StackGuard guard(mState);
   lua_State* L = GetState();
+  if (!PushMethod(L, object, method)) return;
+  ProtectedCall(L, 1);
+}
+
+bool CScriptManager::HasMethod(const luabind::object& object, const std::string& method) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  const int type = object.is_valid() ? luabind::type(object) : LUA_TNIL;
+  if (type != LUA_TTABLE && type != LUA_TUSERDATA) return false;
+  return PushMethod(L, object, method) && lua_isfunction(L, -2);
+}
+
+bool CScriptManager::PushMethod(lua_State* L, const luabind::object& object, const std::string& method) {
   lua_pushcfunction(L, &GetMethodStep);
   if (object.is_valid()) {
     object.push(L);
@@ -197,8 +210,7 @@ void CScriptManager::CallMethod(const luabind::object& object, const std::string
     lua_pushnil(L);
   }
   lua_pushlstring(L, method.data(), method.size());
-  if (!CallWithHandler(L, 2, 2)) return;
-  ProtectedCall(L, 1);
+  return CallWithHandler(L, 2, 2);
 }
 
 bool CScriptManager::PushGlobal(lua_State* L, const std::string& name) {
@@ -223,6 +235,8 @@ void CScriptManager::SetRawGlobal(lua_State* L, const std::string& name) {
 }
 
 void CScriptManager::ProtectedCall(lua_State* L, int argCount) { CallWithHandler(L, argCount, 0); }
+
+bool CScriptManager::ProtectedCallForResult(lua_State* L, int argCount) { return CallWithHandler(L, argCount, 1); }
 
 void CScriptManager::ReportFailure(lua_State* L, const std::string& what) {
   lua_pushlstring(L, what.data(), what.size());

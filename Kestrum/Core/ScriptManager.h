@@ -44,6 +44,16 @@ class CScriptManager {
 
   // object:method()
   void CallMethod(const luabind::object& object, const std::string& method);
+  template <class... Args>
+  void CallMethod(const luabind::object& object, const std::string& method, const Args&... args);
+  // Whether object[method] (metamethods included) is a function; false for
+  // an object that is no table or userdata, and after a failed look-up,
+  // which has been reported.
+  bool HasMethod(const luabind::object& object, const std::string& method);
+  // Calls the global function of that name and gives back its first result;
+  // nil after an error, which has been reported.
+  template <class... Args>
+  luabind::object CallFunctionForResult(const std::string& name, const Args&... args);
 
   // Look-ups of globals by the engine itself. A script may give the globals
   // table metamethods that raise errors, and an error outside a protected
@@ -81,6 +91,14 @@ class CScriptManager {
 
   // Calls the function below the `argCount` values on top; errors are reported.
   static void ProtectedCall(lua_State* L, int argCount);
+  // The same, keeping the first result on top: false after an error.
+  static bool ProtectedCallForResult(lua_State* L, int argCount);
+  // Pushes object[method] and then the object, protected: false when the
+  // look-up failed, which has been reported.
+  static bool PushMethod(lua_State* L, const luabind::object& object, const std::string& method);
+  // Pushes every argument; false (reported) when one cannot be converted.
+  template <class... Args>
+  static bool PushArguments(lua_State* L, const std::string& callee, const Args&... args);
   // Reports a failure on the engine's side of a call (an argument luabind
   // cannot convert) as a script error.
   static void ReportFailure(lua_State* L, const std::string& what);
@@ -100,17 +118,42 @@ class CScriptManager {
 };
 
 template <class... Args>
+bool CScriptManager::PushArguments(lua_State* L, const std::string& callee, const Args&... args) {
+  try {
+    (PushArgument(L, args), ...);
+  } catch (const std::exception& e) {
+    ReportFailure(L, std::string("cannot pass an argument to '") + callee + "': " + e.what());
+    return false;
+  }
+  return true;
+}
+
+template <class... Args>
 void CScriptManager::CallFunction(const std::string& name, const Args&... args) {
   StackGuard guard(mState);
   lua_State* L = GetState();
   if (!PushGlobal(L, name)) return;
-  try {
-    (PushArgument(L, args), ...);
-  } catch (const std::exception& e) {
-    ReportFailure(L, std::string("cannot pass an argument to '") + name + "': " + e.what());
-    return;
-  }
+  if (!PushArguments(L, name, args...)) return;
   ProtectedCall(L, static_cast<int>(sizeof...(Args)));
+}
+
+template <class... Args>
+void CScriptManager::CallMethod(const luabind::object& object, const std::string& method, const Args&... args) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  if (!PushMethod(L, object, method)) return;
+  if (!PushArguments(L, method, args...)) return;
+  ProtectedCall(L, static_cast<int>(sizeof...(Args)) + 1);
+}
+
+template <class... Args>
+luabind::object CScriptManager::CallFunctionForResult(const std::string& name, const Args&... args) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  if (!PushGlobal(L, name)) return luabind::object();
+  if (!PushArguments(L, name, args...)) return luabind::object();
+  if (!ProtectedCallForResult(L, static_cast<int>(sizeof...(Args)))) return luabind::object();
+  return luabind::object(luabind::from_stack(L, -1));
 }
 
 // The error report: the value on top of the stack is the error message. It

@@ -35,6 +35,7 @@ bool BindMusicEntity();
 bool BindAmbientSoundEntity();
 bool BindVideoEntity();
 bool BindGameObjectBase();
+bool BindGameObject();
 bool BindParticleSystemEntity();
 bool BindSprite();
 bool BindAnimEntity();
@@ -88,7 +89,7 @@ const SStartupBinding kStartupBindings[] = {
   { 30, "BindGameState",                 &BindGameState,            "CGameStateRecord CGameState DEFAULT_TAG_NAME"},
   { 31, "BindPlayField",                 NOT_WRITTEN_YET,           "CPlayField"},
   { 32, "BindGameObjectBase",            &BindGameObjectBase,       "CGameObjectBase IsIntersect"},
-  { 33, "BindGameObject",                NOT_WRITTEN_YET,           "CGameObject"},
+  { 33, "BindGameObject",                &BindGameObject,           "CGameObject"},
   { 34, "BindParticleSystemEntity",      &BindParticleSystemEntity, "CParticleSystemEntity CreateParticleSystemEntity"},
   { 35, "BindSoundEntity",               &BindSoundEntity,          "SoundEntity CreateSoundEntity"},
   { 36, "BindMusicEntity",               &BindMusicEntity,          "MusicEntity CreateMusicEntity"},

@@ -76,6 +76,31 @@ TEST_F(ScriptHostTest, EveryScriptErrorGivesOneReportAndTheCallerGoesOn) {
          host.CallMethod(luabind::globals(t.State())["screen"], "Update");
        },
        1, kError + "boom in method" + kTrace, "", false},
+      {"method with arguments", "screen = {} function screen:Press(name, n) error(name .. n, 0) end",
+       [](ScriptHostTest& t, CScriptManager& host) {
+         host.CallMethod(luabind::globals(t.State())["screen"], "Press", "ok", 2);
+       },
+       1, kError + "ok2" + kTrace, "", false},
+      {"method argument luabind cannot convert", "screen = {} function screen:Take(x) end",
+       [](ScriptHostTest& t, CScriptManager& host) {
+         Unregistered value;
+         host.CallMethod(luabind::globals(t.State())["screen"], "Take", &value);
+       },
+       1, kError, "unregistered class", false},
+      {"method with arguments on a nil object", "",
+       [](ScriptHostTest&, CScriptManager& host) { host.CallMethod(luabind::object(), "Press", "ok"); }, 1,
+       kError + "attempt to call method 'Press' on a nil value", "", false},
+      {"function asked for a result", "function make() error('no result', 0) end",
+       [](ScriptHostTest&, CScriptManager& host) {
+         EXPECT_FALSE(host.CallFunctionForResult("make", 1).is_valid());
+       },
+       1, kError + "no result" + kTrace, "", false},
+      {"look-up of a method through a failing index",
+       "screen = setmetatable({}, {__index = function() error('no index', 0) end})",
+       [](ScriptHostTest& t, CScriptManager& host) {
+         EXPECT_FALSE(host.HasMethod(luabind::globals(t.State())["screen"], "Press"));
+       },
+       1, kError + "no index" + kTrace, "", false},
       {"error value without text", "function fails() error({}) end",
        [](ScriptHostTest&, CScriptManager& host) { host.CallFunction("fails"); }, 1, kError, "", true},
       {"traceback removed by a script", "debug.traceback = nil function fails() error('plain', 0) end",
@@ -154,6 +179,36 @@ TEST_F(ScriptHostTest, SuccessfulOperationsRunTheScriptAndLeaveTheStackAsFound) 
   EXPECT_STREQ(lua_tostring(L, 1), "sentinel");
   EXPECT_EQ(GlobalText("log"), "file string function1.5 method");
   EXPECT_EQ(ErrorRows().size(), 1u);
+}
+
+TEST_F(ScriptHostTest, MethodsWithArgumentsResultsAndMethodLookUps) {
+  CScriptManager& host = CScriptManager::Instance();
+  lua_State* L = State();
+  host.DoString(
+      "Base = {} Base.__index = Base function Base:Say(a, b) said = self.name .. a .. tostring(b) end\n"
+      "obj = setmetatable({ name = 'obj', field = 5 }, Base)\n"
+      "function Make(name, n) return { name = name .. n } end");
+  const luabind::object obj = luabind::globals(L)["obj"];
+
+  host.CallMethod(obj, "Say", "-", 2.5);
+  EXPECT_EQ(GlobalText("said"), "obj-2.5");
+  host.CallMethod(obj, "Say", std::string("+"), true);
+  EXPECT_EQ(GlobalText("said"), "obj+true");
+
+  EXPECT_TRUE(host.HasMethod(obj, "Say")) << "found through the metatable";
+  EXPECT_FALSE(host.HasMethod(obj, "field")) << "a number is no method";
+  EXPECT_FALSE(host.HasMethod(obj, "Missing"));
+  EXPECT_FALSE(host.HasMethod(luabind::object(), "Say"));
+  EXPECT_FALSE(host.HasMethod(luabind::object(L, 3), "Say"));
+
+  const luabind::object made = host.CallFunctionForResult("Make", "made", 1);
+  ASSERT_TRUE(made.is_valid());
+  EXPECT_EQ(luabind::object_cast<std::string>(made["name"]), "made1");
+  EXPECT_EQ(luabind::type(host.CallFunctionForResult("print")), LUA_TNIL) << "no result is nil";
+  EXPECT_FALSE(host.CallFunctionForResult("NoSuchClass").is_valid());
+
+  EXPECT_EQ(lua_gettop(L), 0);
+  EXPECT_EQ(ErrorRows().size(), 1u) << "only the missing global";
 }
 
 TEST_F(ScriptHostTest, StandardLibrariesAreOpen) {

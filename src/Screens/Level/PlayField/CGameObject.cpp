@@ -1,0 +1,5 @@
+#include "src/Screens/Level/PlayField/CGameObject.h"
+
+CGameObject::CGameObject(const std::string& name, Kestrum::CAnimation* animation, float x, float y, float z,
+                         float angle, float scaleX, float scaleY)
+    : CGameObjectBase(name, animation, x, y, z, angle, scaleX, scaleY) {}
