@@ -36,6 +36,9 @@ bool BindAmbientSoundEntity();
 bool BindVideoEntity();
 bool BindGameObjectBase();
 bool BindGameObject();
+bool BindScriptedGameScreen();
+bool BindLevelScreen();
+bool BindPlayField();
 bool BindParticleSystemEntity();
 bool BindSprite();
 bool BindAnimEntity();
@@ -84,10 +87,10 @@ const SStartupBinding kStartupBindings[] = {
   { 25, "BindScreenController",          &BindScreenController,     "ScreentController"},
   { 26, "BindPlayer",                    &BindPlayer,               "SPlayer"},
   { 27, "BindGameScreen",                &BindGameScreen,             "CGameScreen"},
-  { 28, "BindScriptedGameScreen",        NOT_WRITTEN_YET,           "CScriptedGameScreen CreateScriptedScreen"},
-  { 29, "BindLevelScreen",               NOT_WRITTEN_YET,           "CLevelScreen load_level"},
+  { 28, "BindScriptedGameScreen",        &BindScriptedGameScreen,    "CScriptedGameScreen CreateScriptedScreen"},
+  { 29, "BindLevelScreen",               &BindLevelScreen,           "CLevelScreen load_level"},
   { 30, "BindGameState",                 &BindGameState,            "CGameStateRecord CGameState DEFAULT_TAG_NAME"},
-  { 31, "BindPlayField",                 NOT_WRITTEN_YET,           "CPlayField"},
+  { 31, "BindPlayField",                 &BindPlayField,            "CPlayField"},
   { 32, "BindGameObjectBase",            &BindGameObjectBase,       "CGameObjectBase IsIntersect"},
   { 33, "BindGameObject",                &BindGameObject,           "CGameObject"},
   { 34, "BindParticleSystemEntity",      &BindParticleSystemEntity, "CParticleSystemEntity CreateParticleSystemEntity"},

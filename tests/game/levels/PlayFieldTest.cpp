@@ -1,0 +1,311 @@
+// The play field driven by the mouse: the object under it, presses and
+// releases, tools, the level's screens in front of the scene, objects that
+// go while they are used, hints, and the objects' table by name.
+#include <map>
+
+#include "tests/game/levels/LevelTestSupport.h"
+
+namespace level_test {
+namespace {
+
+// The scene: "back" a 40x40 opaque square over 100..140, z 1; "front" a
+// 20x20 ring over 110..130, z 2, transparent inside (115..125); "twin1" and
+// "twin2" 20x20 squares with equal z over 300..320 and 305..325.
+class SceneTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    level = LoadLevel();
+    ASSERT_NE(level, nullptr);
+    Place("back", "big.png", 120, 120, 1);
+    Place("front", "ring.png", 120, 120, 2);
+    Place("twin1", "icon.png", 310, 310, 0.5f);
+    Place("twin2", "icon.png", 315, 315, 0.5f);
+    Frame();
+    Take();
+  }
+  // Moves, runs a frame, and gives the journal of it.
+  Lines MoveAndTake(int x, int y, int frames = 1) {
+    MoveTo(x, y);
+    Frame(frames);
+    return Take();
+  }
+
+  CLevelScreen* level = nullptr;
+};
+
+TEST_F(SceneTest, HoverFollowsOpaqueTexelsTheGreatestZAndTheFirstCreated) {
+  EXPECT_EQ(MoveAndTake(105, 105), (Lines{"enter back"}));
+  EXPECT_EQ(MoveAndTake(112, 112), (Lines{"leave back", "enter front"})) << "on the ring, above the square";
+  EXPECT_EQ(MoveAndTake(120, 120), (Lines{"leave front", "enter back"})) << "through the ring's hole";
+  EXPECT_EQ(MoveAndTake(121, 121), (Lines{})) << "unchanged: nothing";
+  EXPECT_EQ(MoveAndTake(310, 310), (Lines{"leave back", "enter twin1"})) << "equal z: the first created";
+  EXPECT_EQ(MoveAndTake(500, 500), (Lines{"leave twin1"}));
+  EXPECT_EQ(Eval("play_field:GetObjectUnderMouse()"), "nil");
+
+  // Hidden, transparent or ignored objects are never under the mouse.
+  Run("play_field:GetObject('front'):SetOpacity(0) play_field:IgnoreOnTestPoint('twin1')");
+  EXPECT_EQ(MoveAndTake(112, 112), (Lines{"enter back"}));
+  EXPECT_EQ(MoveAndTake(310, 310), (Lines{"leave back", "enter twin2"}));
+  Run("play_field:GetObject('twin2'):Hide()");
+  EXPECT_EQ(MoveAndTake(311, 311), (Lines{"leave twin2"}));
+  EXPECT_EQ(Eval("play_field:IsIgnoredOnTestPoint('twin1')"), "true");
+  Run("play_field:DoNotIgnoreOnTestPoint('twin1')");
+  EXPECT_EQ(MoveAndTake(312, 312), (Lines{"enter twin1"}));
+  EXPECT_EQ(Eval("play_field:FindObjectByPos(Vector(105, 105)):GetName()"), "back");
+  EXPECT_EQ(Eval("play_field:FindObjectByPos(Vector(600, 600))"), "nil");
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+// Each frame: the move (with the previous and current position), the
+// object under the mouse, the update, in this order, even without movement;
+// enter only once.
+TEST_F(SceneTest, EveryFrameReportsMoveCursorAndUpdateAndARestingMouseEntersOnce) {
+  MoveTo(105, 105);
+  Frame();
+  Take("frame_calls");
+  Frame(3);
+  EXPECT_EQ(Take("frame_calls"), (Lines{"move 105,105 105,105", "cursor back", "update",  //
+                                        "move 105,105 105,105", "cursor back", "update",  //
+                                        "move 105,105 105,105", "cursor back", "update"}));
+  EXPECT_EQ(Take(), (Lines{"enter back"}));
+  MoveTo(500, 501);
+  Frame();
+  EXPECT_EQ(Take("frame_calls"), (Lines{"move 105,105 500,501", "cursor nil", "update"}));
+}
+
+TEST_F(SceneTest, PressAndReleaseWithoutATool) {
+  MoveAndTake(105, 105);
+  Press(1);
+  Frame();
+  Release(1);
+  Frame();
+  Press(2);
+  Frame();
+  Release(2);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"down back 1", "up back", "down back 2", "up back"}));
+
+  MoveAndTake(600, 600);
+  Press(2);
+  Frame();
+  Release(2);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"apply \"\"", "up nil"})) << "empty space: the one-argument apply";
+
+  // A stopped play field hears nothing at all.
+  MoveAndTake(105, 105);
+  Run("play_field:Stop()");
+  Press(1);
+  Frame();
+  Release(1);
+  Frame();
+  Run("play_field:Go()");
+  Frame();
+  EXPECT_EQ(Take(), (Lines{}));
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(SceneTest, AToolIsAppliedWithTheLeftButtonOnly) {
+  Run("play_field:SetTool('key')");
+  EXPECT_EQ(Eval("play_field:GetTool()"), "key");
+  MoveAndTake(105, 105);
+  Press(2);
+  Frame();
+  Release(2);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"up back"})) << "the right press does nothing";
+  Press(1);
+  Frame();
+  Release(1);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"apply key back", "up back"}));
+  MoveAndTake(600, 600);
+  Press(1);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"apply \"\""})) << "on empty space the tool is not passed";
+  Release(1);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"up nil"}));
+  Run("play_field:SetTool('')");
+  MoveAndTake(105, 105);
+  Press(1);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"down back 1"})) << "without a tool again";
+  Release(1);
+  Frame();
+}
+
+struct BlockCase {
+  const char* screen;  // the getter of the level's screen holding the icon
+  const char* icon;    // the icon under the mouse
+  const char* tool;
+  bool sceneSearched;
+};
+
+// The level's screens in front of the scene: the panel always blocks; the
+// inventory and meta-inventory block without a tool, and with one only with
+// the tool's own icon.
+TEST_F(SceneTest, TheLevelsScreensBlockTheSceneBehindTheirObjects) {
+  PlaceOn("GetPanel", "hint", 705, 105);
+  PlaceOn("GetInventory", "key", 705, 305);
+  PlaceOn("GetInventory", "lens", 705, 505);
+  PlaceOn("GetMetaInventory", "piece", 705, 605);
+  Place("wall", "big.png", 705, 105, 0);
+  Place("wall2", "big.png", 705, 305, 0);
+  Place("wall3", "big.png", 705, 505, 0);
+  Place("wall4", "big.png", 705, 605, 0);
+  Frame();
+
+  const BlockCase cases[] = {
+      {"panel", "hint", "", false},   {"panel", "hint", "key", false},  //
+      {"inventory", "key", "", false}, {"inventory", "key", "key", false},
+      {"inventory", "lens", "key", true}, {"inventory", "lens", "", false},
+      {"meta-inventory", "piece", "", false}, {"meta-inventory", "piece", "piece", false},
+      {"meta-inventory", "piece", "key", true},
+  };
+  const std::map<std::string, std::pair<int, int>> at = {
+      {"hint", {705, 105}}, {"key", {705, 305}}, {"lens", {705, 505}}, {"piece", {705, 605}}};
+  for (const BlockCase& c : cases) {
+    SCOPED_TRACE(std::string(c.screen) + " " + c.icon + " with tool '" + c.tool + "'");
+    Run(std::string("play_field:SetTool('") + c.tool + "')");
+    MoveAndTake(900, 10, 2);
+    const auto [x, y] = at.at(c.icon);
+    // The play field reads the screens' object under the mouse before they
+    // update in a frame: it sees them a frame later.
+    MoveAndTake(x, y, 2);
+    const std::string under = Eval("nameof(play_field:GetObjectUnderMouse())");
+    EXPECT_EQ(under != "nil", c.sceneSearched) << under;
+  }
+
+  // A stopped inventory blocks nothing.
+  Run("play_field:SetTool('')");
+  level->GetInventory()->Stop();
+  MoveAndTake(705, 505, 2);
+  EXPECT_EQ(Eval("nameof(play_field:GetObjectUnderMouse())"), "wall3");
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(SceneTest, ObjectsDeletedOrRemovedWhileInUseLeaveCleanly) {
+  // Deleted from its own press: its leave comes first, the release finds
+  // nothing, and it is gone by name.
+  Run("function CLevelTest:OnObjectMouseDown(o, b) note('down ' .. o:GetName()) "
+      "play_field:DeleteObject(o:GetName()) end");
+  MoveAndTake(112, 112);
+  Press();
+  Frame();
+  Release();
+  Frame(2);
+  EXPECT_EQ(Take(), (Lines{"down front", "leave front", "enter back", "up back"}));
+  EXPECT_EQ(Eval("play_field:HasObject('front')"), "false");
+
+  // Destroyed directly while under the mouse: told once as it goes.
+  Run("play_field:GetObject('back'):Destroy()");
+  EXPECT_EQ(Take(), (Lines{"leave back"}));
+  Frame(2);
+  EXPECT_EQ(Eval("play_field:HasObject('back')"), "false");
+  EXPECT_EQ(Eval("play_field:GetObjectUnderMouse()"), "nil");
+
+  // Removed: it lives on without the play field, its name stays ignored.
+  MoveAndTake(310, 310);
+  Run("play_field:IgnoreOnTestPoint('twin1') play_field:RemoveObject('twin1')");
+  EXPECT_EQ(Take(), (Lines{"leave twin1"}));
+  EXPECT_EQ(Eval("play_field:IsIgnoredOnTestPoint('twin1')"), "true");
+  EXPECT_NE(app->GetEntityManager()->FindEntity("twin1"), nullptr);
+
+  // Every object deleted while iterating over them.
+  Run("for o in play_field:GetObjects() do note('has ' .. o:GetName()) play_field:DeleteObject(o:GetName()) end");
+  EXPECT_EQ(Take(), (Lines{"has twin2"}));
+  Frame(2);
+  EXPECT_EQ(Eval("play_field:GetMaxObjectZ()"), "-1");
+
+  // Unknown names.
+  Run("assert(play_field:GetObject('nobody') == nil) play_field:RemoveObject('nobody') "
+      "play_field:DeleteObject('nobody') assert(not play_field:HasObject('nobody'))");
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(SceneTest, CreateObjectNamesTurnsDegreesAndRefusesDuplicateNames) {
+  Run("local a = CreateAnimationByTextureName('data/texture/icon.png')\n"
+      "turned = play_field:CreateObject('turned', a, 10, 20, 7, 90, 2, 3)\n"
+      "again = play_field:CreateObject('turned', turned:GetAnimation(), 0, 0, 0, 0, 1, 1)\n"
+      "assert(again:GetZ() == 7)");
+  CGameObject* turned = level->GetPlayField()->GetObject("turned");
+  ASSERT_NE(turned, nullptr);
+  EXPECT_EQ(turned->GetAngle(), 1.5707964f);
+  EXPECT_EQ(turned->GetZ(), 7.0f);
+  EXPECT_EQ(turned->GetScaleY(), 3.0f);
+  EXPECT_EQ(turned->GetParent(), level->GetPlayField());
+  EXPECT_EQ(turned->GetOwningScreen(), static_cast<Kestrum::CGameObjectTable*>(level));
+  EXPECT_EQ(Eval("play_field:GetObject('turned'):GetName()"), "turned");
+  EXPECT_EQ(Eval("play_field:GetMaxObjectZ()"), "7");
+  EXPECT_EQ(Eval("play_field:GetName()"), kLevelFile);
+  EXPECT_EQ(Eval("CPlayField.GetTrackObjectUnderMouse()"), "false");
+
+  const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
+  EXPECT_NE(log.find("Trying to create object with dublicating name, \t\t\t\t\t"
+                     "reference to existing object returned instead - turned"),
+            std::string::npos);
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(SceneTest, TheTraceWritesEnterAndLeaveLinesWithTheScreenZ) {
+  Run("CPlayField.SetTrackObjectUnderMouse(true)");
+  console.lines.clear();
+  EXPECT_EQ(MoveAndTake(105, 105), (Lines{"enter back"}));
+  EXPECT_EQ(MoveAndTake(112, 112), (Lines{"leave back", "enter front"}));
+  EXPECT_EQ(console.lines,
+            (Lines{"Obj under mouse: back z = 1", "OnDefaultObjectMouseLeave: back z = 1", "Obj under mouse: front z = 2"}));
+  Run("CPlayField.SetTrackObjectUnderMouse(false)");
+}
+
+struct HintCase {
+  const char* name;
+  const char* names;  // Lua list of names the scripts give
+  const char* expected;  // the hints of three calls in a row, "" when none
+};
+
+TEST_F(SceneTest, HintsPickAListedObjectNeverTheSameTwiceWhenThereIsAChoice) {
+  const HintCase cases[] = {
+      {"no names", "{}", ""},
+      {"unknown names only", "{'ghost', 'nobody'}", ""},
+      {"one object", "{'ghost', 'back'}", "back back back back back back"},
+  };
+  for (const HintCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(std::string("hint_names = ") + c.names + " results = {} for i = 1, 6 do results[i] = tostring(play_field:Hint()) end");
+    Lines hints;
+    for (const std::string& call : Take()) hints.push_back(call.substr(5));
+    std::string joined;
+    for (const std::string& h : hints) joined += (joined.empty() ? "" : " ") + h;
+    EXPECT_EQ(joined, c.expected);
+    EXPECT_EQ(Eval("results[1]"), *c.expected ? "true" : "false");
+  }
+
+  // Two: the other one every time after the first.
+  Run("hint_names = {'back', 'front'} for i = 1, 20 do play_field:Hint() end");
+  const Lines hints = Take();
+  ASSERT_EQ(hints.size(), 20u);
+  for (size_t i = 1; i < hints.size(); ++i) EXPECT_NE(hints[i], hints[i - 1]) << i;
+
+  // Without the function the scripts must give, no hint and one error.
+  Run("GetAdditionalHintObjects = nil assert(play_field:Hint() == false)");
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(ErrorCount(), 1);
+}
+
+TEST_F(SceneTest, MissingCallbacksAreReportedPerCallAndTheFrameGoesOn) {
+  Run("CLevelTest.OnDefaultObjectMouseEnter = nil CLevelTest.OnDefaultToolApply = nil");
+  MoveAndTake(105, 105);
+  EXPECT_EQ(ErrorCount(), 1);
+  EXPECT_EQ(MoveAndTake(600, 600), (Lines{"leave back"}));
+  Press();
+  Frame();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"up nil"}));
+  EXPECT_EQ(ErrorCount(), 2);
+}
+
+}  // namespace
+}  // namespace level_test
