@@ -2,17 +2,13 @@
 // The command line is not read.
 #include "port/os/Paths.h"
 #include "port/os/SdlSubsystem.h"
+#include "port/services.h"
 #include "src/Base/GameApp.h"
 #include "src/Base/StartupBindings.h"
 
-int main() {
-  // Paths relative to the working folder and to the application folder
-  // name the same files from here on.
-  port::os::paths::EnterApplicationFolder();
+namespace {
 
-  // Queued before anything asks the script host for its state.
-  RegisterStartupBindings();
-
+int RunGame() {
   // A game no one can see is no use: without a display it says so and ends.
   port::os::SdlSubsystem video(port::os::SdlSubsystem::Video);
   if (!video.Ok()) return 1;
@@ -23,4 +19,21 @@ int main() {
   if (!app.Init()) return 1;
   app.Run();
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  // Paths relative to the working folder and to the application folder
+  // name the same files from here on.
+  port::os::paths::EnterApplicationFolder();
+
+  // Queued before anything asks the script host for its state.
+  RegisterStartupBindings();
+
+  int status = RunGame();
+  // The window, the GL context and the drivers' threads end here, before
+  // exit, so nothing of them is running while the process winds down.
+  port::ReleaseRealServices();
+  return status;
 }
