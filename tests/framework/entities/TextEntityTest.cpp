@@ -20,6 +20,21 @@ namespace {
 using Kestrum::CTextEntity;
 using Strings = std::vector<std::string>;
 
+// Also writes down the clip rectangles and view transforms it is given.
+class TransformRecordingHGE : public drawtest::RecordingHGE {
+ public:
+  void SetClipRect(int x, int y, int width, int height) override {
+    calls.push_back("clip " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                    std::to_string(height));
+  }
+  void SetGlobalTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale) override {
+    char call[128];
+    std::snprintf(call, sizeof call, "transform %g %g %g %g %g %g %g", x, y, dx, dy, rotation, hscale, vscale);
+    calls.push_back(call);
+  }
+  std::vector<std::string> calls;
+};
+
 class TextEntityTest : public ScriptedEntityTest {
  protected:
   void SetUp() override {
@@ -49,7 +64,7 @@ class TextEntityTest : public ScriptedEntityTest {
     return drawtest::TakeGlyphs(kernel);
   }
 
-  drawtest::RecordingHGE kernel;
+  TransformRecordingHGE kernel;
   std::string font, codedFont;
 };
 
@@ -132,6 +147,42 @@ TEST_F(TextEntityTest, PositionMarksTheMiddleOfTheFirstLineOrOfTheBlock) {
     EXPECT_FLOAT_EQ(glyphs[0].x, c.firstX) << c.alignment << " " << c.text;
     EXPECT_FLOAT_EQ(glyphs[0].y, c.firstY) << c.alignment << " " << c.text;
   }
+}
+
+// A turned text is drawn around the origin of a view turned the same way
+// and moved to the entity's position, inside its fixed clip rectangle; the
+// view, the clip and every value of the shared font are put back.
+TEST_F(TextEntityTest, TurnedAndClippedTextsPutTheKernelAndTheFontBack) {
+  CEntity* parent = EntityTest::Make("parent");
+  parent->SetXY(5, 5);
+  CTextEntity* text = Make("ab");
+  text->AttachTo(parent);
+  text->SetXY(100, 50);
+  text->SetAngle(0.5f);
+  text->EnableClipping(10, 20, 30, 40);
+  parent->SetXY(50, 50);  // the clip rectangle stays where it was set
+  text->SetTracking(3);
+  text->SetSpacing(2);
+  text->SetTextAlignment(0x80 | HGETEXT_LEFT);
+  text->SetBorderSize(100, 100);
+  hgeFont* shared = Kestrum::CResourceManager::GetInstance().GetFont(font).Get();
+  const float scale = shared->scale, tracking = shared->tracking, spacing = shared->spacing;
+  const float justify = shared->justifyWidth, rotation = shared->rotation;
+
+  HGE* engineKernel = engine.mHGE;
+  engine.mHGE = &kernel;
+  const auto glyphs = Draw(text);
+  engine.mHGE = engineKernel;
+  ASSERT_EQ(glyphs.size(), 2u);
+  EXPECT_FLOAT_EQ(glyphs[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(glyphs[0].y, -10.0f);  // the middle of the first line at the origin
+  EXPECT_EQ(kernel.calls, (Strings{"clip 15 25 30 40", "transform 0 0 150 100 -0.5 1 1", "clip 0 0 0 0",
+                                    "transform 0 0 0 0 0 0 0"}));
+  EXPECT_EQ(shared->scale, scale);
+  EXPECT_EQ(shared->tracking, tracking);
+  EXPECT_EQ(shared->spacing, spacing);
+  EXPECT_EQ(shared->justifyWidth, justify);
+  EXPECT_EQ(shared->rotation, rotation);
 }
 
 TEST_F(TextEntityTest, AutomaticScaleOnlyShrinksToFitTheBox) {
