@@ -1,5 +1,5 @@
 # Sourced by ./play and ./test: installs the Debian packages the build needs
-# when any is missing. Usage: need_packages build|test
+# when any is missing. Usage: need_packages build|test|play|assets
 BUILD_PACKAGES=(
   build-essential cmake pkg-config ccache
   liblua5.2-dev libluabind-dev libboost-dev libboost-thread-dev libboost-filesystem-dev
@@ -10,6 +10,8 @@ BUILD_PACKAGES=(
 )
 PLAY_PACKAGES=(xvfb xauth x11-apps netpbm)
 TEST_PACKAGES=(sox libtheora-bin clang libclang-rt-14-dev)
+# tools/make-sample-assets.sh: fonts, pictures, sounds and the film of data/.
+ASSET_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra libfreetype-dev sox libsox-fmt-base libtheora-bin)
 
 missing_packages() {
   local p
@@ -23,6 +25,7 @@ need_packages() {
   case "$1" in
     play) list+=("${PLAY_PACKAGES[@]}") ;;
     test) list+=("${TEST_PACKAGES[@]}") ;;
+    assets) list+=("${ASSET_PACKAGES[@]}") ;;
   esac
   local missing
   missing=$(missing_packages "${list[@]}")
