@@ -1,0 +1,183 @@
+-- The game's own state: which screen is up, which music plays, the current
+-- player's progress, and the way from one level to the next.
+
+Game = Game or {}
+
+-- Game state of the current player (nil before a player is chosen).
+function Game.State()
+  local player = GM:GetCurrPlayer()
+  if player then
+    return player.gameState
+  end
+  return nil
+end
+
+function Game.HasValue(state, value, tag)
+  local gs = Game.State()
+  return gs ~= nil and gs:HasState(state, tag) and gs:GetState(state, tag):HasValue(value)
+end
+
+function Game.AddValue(state, value, tag)
+  local gs = Game.State()
+  if gs and not Game.HasValue(state, value, tag) then
+    gs:AddState(state, value, tag)
+  end
+end
+
+function Game.RemoveValue(state, value, tag)
+  local gs = Game.State()
+  if gs and gs:HasState(state, tag) then
+    gs:RemoveStateValue(state, value, tag)
+  end
+end
+
+function Game.GetValue(state, tag)
+  local gs = Game.State()
+  if gs and gs:HasState(state, tag) then
+    return gs:GetState(state, tag):Get(0)
+  end
+  return nil
+end
+
+function Game.SetValue(state, value, tag)
+  local gs = Game.State()
+  if gs then
+    gs:SetState(state, value, tag)
+  end
+end
+
+-- Music: the wanted track starts again whenever it ends.
+function Game.PlayMusic(name)
+  if Game.music == name and GetCurrentMusicTrackName() == name then
+    return
+  end
+  if Game.music and Game.music ~= name then
+    StopMusic(Game.music, true)
+  end
+  Game.music = name
+  PlayMusic(name, true, "OnMusicEnd")
+end
+
+function OnMusicEnd()
+  Log("music ended: " .. tostring(Game.music))
+  if Game.music then
+    PlayMusic(Game.music, false, "OnMusicEnd")
+  end
+end
+
+function Game.PlayAmbient(name)
+  local current = GetCurrentAmbientSoundTrackName()
+  if current == name then
+    return
+  end
+  if current ~= nil and current ~= "" then
+    StopAmbientSound(current, true)
+  end
+  if name and IsAmbientSoundLoaded(name) then
+    PlayAmbientSound(name, true)
+  end
+end
+
+-- Screens: the new one fades in and becomes current, the old one goes.
+function Game.CloseCurrent()
+  local old = GM:GetCurrentScreen()
+  if Game.levelScreen then
+    local level = Game.levelScreen
+    Game.levelScreen = nil
+    Game.level = nil
+    level:DestroySelf()
+  elseif old then
+    old:ScreenDestroy()
+  end
+end
+
+function Game.ShowScreen(file, className)
+  Game.CloseCurrent()
+  local screen = CreateScriptedScreen(file, className)
+  screen:SetFadeSpeedMultiplier(3)
+  screen:SetOpacity(0)
+  screen:ScreenShow()
+  GM:SetCurrentScreen(screen)
+  Game.buttonHover = nil
+  APP:SetCustomCursor("CursorDefault")
+  return screen
+end
+
+function Game.ShowMainMenu()
+  Game.ShowScreen("data/Scripts/Screens/MainMenu.lua", "CMainMenu")
+end
+
+function Game.ShowProfiles()
+  Game.ShowScreen("data/Scripts/Screens/Profiles.lua", "CProfiles")
+end
+
+function Game.ShowOptions()
+  Game.ShowScreen("data/Scripts/Screens/Options.lua", "COptions")
+end
+
+function Game.ShowCredits()
+  Game.ShowScreen("data/Scripts/Screens/Credits.lua", "CCredits")
+end
+
+function Game.ShowIntro()
+  Game.ShowScreen("data/Scripts/Screens/Intro.lua", "CIntro")
+end
+
+-- Index in LEVELS of the level to play next, from the saved progress.
+function Game.CurrentLevelIndex()
+  local tag = Game.GetValue("Level", "Progress")
+  for i, level in ipairs(LEVELS) do
+    if level.tag == tag then
+      return i
+    end
+  end
+  return 1
+end
+
+function Game.IsCompleted()
+  local gs = Game.State()
+  return gs ~= nil and gs:HasState(COMPLETE_QUEST, "Progress")
+end
+
+function Game.StartLevel(index)
+  local level = LEVELS[index]
+  if not level then
+    Log("no level " .. tostring(index))
+    return
+  end
+  Game.SetValue("Level", level.tag, "Progress")
+  Game.CloseCurrent()
+  load_level(level.class, level.file)
+  Game.levelScreen = GM:GetCurrentScreen()
+  Game.buttonHover = nil
+  APP:SetCustomCursor("CursorDefault")
+end
+
+-- From the main menu: a new game plays the intro first.
+function Game.Play()
+  if Game.IsCompleted() then
+    local gs = Game.State()
+    gs:Clear()
+    GM:SavePlayers()
+  end
+  if not Game.HasValue("Seen", "Intro", "Progress") then
+    Game.AddValue("Seen", "Intro", "Progress")
+    Game.SetValue(PLAY_MODE, REGULAR_MODE, "Progress")
+    Game.ShowIntro()
+  else
+    Game.StartLevel(Game.CurrentLevelIndex())
+  end
+end
+
+function Game.NextLevel()
+  local index = Game.CurrentLevelIndex() + 1
+  GM:SavePlayers()
+  Game.StartLevel(index)
+end
+
+-- Called once the last level is done.
+function GameFinished()
+  Game.SetValue(COMPLETE_QUEST, "1", "Progress")
+  GM:SavePlayers()
+  Game.ShowCredits()
+end

@@ -1,0 +1,85 @@
+-- The panel under every level: the items still to find, the hint (which
+-- needs a while to recharge) and the way back to the menu.
+
+CPanel = Class(ScreenBase)
+
+local COLUMNS = { 345, 615 }
+local FIRST_ROW = 668
+local ROW = 26
+
+function CPanel:Build()
+  local s = self.screen
+  UI.Picture(s, "data/texture/ui/panel.png", 512, PANEL_CENTER_Y, 40)
+  UI.Label(s, INVENTORY_FONT, "PANEL_FIND", 480, 652, COLOR_TITLE):SetZ(45)
+  self.menu = UI.Button(s, "small", "menu", 100, PANEL_CENTER_Y + 4, "PANEL_MENU")
+  self.menu:SetZ(45)
+  self.hint = UI.Button(s, "hint", "hint", 950, PANEL_CENTER_Y, nil)
+  self.hint:SetZ(45)
+  self.hintLabel = UI.Label(s, INVENTORY_FONT, "PANEL_HINT", 950, 754, COLOR_TEXT)
+  self.hintLabel:SetZ(46)
+  self.recharge = 0
+  self.texts = {}
+  PANEL = self
+end
+
+-- The level tells the panel what there is to find.
+function CPanel:SetItems(level)
+  for _, text in pairs(self.texts) do
+    text:Destroy()
+  end
+  self.texts = {}
+  local index = 0
+  for _, item in ipairs(level.items) do
+    if item.listed then
+      local x = COLUMNS[index % 2 + 1]
+      local y = FIRST_ROW + 10 + math.floor(index / 2) * ROW
+      local text = UI.Label(self.screen, MAIN_FONT, item.key, x, y, COLOR_TEXT)
+      text:SetZ(45)
+      self.texts[item.name] = text
+      if level:IsFound(item.name) then
+        text:SetColor(COLOR_DONE)
+      end
+      index = index + 1
+    end
+  end
+end
+
+function CPanel:MarkFound(name)
+  local text = self.texts[name]
+  if text then
+    text:SetColor(COLOR_DONE)
+  end
+end
+
+function CPanel:OnButton(name)
+  if name == "menu" then
+    GM:SavePlayers()
+    Game.ShowMainMenu()
+  elseif name == "hint" and self.recharge <= 0 and LEVEL then
+    if play_field:Hint() then
+      self.recharge = HINT_RECHARGE
+      self.hint:SetEnabled(false)
+    else
+      PlaySound("wrong")
+    end
+  end
+end
+
+function CPanel:OnDefaultUpdate(dt)
+  if self.recharge > 0 then
+    self.recharge = self.recharge - dt
+    if self.recharge <= 0 then
+      self.recharge = 0
+      self.hint:SetEnabled(true)
+      self.hintLabel:SetText(GetString("PANEL_HINT"))
+    else
+      self.hintLabel:SetText(string.format("%d", math.ceil(self.recharge)))
+    end
+  end
+end
+
+function CPanel:OnDefaultBeforeDestroy()
+  if PANEL == self then
+    PANEL = nil
+  end
+end
