@@ -17,10 +17,10 @@ function InitResources()
     LoadMusic(name, "data/music/" .. name .. ".ogg")
   end
   LoadAmbientSound("night", "data/ambient/night.ogg")
-  PreCacheDirectory("data/texture/ui")
-  PreCacheTexture("data/texture/menu/background.png")
   -- The players' list reads best a little smaller and in warm white.
   SetRegisteredFontSettings(PLAYER_LIST_FONT, 0.9, 0, 1.0, "0xFFF3E9D2")
+  PreCacheDirectory("data/texture/ui")
+  PreCacheTexture("data/texture/menu/background.png")
   Log("resources ready")
 end
 
