@@ -98,6 +98,8 @@ function Game.ShowScreen(file, className)
   screen:SetOpacity(0)
   screen:ScreenShow()
   GM:SetCurrentScreen(screen)
+  -- The class of the screen on show, for the log and the console.
+  Game.current = className
   Game.buttonHover = nil
   APP:SetCustomCursor("CursorDefault")
   return screen
@@ -147,6 +149,7 @@ function Game.StartLevel(index)
   end
   Game.SetValue("Level", level.tag, "Progress")
   Game.CloseCurrent()
+  Game.current = level.class
   load_level(level.class, level.file)
   Game.levelScreen = GM:GetCurrentScreen()
   Game.buttonHover = nil
