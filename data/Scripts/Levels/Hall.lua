@@ -49,7 +49,7 @@ function CLevelHall:OpenDoor(atOnce)
   pulse:SetKey(4, 0, atOnce and 0.5 or 0)
   pulse:SetKey(4, 1, 0.8)
   pulse:SetKey(4, 2, 0.5)
-  pulse:SetMode(8)
+  pulse:SetMode(4 + 8)  -- loop, back and forth
   pulse:Play()
   if not atOnce then
     Timer("HallDoorOpened", 0.5, nil)
