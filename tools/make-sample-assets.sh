@@ -36,7 +36,8 @@ FONTS
 
 # Sounds: short effects as Ogg Vorbis, mono 22050 Hz.
 mkdir -p data/sound data/music data/ambient data/video
-s() { sox -q -n -r 22050 -c 1 "$@"; }
+# -R: the same noise every run, so unchanged sounds stay unchanged.
+s() { sox -q -R -n -r 22050 -c 1 "$@"; }
 s data/sound/click.ogg synth 0.06 sine 1400 fade 0 0.06 0.04 vol 0.6
 s data/sound/hover.ogg synth 0.05 sine 2200 fade 0 0.05 0.04 vol 0.25
 s data/sound/found.ogg synth 0.5 pluck C5 synth 0.5 pluck E5 mix delay 0 0.08 fade 0 0.5 0.3 vol 0.8 2>/dev/null ||
@@ -58,7 +59,7 @@ chords() {
     parts+=("$work/c$i.wav")
     i=$((i + 1))
   done
-  sox -q "${parts[@]}" -r 22050 -c 1 "$out" reverb 40 fade 0.5 0 1.5 norm -3
+  sox -q -R "${parts[@]}" -r 22050 -c 1 "$out" reverb 40 fade 0.5 0 1.5 norm -3
 }
 chords data/music/menu.ogg "A3 C4 E4" "F3 A3 C4" "C3 E4 G4" "G3 B3 D4" "A3 C4 E4" "F3 A3 C4" "D3 F4 A4" "E3 G#3 B3"
 chords data/music/level.ogg "D3 F3 A3" "A2 E3 C4" "B2 D3 G3" "A2 C#3 E3" "D3 F3 A3" "G2 D3 A#3" "A2 C#3 E3" "D3 A3 D4"

@@ -95,6 +95,12 @@ void Interface() {
     c.Fill(Minus(RoundBox(18, 18, 622, 482, 14), RoundBox(20, 20, 620, 480, 12)), Solid(Hex(0xe8c170, 0.35f)));
     Save(c, "data/texture/ui/dialog.png", 64);
   }
+  {  // the players' list
+    Canvas c(400, 190);
+    c.Fill(RoundBox(0, 0, 400, 190, 14), Solid(Hex(0xe8c170, 0.5f)));
+    c.Fill(RoundBox(2, 2, 398, 188, 12), Vertical(Hex(0x0c0b1e, 0.85f), Hex(0x1d1a3c, 0.85f), 2, 188));
+    Save(c, "data/texture/ui/list.png");
+  }
   {  // list selection bar and text field
     Canvas sel(380, 36);
     sel.Fill(RoundBox(0, 0, 380, 36, 10), Vertical(Hex(0xe8c170, 0.55f), Hex(0xb8873a, 0.45f), 0, 36));

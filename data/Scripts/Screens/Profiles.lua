@@ -8,6 +8,7 @@ function CProfiles:Build()
   UI.Backdrop(s, true)
   UI.Label(s, MENU_FONT, "PROFILES_TITLE", 512, 200, COLOR_TITLE)
 
+  UI.Picture(s, "data/texture/ui/list.png", 512, 320, 4)
   self.list = CreateListBoxEntityEx("players", s)
   self.list:AttachTo(s)
   self.list:SetXY(512, 320)
