@@ -17,6 +17,7 @@ extern "C" {
 #include "resources/CResourceManager.h"
 #include "resources/CStringTable.h"
 #include "src/Base/GameManager/CGameManager.h"
+#include "src/Screens/Level/PlayField/CFactory.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ GameApp::GameApp() {
   mVersion = Kestrum::BuildStamp();
   mTitle = kDefaultTitle;
   mResourceFile = kResourceScript;
+  SetFactory(std::make_shared<Kestrum::CFactory>());
 }
 
 GameApp::~GameApp() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "src/Screens/Level/PlayField/CFactory.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 namespace game_app_test {
@@ -24,6 +25,7 @@ TEST_F(GameAppTest, StartUpAndShutdownCallTheScriptsInTheWrittenOrder) {
     EXPECT_FALSE(app.mDrawCursor);
     EXPECT_TRUE(Kernel()->GetBoolState(RunInBackground));
     EXPECT_FALSE(Kestrum::CConsole::Current()->IsVisible()) << "no script failed";
+    EXPECT_NE(dynamic_cast<Kestrum::CFactory*>(app.GetFactory().get()), nullptr) << "game objects are the game's";
     // StartApplication asked for the exit a tenth of a second later.
     EXPECT_TRUE(app.Run());
     EXPECT_TRUE(app.mQuit);
