@@ -186,6 +186,41 @@ TEST_F(SceneTest, TheLevelsScreensBlockTheSceneBehindTheirObjects) {
   EXPECT_EQ(ErrorCount(), 0);
 }
 
+// The whole round: the inventory's script picks the tool up when its icon
+// is clicked, the level's script gets it applied to the scene object behind
+// the inventory and takes the tool back.
+TEST_F(SceneTest, AToolPickedUpInTheInventoryIsAppliedToTheScene) {
+  PlaceOn("GetInventory", "key", 705, 305);
+  Place("door", "big.png", 705, 315, 0);
+  Run("function CInventory:OnObjectMouseDown(o) note('inv down ' .. o:GetName()) play_field:SetTool(o:GetName()) end\n"
+      "function CLevelTest:OnDefaultToolApply(tool, o)\n"
+      "  if o then note('apply ' .. tool .. ' ' .. o:GetName()) play_field:SetTool('') end\n"
+      "end");
+  Frame();
+  MoveTo(705, 305);
+  Frame(2);
+  EXPECT_EQ(Take(), (Lines{"enter door", "inv enter key", "leave door"})) << "the icon blocks the door a frame later";
+  Press();
+  Frame();
+  Release();
+  Frame(2);
+  // The play field hears the click too, over no object: its empty-space
+  // apply (which this level ignores) and the release.
+  EXPECT_EQ(Take(), (Lines{"inv down key", "up nil", "inv up key"}));
+  EXPECT_EQ(Eval("play_field:GetTool()"), "key");
+  EXPECT_EQ(Eval("play_field:GetObjectUnderMouse()"), "nil") << "the held tool's own icon still blocks";
+
+  MoveTo(705, 330);  // below the icon, on the door
+  Frame();
+  Press();
+  Frame();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"inv leave key", "enter door", "apply key door", "up door"}));
+  EXPECT_EQ(Eval("play_field:GetTool()"), "");
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
 TEST_F(SceneTest, ObjectsDeletedOrRemovedWhileInUseLeaveCleanly) {
   // Deleted from its own press: its leave comes first, the release finds
   // nothing, and it is gone by name.
