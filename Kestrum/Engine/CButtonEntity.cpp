@@ -113,7 +113,7 @@ void CButtonEntity::OnMouseOver(bool over) {
       listener->ButtonMouseLeave(GetName());
     }
   }
-  if (mCaption) mCaption->OnMouseOver(over);
+  if (CTextEntity* caption = Caption()) caption->OnMouseOver(over);
 }
 
 void CButtonEntity::OnLeftButton(bool down) {
@@ -143,12 +143,22 @@ void CButtonEntity::Go() {
 
 void CButtonEntity::OnChildDestroyed(CEntity* child) {
   // A caption destroyed on its own is deleted before the button.
-  if (child == mCaption) mCaption = nullptr;
+  if (dynamic_cast<CTextEntity*>(child) == mCaption) mCaption = nullptr;
   CGUIControl::OnChildDestroyed(child);
 }
 
+CTextEntity* CButtonEntity::Caption() const {
+  if (!mCaption) return nullptr;
+  // Only the live children are looked at: a caption that has left the
+  // button may have been deleted since.
+  for (CEntity* child : GetChildren()) {
+    if (dynamic_cast<CTextEntity*>(child) == mCaption) return mCaption;
+  }
+  return nullptr;
+}
+
 CTextEntity* CButtonEntity::GetCaption() {
-  if (mCaption) return mCaption;
+  if (CTextEntity* caption = Caption()) return caption;
   mCaption = new CTextEntity();
   mCaption->AttachTo(this);
   mCaption->SetXY(0, 0);
@@ -162,7 +172,10 @@ void CButtonEntity::SetTitle(const std::string& title) {
   GetCaption()->SetText(title);  // SetText updates the layout
 }
 
-std::string CButtonEntity::GetTitle() const { return mCaption ? mCaption->GetText() : std::string(); }
+std::string CButtonEntity::GetTitle() const {
+  const CTextEntity* caption = Caption();
+  return caption ? caption->GetText() : std::string();
+}
 
 CButtonEntity* CreateButton(const std::string& up, const std::string& over, const std::string& down,
                             const std::string& name, ZOLTFramework::CButtonListener* listener) {

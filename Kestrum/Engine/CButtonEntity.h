@@ -77,6 +77,9 @@ class CButtonEntity : public CGUIControl {
  private:
   static std::shared_ptr<hgeSprite> Copy(const hgeSprite* sprite);
   std::shared_ptr<hgeSprite> SpriteResource(const std::string& name) const;
+  // The caption while it is still a child of the button; a script may have
+  // moved it elsewhere.
+  CTextEntity* Caption() const;
   void Place(const std::string& name);
   bool PixelHit(const hgeSprite& image, float x, float y) const;
 

@@ -190,6 +190,31 @@ TEST_F(ButtonTest, CaptionFollowsTheButtonsHover) {
   EXPECT_EQ(button->GetTitle(), "Again");
 }
 
+// A script may take the caption away from its button before destroying it;
+// the button then makes a new caption instead of reaching the deleted one.
+TEST_F(ButtonTest, ACaptionTakenAwayAndDestroyedIsForgotten) {
+  CButtonEntity* button = MakeButton(&listener);
+  luabind::globals(State())["button"] = button;
+  const char* const ways[] = {
+      "c = button:GetCaption() c:Detach() c:Destroy()",
+      "other = CreateTextEntityWOLocalization('', '') c = button:GetCaption() c:AttachTo(other) other:Destroy()",
+  };
+  for (const char* way : ways) {
+    button->SetTitle("Play");
+    Run(way);
+    Frame();  // the caption is deleted
+    MoveTo(95, 100);
+    Frame();  // the button is hovered
+    MoveTo(300, 300);
+    Frame();
+    EXPECT_EQ(button->GetTitle(), "") << way;
+    button->SetTitle("Again");
+    EXPECT_EQ(button->GetCaption()->GetParent(), button) << way;
+    EXPECT_EQ(button->GetTitle(), "Again") << way;
+  }
+  EXPECT_EQ(RowsWith("Error", ""), 0);
+}
+
 // Scripts name sprite resources; an unknown name leaves that image unset
 // with a row, and the button then draws nothing but still takes clicks by
 // its rectangle. Buttons made by the script class belong to the manager.
