@@ -62,7 +62,7 @@ TEST_F(StartedGameTest, EveryGameFunctionWithOrdinaryAndWrongArguments) {
       {"PreCacheTexture()", false},
       {"PreCacheDirectory('tex') PreCacheDirectory('none')", true},
       {"PreCacheDirectory({})", false},
-      {"local a = CreateAnimation('tex/a.png', 0, 0, 2, 2, 2, 10) assert(a:GetFrames() == 2)", true},
+      {"ANIMATION = CreateAnimation('tex/a.png', 0, 0, 2, 2, 2, 10) assert(ANIMATION:GetFrames() == 2)", true},
       {"CreateAnimation('tex/a.png', 0, 0, 2, 2)", false},
       {"local s = CreateSpriteEntity() SetFocusTo(s) ReleaseFocus(s)", true},
       {"SetFocusTo(nil) ReleaseFocus(nil)", true},
@@ -72,6 +72,9 @@ TEST_F(StartedGameTest, EveryGameFunctionWithOrdinaryAndWrongArguments) {
       {"ParseCardsDirectory()", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.code), c.ok) << c.code;
+  // A script's animation goes to the entity it is given to; this one to none.
+  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+  delete luabind::object_cast<Kestrum::CAnimation*>(luabind::globals(L)["ANIMATION"]);
 }
 
 TEST_F(StartedGameTest, FocusFromTheScriptsGoesToTheEntityManager) {
