@@ -88,6 +88,7 @@ GameApp::GameApp() {
   mVersion = Kestrum::BuildStamp();
   mTitle = kDefaultTitle;
   mResourceFile = kResourceScript;
+  // Game objects made by screens and the play field are the game's.
   SetFactory(std::make_shared<Kestrum::CFactory>());
 }
 

@@ -138,7 +138,7 @@ TEST_F(StartedGameTest, EveryScriptNameIsReachableAfterStartUp) {
       EXPECT_TRUE(reachable(name)) << "#" << b->position << " " << b->function << ": " << name;
     }
   }
-  EXPECT_GE(written, 33);
+  EXPECT_EQ(written, 42) << "every start-up binding is written";
 
   for (const char* name : {"GameApp", "GetGameApp", "SetRegisteredFontSettings", "bitwise_and", "bitwise_or",
                            "bitwise_xor", "bitwise_not", "SCR_W", "SCR_H", "APP", "MouseHolder", "GM", "Console",
