@@ -3,6 +3,9 @@
 // go while they are used, hints, and the objects' table by name.
 #include <map>
 
+#include "Kestrum/Audio/CSoundEntity.h"
+#include "Kestrum/Video/CMovieEntity.h"
+
 #include "tests/game/levels/LevelTestSupport.h"
 
 namespace level_test {
@@ -32,6 +35,8 @@ class SceneTest : public LevelTest {
   }
 
   CLevelScreen* level = nullptr;
+  // What children note; they live as long as the level.
+  Lines childLog;
 };
 
 TEST_F(SceneTest, HoverFollowsOpaqueTexelsTheGreatestZAndTheFirstCreated) {
@@ -258,6 +263,45 @@ TEST_F(SceneTest, ObjectsDeletedOrRemovedWhileInUseLeaveCleanly) {
   Run("assert(play_field:GetObject('nobody') == nil) play_field:RemoveObject('nobody') "
       "play_field:DeleteObject('nobody') assert(not play_field:HasObject('nobody'))");
   EXPECT_EQ(ErrorCount(), 0);
+}
+
+// A child that notes its Stop and Go.
+template <class Base>
+class Noting : public Base {
+ public:
+  template <class... Args>
+  Noting(const std::string& name, Lines& log, Args... args) : Base(args...), mLog(log) {
+    this->SetName(name);
+  }
+  void Stop() override {
+    mLog.push_back(this->GetName() + ".Stop");
+    Base::Stop();
+  }
+  void Go() override {
+    mLog.push_back(this->GetName() + ".Go");
+    Base::Go();
+  }
+
+ private:
+  Lines& mLog;
+};
+
+TEST_F(SceneTest, StopAndGoPauseThePlayFieldAndItsSoundsAndMoviesOnly) {
+  Lines& log = childLog;
+  CPlayField* field = level->GetPlayField();
+  for (ZOLTFramework::CEntity* child :
+       std::initializer_list<ZOLTFramework::CEntity*>{new Noting<ZOLTFramework::CMovieEntity>("movie", log),
+                                                     new Noting<Kestrum::CSoundEntity>("sound", log, "no track"),
+                                                     new Noting<ZOLTFramework::CEntity>("plain", log)}) {
+    child->AttachTo(field);
+    app->GetEntityManager()->RegisterEntity(child);
+  }
+  Run("play_field:Stop()");
+  EXPECT_TRUE(field->IsPaused());
+  EXPECT_TRUE(field->GetObject("back")->IsPaused()) << "through its parent";
+  Run("play_field:Go()");
+  EXPECT_FALSE(field->IsPaused());
+  EXPECT_EQ(log, (Lines{"movie.Stop", "sound.Stop", "movie.Go", "sound.Go"}));
 }
 
 TEST_F(SceneTest, CreateObjectNamesTurnsDegreesAndRefusesDuplicateNames) {
