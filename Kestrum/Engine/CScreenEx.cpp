@@ -1,5 +1,7 @@
 #include "Kestrum/Engine/CScreenEx.h"
 
+#include <algorithm>
+
 #include "Kestrum/Core/ScreenController.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimExEntity.h"
@@ -61,6 +63,12 @@ CScreenEx::~CScreenEx() {
     if (mDelegate) mDelegate->ScreenDidFinish(this);
   }
   if (mDelegate) mDelegate->RemoveScreen(this);
+  // The scripts told of the finish may have given this screen the focus
+  // again; the stack must not keep it past its delete.
+  if (EntityManager* manager = FocusOf(this)) {
+    const auto& focus = manager->GetFocusStack();
+    if (std::find(focus.begin(), focus.end(), this) != focus.end()) manager->RemoveFocus(this);
+  }
 }
 
 void CScreenEx::Update(float dt) {

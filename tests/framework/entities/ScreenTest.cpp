@@ -383,5 +383,26 @@ TEST_F(ScreenTest, ScriptClassesReachTheScreenAndTheController) {
   EXPECT_EQ(ErrorRows().size(), 1u);
 }
 
+// A screen deleted without a finish tells the scripts while it goes; if they
+// give it the focus again, it still leaves the focus stack with its delete.
+TEST_F(ScreenTest, AScreenGivenTheFocusWhileItGoesLeavesTheFocusStack) {
+  for (auto binding : {&BindTimer, &BindAnimation, &BindEntity, &BindAnimEntity, &BindGUIControl, &BindScreenEntity,
+                       &BindScreenEx, &BindScreenController})
+    Bind(binding);
+  SetGlobal("C", static_cast<Kestrum::CScreenController*>(&controller));
+  Run("function ScreenDidFinish(s) C:SetCurrentScreen(s) end\n"
+      "s = CreateScreen() C:SetCurrentScreen(s) C:SetCurrentScreen(nil)");
+  manager.Update(0);
+  luabind::object_cast<CScreenEx*>(luabind::globals(State())["s"])->Destroy();
+  manager.Update(0);  // deleted
+  EXPECT_TRUE(manager.GetFocusStack().empty());
+  EXPECT_EQ(controller.GetCurrentScreen(), nullptr);
+  CScreenEx* next = MakeScreen("next");
+  controller.SetCurrentScreen(next);
+  EXPECT_TRUE(next->HasFocus());
+  EXPECT_TRUE(ErrorRows().empty());
+}
+
 }  // namespace
 }  // namespace entity_test
+
