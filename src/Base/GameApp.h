@@ -48,7 +48,6 @@ class GameApp : public Kestrum::CApplication {
   float GetCurrentTime();
   void PushDebugInfoString(const std::string& text) { mDebugText += text; }
 
-  bool AreScriptsReady() const { return mScriptsReady; }
   const std::string& GetPendingCursor() const { return mPendingCursor; }
 
  protected:
