@@ -3,14 +3,14 @@
 
 CPanel = Class(ScreenBase)
 
-local COLUMNS = { 345, 615 }
-local FIRST_ROW = 668
+local COLUMNS = { 400, 620 }
+local FIRST_ROW = 672
 local ROW = 26
 
 function CPanel:Build()
   local s = self.screen
   UI.Picture(s, "data/texture/ui/panel.png", 512, PANEL_CENTER_Y, 40)
-  UI.Label(s, INVENTORY_FONT, "PANEL_FIND", 480, 652, COLOR_TITLE):SetZ(45)
+  UI.Label(s, INVENTORY_FONT, "PANEL_FIND", 220, 672, COLOR_TITLE, 0):SetZ(45)
   self.menu = UI.Button(s, "small", "menu", 100, PANEL_CENTER_Y + 4, "PANEL_MENU")
   self.menu:SetZ(45)
   self.hint = UI.Button(s, "hint", "hint", 950, PANEL_CENTER_Y, nil)
@@ -32,7 +32,7 @@ function CPanel:SetItems(level)
   for _, item in ipairs(level.items) do
     if item.listed then
       local x = COLUMNS[index % 2 + 1]
-      local y = FIRST_ROW + 10 + math.floor(index / 2) * ROW
+      local y = FIRST_ROW + math.floor(index / 2) * ROW
       local text = UI.Label(self.screen, MAIN_FONT, item.key, x, y, COLOR_TEXT)
       text:SetZ(45)
       self.texts[item.name] = text

@@ -1,0 +1,413 @@
+// The game played from its first start to the credits by the real game
+// application on the data folder, headless: a player is added, both levels
+// are solved by clicks on their objects (the hall's key opens the study's
+// chest), a hint is taken, and the game is left from the main menu. Input
+// arrives as window messages through the kernel's event source; the clock is
+// a manual one, so the run is the same every time. Checked: the screens the
+// game goes through, the save files, the game log (no Error row) and
+// screenshots read back at fixed points.
+#include <gtest/gtest.h>
+
+#include <lauxlib.h>
+#include <lua.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Kestrum/Core/ScriptManager.h"
+#include "Kestrum/Core/ScriptRegistrars.h"
+#include "port/audio/fake/FakeFactory.h"
+#include "port/os/fake/RecordingMessageBox.h"
+#include "port/os/fake/TempSpecialFolders.h"
+#include "resources/CResourceManager.h"
+#include "resources/CStringTable.h"
+#include "src/Base/GameManager/CGameManager.h"
+#include "hge/HGE_Impl.h"
+#include "port/gfx/Image.h"
+#include "port/os/Paths.h"
+#include "port/os/fake/EventQueue.h"
+#include "port/os/fake/FakeDisplayInfo.h"
+#include "port/os/fake/KeyboardTable.h"
+#include "port/os/fake/ManualClock.h"
+#include "port/testing/Headless.h"
+#include "port/testing/ScopedServices.h"
+#include "src/Base/GameApp.h"
+#include "src/Base/StartupBindings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using port::os::PlatformMsg;
+
+const fs::path kSource = fs::weakly_canonical(fs::path(TEST_SOURCE_DIR) / "..");
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The value of a Lua expression, as text ("nil" for nil, "true"/"false").
+std::string Eval(const std::string& expression) {
+  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+  const int top = lua_gettop(L);
+  std::string result = "<error>";
+  if (luaL_dostring(L, ("return " + expression).c_str()) == 0) {
+    if (lua_isnil(L, -1)) {
+      result = "nil";
+    } else if (lua_isboolean(L, -1)) {
+      result = lua_toboolean(L, -1) ? "true" : "false";
+    } else if (const char* text = lua_tostring(L, -1)) {
+      result = text;
+    }
+  } else if (const char* text = lua_tostring(L, -1)) {
+    result = std::string("<error> ") + text;
+  }
+  lua_settop(L, top);
+  return result;
+}
+
+// A screenshot read back: the colour of one pixel (B, G, R as an RGB number).
+struct Shot {
+  port::gfx::DecodedImage image;
+  uint32_t At(int x, int y) const {
+    const uint8_t* p = &image.bgra[(size_t(y) * image.width + x) * 4];
+    return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+  }
+  int Brightness(int x, int y) const {
+    const uint32_t c = At(x, y);
+    return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255);
+  }
+};
+
+// The game, with a hand on the mouse and keyboard: each frame, before the
+// game's own frame, the next step runs; a step returns true when it is done.
+// Every frame moves the manual clock by 16 ms, so game time runs at about
+// 60 frames a second whatever the machine does.
+class DrivenGame : public GameApp {
+ public:
+  using Step = std::function<bool()>;
+
+  DrivenGame(port::os::fake::ManualClock& clock, port::os::fake::EventQueue& events,
+             port::os::fake::KeyboardTable& keys)
+      : mClock(clock), mEvents(events), mKeys(keys) {}
+
+  std::vector<Step> steps;
+  size_t next = 0;
+  int frames = 0;
+  int stepFrames = 0;       // frames spent in the current step
+  float stepSeconds = 0;    // game time spent in the current step
+  std::string shotPath;     // taken at the start of the next frame
+
+  bool Frame(float dt) override {
+    ++frames;
+    mClock.Advance(16);
+    // The back buffer still holds the frame drawn last (headless, the swap
+    // of the offscreen surface keeps it).
+    if (!shotPath.empty()) {
+      pHGE->SaveScreenshot(shotPath.c_str());
+      shotPath.clear();
+    }
+    if (next < steps.size()) {
+      ++stepFrames;
+      stepSeconds += dt;
+      if (steps[next]()) {
+        ++next;
+        stepFrames = 0;
+        stepSeconds = 0;
+      }
+    }
+    // A run that loses its way ends instead of hanging the test.
+    if (frames > 40000) PerformExit();
+    return GameApp::Frame(dt);
+  }
+
+  // Input as the window would send it, in client pixels (the window is
+  // 1024 x 768, so they are the game's points).
+  void MoveTo(int x, int y) { mEvents.PushMouse(PlatformMsg::MouseMove, x, y); }
+  void Press(int x, int y) {
+    mKeys.buttons |= 1;
+    mEvents.PushMouse(PlatformMsg::ButtonDown, x, y, 1);
+  }
+  void Release(int x, int y) {
+    mKeys.buttons &= ~1u;
+    mEvents.PushMouse(PlatformMsg::ButtonUp, x, y, 1);
+  }
+  void Key(int vk, int ch) {
+    mEvents.PushKey(PlatformMsg::KeyDown, vk, static_cast<uint8_t>(ch));
+    mEvents.PushKey(PlatformMsg::KeyUp, vk, 0);
+  }
+
+ private:
+  port::os::fake::ManualClock& mClock;
+  port::os::fake::EventQueue& mEvents;
+  port::os::fake::KeyboardTable& mKeys;
+};
+
+// The application folder holds the shipped settings and a link to the data
+// folder; the working folder is the application folder, as the program makes
+// it at its start (the scripts' dofile reads from there). Everything the
+// game makes a process-wide object of goes again at the end.
+class PlayThrough : public ::testing::Test {
+ protected:
+  PlayThrough() {
+    port::testing::UseHeadlessDefaults();
+    app = port::testing::MakeTempFolder("playthrough");
+    fs::create_directory_symlink(kSource / "data", app + "data");
+    fs::copy_file(kSource / "app.ini", app + "app.ini");
+    savedApp = port::os::paths::ApplicationFolder();
+    port::os::paths::SetApplicationFolder(app);
+    savedCwd = fs::current_path();
+    fs::current_path(app);
+    save = folders.folders[port::os::SpecialFolder::AppData] + "Narvelo Game Studios/Ombrisca - Teralune/SE/";
+  }
+  ~PlayThrough() override {
+    CStringTable::GetInstance().Load("no-such-table.csv");  // drops the game's table and its kernel reference
+    Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    Kestrum::CResourceManager::GetInstance().Clear();
+    Kestrum::CScriptManager::DestroyInstance();
+    ScriptRegistrars::DestroyInstance();
+    fs::current_path(savedCwd);
+    port::os::paths::SetApplicationFolder(savedApp);
+  }
+
+  port::os::fake::TempSpecialFolders folders;
+  std::string app, save, savedApp;
+  fs::path savedCwd;
+};
+
+TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
+  port::testing::ScopedServices services;
+  port::InstallRealServices();
+  services->folders = &folders;
+  port::audio::fake::Factory audio;  // the manual mixer: no audio thread, no real time
+  services->audio = &audio;
+  port::os::fake::RecordingMessageBox boxes;
+  services->messageBox = &boxes;
+  port::os::fake::ManualClock clock;
+  clock.autoAdvanceMs = 1;
+  services->clock = &clock;
+  port::os::fake::FakeDisplayInfo display;
+  // The first start without players asks for full screen: the desktop is
+  // the game's size, so the window's pixels stay the game's points.
+  display.desktop = port::os::fake::FakeDisplayInfo::Mode(1024, 768);
+  display.workArea = port::os::IntRect{0, 0, 1024, 768};
+  services->display = &display;
+  port::os::fake::EventQueue events;
+  services->events = &events;
+  port::os::fake::KeyboardTable keys;
+  services->keyboard = &keys;
+
+  RegisterStartupBindings();
+  std::vector<std::string> screens;  // every screen class seen, in order
+  std::vector<std::string> shots;
+  {
+    DrivenGame game(clock, events, keys);
+    auto& steps = game.steps;
+    auto step = [&](DrivenGame::Step body) { steps.push_back(std::move(body)); };
+    auto waitFrames = [&](int frames) { step([&game, frames] { return game.stepFrames >= frames; }); };
+    auto wait = [&](float seconds) { step([&game, seconds] { return game.stepSeconds >= seconds; }); };
+    auto waitFor = [&](const std::string& expression) {
+      step([&game, expression] {
+        if (Eval(expression) == "true") return true;
+        // A minute of game time without the expected state: give up.
+        const bool late = game.stepSeconds > 60;
+        EXPECT_FALSE(late) << "waiting for " << expression;
+        return late;
+      });
+    };
+    auto mark = [&](const std::string& what) {
+      step([&screens, what] {
+        screens.push_back(what);
+        return true;
+      });
+    };
+    auto onScreen = [&](const std::string& className) {
+      waitFor("Game.current == '" + className + "'");
+      mark(className);
+      wait(0.6f);  // the fade-in
+    };
+    // Move, press, release, a few frames apart; the point may be found late.
+    auto clickAt = [&](std::function<bool(int&, int&)> where) {
+      auto point = std::make_shared<std::pair<int, int>>(0, 0);
+      step([&game, where, point] {
+        if (!where(point->first, point->second)) return true;
+        game.MoveTo(point->first, point->second);
+        return true;
+      });
+      waitFrames(3);
+      step([&game, point] {
+        game.Press(point->first, point->second);
+        return true;
+      });
+      waitFrames(3);
+      step([&game, point] {
+        game.Release(point->first, point->second);
+        return true;
+      });
+      waitFrames(3);
+    };
+    auto click = [&](int x, int y) {
+      clickAt([x, y](int& px, int& py) {
+        px = x;
+        py = y;
+        return true;
+      });
+    };
+    // Clicks where the object itself is hit (its shape is pixel exact): the
+    // play field's own search finds the point, the click then goes through
+    // the window like any other.
+    auto clickObject = [&](const std::string& name) {
+      clickAt([name](int& x, int& y) {
+        const std::string at = Eval("TestPointOn('" + name + "')");
+        if (std::sscanf(at.c_str(), "%d,%d", &x, &y) == 2) return true;
+        ADD_FAILURE() << "no point hits " << name << ": " << at;
+        return false;
+      });
+    };
+    auto shot = [&](const std::string& name) {
+      step([&game, &shots, name, this] {
+        game.shotPath = app + name + ".bmp";
+        shots.push_back(game.shotPath);
+        return true;
+      });
+      waitFrames(2);
+    };
+    auto typeText = [&](const std::string& text) {
+      for (char c : text) {
+        step([&game, c] {
+          game.Key(std::toupper(static_cast<unsigned char>(c)), c);
+          return true;
+        });
+        waitFrames(3);
+      }
+    };
+
+    // A hit point for an object: the play field's search at points around
+    // its centre, the first that finds it.
+    steps.push_back([] {
+      Kestrum::CScriptManager::Instance().DoString(
+          "function TestPointOn(name)\n"
+          "  local o = play_field:GetObject(name)\n"
+          "  if not o then return 'missing' end\n"
+          "  local cx, cy = o:GetScrX(), o:GetScrY()\n"
+          "  for r = 0, 40, 2 do\n"
+          "    for _, d in ipairs({ {0,0}, {1,0}, {-1,0}, {0,1}, {0,-1}, {1,1}, {-1,-1}, {1,-1}, {-1,1} }) do\n"
+          "      local x, y = math.floor(cx + d[1] * r), math.floor(cy + d[2] * r)\n"
+          "      local hit = play_field:FindObjectByPos(Vector(x, y))\n"
+          "      if hit and hit:GetName() == name then return x .. ',' .. y end\n"
+          "    end\n"
+          "  end\n"
+          "  return 'none'\n"
+          "end\n");
+      return true;
+    });
+
+    // First start: nobody has played yet.
+    onScreen("CProfiles");
+    shot("profiles");
+    click(512, 490);
+    typeText("Tess");
+    click(322, 570);  // Add
+    waitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Tess'");
+    click(702, 570);  // Play
+    onScreen("CMainMenu");
+    shot("menu");
+    click(600, 340);  // Play: the intro comes first
+    onScreen("CIntro");
+    wait(0.5f);
+    shot("intro");
+    click(920, 730);  // Skip
+
+    // The hall: everything on the list, then the door.
+    waitFor("LEVEL ~= nil and LEVEL.tag == 'Hall'");
+    mark("Hall");
+    wait(0.5f);
+    shot("hall");
+    click(950, 704);  // a hint
+    wait(3.0f);
+    for (const char* name : {"candle", "apple", "feather", "watch", "teacup", "bell", "key", "amulet_left"}) {
+      clickObject(name);
+      wait(0.8f);
+    }
+    waitFor("LEVEL.doorOpen == true and #LEVEL:Remaining() == 0");
+    wait(1.5f);
+    clickObject("door");
+
+    // The study: the chest wants the key; the other half of the amulet lies in it.
+    waitFor("LEVEL ~= nil and LEVEL.tag == 'Study'");
+    mark("Study");
+    wait(0.5f);
+    clickObject("chest");  // locked
+    wait(0.3f);
+    click(830, 704);  // the key in the inventory
+    waitFor("play_field:GetTool() == 'Key'");
+    clickObject("chest");
+    waitFor("play_field:HasObject('amulet_right')");
+    wait(0.3f);
+    shot("study");
+    for (const char* name : {"amulet_right", "book", "quill", "hourglass", "potion", "compass", "mask"}) {
+      clickObject(name);
+      wait(0.8f);
+    }
+    onScreen("CCredits");
+    wait(2.0f);
+    shot("credits");
+    click(512, 722);  // Back
+    onScreen("CMainMenu");
+    mark("Quit");
+    click(600, 652);  // Quit
+
+    ASSERT_TRUE(game.Init());
+    game.Run();
+  }
+  EXPECT_EQ(screens, (std::vector<std::string>{"CProfiles", "CMainMenu", "CIntro", "Hall", "Study", "CCredits",
+                                               "CMainMenu", "Quit"}));
+
+  // Saves: the player, and her game finished with both halves of the amulet.
+  const std::string users = ReadText(save + "data/users.xml");
+  EXPECT_NE(users.find("CurrentPlayer=\"Tess\""), std::string::npos) << users;
+  const std::string state = ReadText(save + "data/Tess_state.xml");
+  for (const char* part : {"CompleteMainQuest", "amulet_left", "amulet_right", "ChosedPlayMode"})
+    EXPECT_NE(state.find(part), std::string::npos) << part << " in " << state;
+
+  // The game log: the scripts ran their course and nothing went wrong.
+  const std::string log = ReadText(save + "Log.html");
+  for (const char* row : {"Lua: resources ready", "Lua: player added: Tess", "Lua: level loaded: Hall",
+                          "Lua: all found in Hall", "Lua: hint shown", "Lua: level loaded: Study",
+                          "Lua: the amulet is whole"})
+    EXPECT_NE(log.find(row), std::string::npos) << row;
+  EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
+  EXPECT_TRUE(boxes.shown.empty());
+
+  // Screenshots read back: what each screen should show where.
+  auto read = [](const std::string& path) {
+    Shot s;
+    const std::string bytes = ReadText(path);
+    EXPECT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &s.image), port::gfx::result::Ok) << path;
+    return s;
+  };
+  ASSERT_EQ(shots.size(), 6u);
+  const Shot profiles = read(shots[0]), menu = read(shots[1]), hall = read(shots[3]), study = read(shots[4]),
+             credits = read(shots[5]);
+  ASSERT_EQ(menu.image.width, 1024);
+  ASSERT_EQ(menu.image.height, 768);
+  EXPECT_GT(menu.Brightness(760, 190), 450) << "the full moon";
+  EXPECT_LT(menu.Brightness(900, 40), 150) << "the night sky";
+  EXPECT_GT(profiles.Brightness(512, 155), 450) << "the dialog's gold frame";
+  EXPECT_LT(profiles.Brightness(512, 88), 150) << "the sky above the dialog";
+  EXPECT_GT(hall.Brightness(230, 140), 600) << "the moon in the hall's window";
+  EXPECT_LT(hall.Brightness(512, 740), 200) << "the panel";
+  EXPECT_GT(study.Brightness(880, 260), 150) << "the globe";
+  EXPECT_LT(credits.Brightness(40, 700), 150);
+}
+
+}  // namespace
