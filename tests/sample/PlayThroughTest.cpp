@@ -1,9 +1,9 @@
 // The game played from its first start to the credits by the real game
 // application on the data folder, headless: a player is added, both levels
 // are solved by clicks on their objects (the hall's key opens the study's
-// chest), a hint is taken, and the game is left from the main menu. Input
-// arrives as window messages through the kernel's event source; the clock is
-// a manual one, so the run is the same every time. Checked: the screens the
+// chest), a hint is taken, the options are changed, and the game is left
+// from the main menu. Input arrives as window messages through the kernel's
+// event source; the clock is a manual one, so the run is the same every time. Checked: the screens the
 // game goes through, the save files, the game log (no Error row) and
 // screenshots read back at fixed points.
 #include <gtest/gtest.h>
@@ -363,6 +363,16 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
     shot("credits");
     click(512, 722);  // Back
     onScreen("CMainMenu");
+
+    // Options: a quieter music and the system's cursor.
+    click(600, 418);
+    onScreen("COptions");
+    click(545, 280);  // a quarter along the music slider
+    waitFor("GM:GetMusicVolume() < 0.4");
+    click(280, 510);  // the game's cursor off
+    waitFor("GM:GetShowCustomCursor() == false");
+    click(512, 590);  // Back
+    onScreen("CMainMenu");
     mark("Quit");
     click(600, 652);  // Quit
 
@@ -370,7 +380,7 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
     game.Run();
   }
   EXPECT_EQ(screens, (std::vector<std::string>{"CProfiles", "CMainMenu", "CIntro", "Hall", "Study", "CCredits",
-                                               "CMainMenu", "Quit"}));
+                                               "CMainMenu", "COptions", "CMainMenu", "Quit"}));
 
   // Saves: the player, and her game finished with both halves of the amulet.
   const std::string users = ReadText(save + "data/users.xml");
