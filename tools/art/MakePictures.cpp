@@ -205,21 +205,24 @@ void Cursors() {
 
 // ---------------------------------------------------------------- logos
 
+// The credits draw the maker's logo, then the game's logo below it, and
+// start their text a fixed distance up from the game logo's lower edge: the
+// logos are sized so that the three never overlap.
 void Logos(Lettering& text) {
   {
-    Canvas c(320, 120);
-    c.Glow(160, 60, 150, Hex(0x6b4f8f, 0.6f));
-    c.Fill(Minus(Circle(52, 56, 34), Circle(66, 48, 30)), Solid(Hex(0xffe3a0)));
-    text.Centered(c, "DejaVuSerif-Bold.ttf", 46, 180, 66, "Ombrisca", Vertical(Hex(0xffe9b0), kAmber, 30, 70), 2);
-    text.Centered(c, "DejaVuSerif-Italic.ttf", 24, 196, 100, "Teralune", Solid(kCream), 1);
+    Canvas c(520, 340);
+    c.Glow(260, 170, 250, Hex(0x6b4f8f, 0.6f));
+    c.Fill(Minus(Circle(260, 92, 62), Circle(284, 76, 54)), Solid(Hex(0xffe3a0)));
+    text.Centered(c, "DejaVuSerif-Bold.ttf", 84, 260, 232, "Ombrisca", Vertical(Hex(0xffe9b0), kAmber, 170, 235), 3);
+    text.Centered(c, "DejaVuSerif-Italic.ttf", 40, 270, 292, "Teralune", Solid(kCream), 2);
     Save(c, "data/texture/logo/gamelogomini.png");
   }
   {
-    Canvas c(240, 100);
-    c.Fill(Polygon({30, 80, 60, 20, 90, 80}), Solid(kTeal));
-    c.Fill(Polygon({55, 80, 80, 36, 105, 80}), Solid(Shade(kTeal, 1.3f)));
-    text.Centered(c, "DejaVuSans-Bold.ttf", 26, 160, 58, "Narvelo", Solid(kCream), 1);
-    text.Centered(c, "DejaVuSans.ttf", 14, 160, 80, "GAME STUDIOS", Solid(kGold));
+    Canvas c(300, 200);
+    c.Fill(Polygon({70, 120, 120, 30, 170, 120}), Solid(kTeal));
+    c.Fill(Polygon({115, 120, 155, 55, 195, 120}), Solid(Shade(kTeal, 1.3f)));
+    text.Centered(c, "DejaVuSans-Bold.ttf", 40, 150, 166, "Narvelo", Solid(kCream), 1);
+    text.Centered(c, "DejaVuSans.ttf", 18, 150, 192, "GAME STUDIOS", Solid(kGold));
     Save(c, "data/texture/logo/narvelologomini.png");
   }
   {
