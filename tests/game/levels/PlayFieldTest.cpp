@@ -265,6 +265,38 @@ TEST_F(SceneTest, ObjectsDeletedOrRemovedWhileInUseLeaveCleanly) {
   EXPECT_EQ(ErrorCount(), 0);
 }
 
+// Ways a script takes a scene object away from the play field (to the
+// inventory, say) and ends it there, while the play field still lists it.
+struct TakenAwayCase {
+  const char* name;
+  const char* script;  // o: the object "back"; inv, panel: the level's screens
+};
+
+TEST_F(SceneTest, AnObjectTakenAwayAndEndedElsewhereIsForgotten) {
+  const TakenAwayCase cases[] = {
+      {"registered with the inventory, deleted there", "inv:RegisterGameObject(o) inv:DeleteObject('back')"},
+      {"attached to the panel, destroyed", "o:AttachTo(panel) o:Destroy()"},
+      {"registered with the inventory, its children destroyed", "inv:RegisterGameObject(o) inv:DestroyChildren()"},
+      {"taken out of the level, destroyed", "o:Detach() o:Destroy()"},
+  };
+  for (const TakenAwayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!level->GetPlayField()->HasObject("back")) Place("back", "big.png", 120, 120, 1);
+    MoveAndTake(600, 600);
+    EXPECT_EQ(MoveAndTake(105, 105), (Lines{"enter back"}));
+    Run(std::string("local o = play_field:GetObject('back') local s = play_field:GetLevelScreen() "
+                    "local inv, panel = s:GetInventory(), s:GetPanel() ") +
+        c.script);
+    Frame(2);
+    EXPECT_EQ(Take(), (Lines{})) << "no longer the play field's: forgotten without a call";
+    EXPECT_EQ(Eval("play_field:HasObject('back')"), "false");
+    EXPECT_EQ(MoveAndTake(106, 106), (Lines{}));
+    Run("hint_names = {'back'} assert(play_field:Hint() == false) "
+        "for o in play_field:GetObjects() do note('has ' .. o:GetName()) end");
+    EXPECT_EQ(Take(), (Lines{"has front", "has twin1", "has twin2"}));
+  }
+}
+
 // A child that notes its Stop and Go.
 template <class Base>
 class Noting : public Base {

@@ -50,7 +50,13 @@ bool HasObjectUnderMouse(CScriptedGameScreen* screen, std::string& name) {
 
 }  // namespace
 
+std::vector<CPlayField*>& CPlayField::LivePlayFields() {
+  static auto* fields = new std::vector<CPlayField*>();
+  return *fields;
+}
+
 CPlayField::CPlayField(CLevelScreen* levelScreen) : mLevelScreen(levelScreen) {
+  LivePlayFields().push_back(this);
   if (EntityManager* manager = GetManager()) manager->RegisterEntity(this);
   Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
   lua_State* L = host.GetState();
@@ -64,6 +70,8 @@ CPlayField::CPlayField(CLevelScreen* levelScreen) : mLevelScreen(levelScreen) {
 }
 
 CPlayField::~CPlayField() {
+  std::vector<CPlayField*>& fields = LivePlayFields();
+  fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
   if (Kestrum::CSingleton<CGameManager>::HasInstance()) Kestrum::CSingleton<CGameManager>::Instance().SavePlayers();
   // The scripts must not keep reaching a deleted play field.
   if (!Kestrum::CScriptManager::HasInstance()) return;
@@ -227,6 +235,15 @@ void CPlayField::OnChildDestroyed(CEntity* child) {
     Forget(object);
   }
   CEntity::OnChildDestroyed(child);
+}
+
+// Objects below the play field are forgotten when they are destroyed; this
+// catches those a script moved elsewhere first.
+void CPlayField::ForgetDeletedObject(CGameObject* object) {
+  for (CPlayField* field : LivePlayFields()) {
+    if (std::find(field->mObjects.begin(), field->mObjects.end(), object) != field->mObjects.end())
+      field->Forget(object);
+  }
 }
 
 void CPlayField::Forget(CGameObject* object) {

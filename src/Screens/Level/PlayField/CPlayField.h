@@ -43,6 +43,9 @@ class CPlayField : public ZOLTFramework::CEntity {
   void LostFocus() override {}
   // Forgets an object destroyed while attached here.
   void OnChildDestroyed(ZOLTFramework::CEntity* child) override;
+  // Every play field forgets the object, without a call: it is being
+  // deleted.
+  static void ForgetDeletedObject(CGameObject* object);
   // button: 1 left, 2 right.
   virtual void OnMouseButton(int button, bool down);
 
@@ -112,4 +115,6 @@ class CPlayField : public ZOLTFramework::CEntity {
   Kestrum::Timer mTimer;
 
   static bool sTrackObjectUnderMouse;
+  // The play fields in being, for ForgetDeletedObject.
+  static std::vector<CPlayField*>& LivePlayFields();
 };
