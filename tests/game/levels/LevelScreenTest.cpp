@@ -140,6 +140,40 @@ TEST_F(LevelTest, TheLastPlayFieldKeepsTheGlobal) {
   EXPECT_EQ(Eval("play_field:GetLevelScreen():GetName()"), "CLevelTest");
 }
 
+// A level that replaces itself from one of its own callbacks.
+TEST_F(LevelTest, ALevelCanReplaceItselfFromItsOwnCallbacks) {
+  const char* const callbacks[] = {"OnDefaultUpdate", "OnObjectMouseDown", "OnDefaultButtonPress",
+                                   "OnDefaultObjectMouseEnter", "OnDefaultLoaded"};
+  for (const char* callback : callbacks) {
+    SCOPED_TRACE(callback);
+    Run("replaced = 0");
+    WriteData(kLevelFile, std::string(kLevelScript) + "function CLevelTest:" + callback +
+                              "() if replaced == 0 then replaced = 1 play_field:GetLevelScreen():DestroySelf() "
+                              "load_level('CLevelTest', '" + kLevelFile + "') end end\n");
+    CLevelScreen* first = LoadLevel();
+    ASSERT_NE(first, nullptr);
+    Place("lamp", "big.png", 100, 100, 1);
+    MoveTo(300, 300);
+    Frame();
+    first->ButtonPress("go");
+    MoveTo(110, 110);
+    Press();
+    Frame();
+    Release();
+    Frame(3);
+    EXPECT_EQ(Eval("replaced"), "1");
+    auto* current = dynamic_cast<CLevelScreen*>(Kestrum::CSingleton<CGameManager>::Instance().GetCurrentScreen());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(Eval("play_field == nil"), "false");
+    EXPECT_EQ(luabind::object_cast<CPlayField*>(luabind::globals(State())["play_field"]), current->GetPlayField());
+    Run("CLevelTest = nil");
+    WriteData(kLevelFile, kLevelScript);
+    current->DestroySelfImpl();
+    Frame(3);
+  }
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
 struct BrokenLevelCase {
   const char* name;
   const char* script;  // the level file
