@@ -297,6 +297,23 @@ TEST_F(SceneTest, AnObjectTakenAwayAndEndedElsewhereIsForgotten) {
   }
 }
 
+// A level whose leave callback removes or deletes the object it is told of.
+TEST_F(SceneTest, ALeaveCallbackThatRemovesItsObjectIsToldOnce) {
+  for (const char* method : {"RemoveObject", "DeleteObject"}) {
+    SCOPED_TRACE(method);
+    Run(std::string("function CLevelTest:OnDefaultObjectMouseLeave(o) note('leave ' .. o:GetName()) "
+                    "play_field:") + method + "(o:GetName()) end");
+    if (!level->GetPlayField()->HasObject("back")) Place("back", "big.png", 120, 120, 1);
+    MoveAndTake(600, 600);
+    EXPECT_EQ(MoveAndTake(105, 105), (Lines{"enter back"}));
+    Run(std::string("play_field:") + method + "('back')");
+    EXPECT_EQ(Take(), (Lines{"leave back"}));
+    EXPECT_EQ(Eval("play_field:HasObject('back')"), "false");
+    Frame(2);
+  }
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
 // A child that notes its Stop and Go.
 template <class Base>
 class Noting : public Base {

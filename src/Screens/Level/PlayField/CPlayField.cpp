@@ -206,8 +206,10 @@ void CPlayField::RemoveObject(const std::string& name) {
   CGameObject* object = GetObject(name);
   if (!object) return;
   if (object == mObjectUnderMouse) {
-    CallLevel("OnDefaultObjectMouseLeave", object);
+    // Cleared first: a leave call that removes the object again must not be
+    // told again.
     mObjectUnderMouse = nullptr;
+    CallLevel("OnDefaultObjectMouseLeave", object);
   }
   // The leave call may have removed it already.
   if (GetObject(name) != object) return;
