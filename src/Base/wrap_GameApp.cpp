@@ -4,6 +4,8 @@
 // script host's first use.
 #include <cstdint>
 
+#include <luabind/detail/class_registry.hpp>
+
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimation.h"
 #include "hge/hgeFont.h"
@@ -38,6 +40,12 @@ bool IsPublished(lua_State* L, const char* name) {
   return published;
 }
 
+// Asks the binding library, not the globals: a script may have left a global
+// of the class's name before the game publishes it.
+bool IsClassRegistered(lua_State* L) {
+  return luabind::detail::class_registry::get_registry(L)->find_class(typeid(GameApp)) != nullptr;
+}
+
 }  // namespace
 
 void SetRegisteredFontSettings(Text file, float scale, float tracking, float spacing, Text color) {
@@ -52,7 +60,7 @@ void SetRegisteredFontSettings(Text file, float scale, float tracking, float spa
 void BindGameApp() {
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
   // One registration per script state: luabind does not survive a second.
-  if (IsPublished(L, "GameApp")) return;
+  if (IsClassRegistered(L)) return;
   using luabind::def;
   luabind::module(L)[luabind::class_<GameApp, ZOLTFramework::CEngine>("GameApp")
                          .def("SetCustomCursor", &SetCustomCursorNow)

@@ -65,6 +65,17 @@ TEST_F(GameAppTest, TheEditionChoosesTheSaveFolderAndTheTitle) {
   EXPECT_EQ(window.title, "Ombrisca: Teralune Collector's Edition");
 }
 
+// The game's script names are the engine's own: a global of the same name
+// that GameInit.lua happens to leave does not keep them from the scripts.
+TEST_F(GameAppTest, AScriptGlobalNamedGameAppDoesNotHideTheGamesNames) {
+  const std::string init = engine_test::ReadFile(appFolder + "data/Scripts/GameInit.lua");
+  WriteScript("GameInit.lua", init + "\nGameApp = {}\n");
+  GameApp app;
+  ASSERT_TRUE(app.Init());
+  EXPECT_TRUE(Run("assert(GetGameApp() == APP and APP:GetCursorMode() == 1)"));
+  EXPECT_EQ(ErrorRows(), Lines{});
+}
+
 // A missing or broken script is an Error row and a visible console; the
 // start-up goes on, as every script call is protected. An engine that
 // cannot start ends the start-up before any game script.
