@@ -101,6 +101,7 @@ struct StreamDecoder::State {
   int64_t firstFed = 0;    // packets before it are not given to the decoder
   int64_t firstShown = 0;  // frames before it are decoded but not converted
   bool dropToGranule = false;  // after a seek: until the page's granule packet
+  bool havePicture = false;    // the decoder has decoded a picture since it was made
 };
 
 bool StreamDecoder::State::readHeaders() {
@@ -155,6 +156,7 @@ bool StreamDecoder::State::readHeaders() {
 bool StreamDecoder::State::makeDecoder() {
   if (decoder) th_decode_free(decoder);
   decoder = th_decode_alloc(&chosen->info, chosen->setup);
+  havePicture = false;
   if (!decoder) return false;
   int level = 0;
   th_decode_ctl(decoder, TH_DECCTL_SET_PPLEVEL, &level, sizeof level);
@@ -302,8 +304,10 @@ std::unique_ptr<TheoraVideoFrame> StreamDecoder::decodeNext() {
     }
     if (number < s.firstFed) continue;
     // A failed packet keeps the previous picture, as a dropped frame does.
-    th_decode_packetin(s.decoder, &packet, nullptr);
-    if (number < s.firstShown) continue;
+    // Until one packet has decoded there is no picture at all (the decoder's
+    // output planes are not even allocated): such frames are left out.
+    if (th_decode_packetin(s.decoder, &packet, nullptr) == 0) s.havePicture = true;
+    if (number < s.firstShown || !s.havePicture) continue;
     const double fps = this->fps();
     auto frame = std::make_unique<TheoraVideoFrame>(width(), height(), number,
                                                     fps > 0 ? static_cast<double>(number) / fps : 0.0);
