@@ -178,15 +178,31 @@ std::shared_ptr<XMLDocument::XMLAttribute> XMLDocument::XMLElement::FindAttribut
 }
 
 std::string XMLDocument::XMLElement::GetString(const std::string& indent) const {
-  std::string out = indent + "<" + mName;
+  std::string out;
+  AppendString(out, indent);
+  return out;
+}
+
+void XMLDocument::XMLElement::AppendString(std::string& out, const std::string& indent) const {
+  out += indent;
+  out += "<";
+  out += mName;
   for (const auto& attribute : mAttributes) out += " " + attribute->GetString();
-  if (mText.empty() && mChildren.empty()) return out + "/>";
+  if (mText.empty() && mChildren.empty()) {
+    out += "/>";
+    return;
+  }
   out += ">";
   out += mText.empty() ? std::string("\n") : EscapeText(mText);
   const std::string childIndent = indent + kChildIndent;
-  for (const auto& child : mChildren) out += child->GetString(childIndent) + "\n";
+  for (const auto& child : mChildren) {
+    child->AppendString(out, childIndent);
+    out += "\n";
+  }
   if (mText.empty()) out += indent;
-  return out + "</" + mName + ">";
+  out += "</";
+  out += mName;
+  out += ">";
 }
 
 XMLDocument::XMLDocument(const std::string& rootName) : mRoot(std::make_shared<XMLElement>(rootName)) {}

@@ -72,6 +72,10 @@ class XMLDocument {
     std::string GetString(const std::string& indent) const;
 
    private:
+    // Writes the text form into one buffer: joining each child's own string
+    // would copy a deeply nested document once for every level.
+    void AppendString(std::string& out, const std::string& indent) const;
+
     std::string mName;
     std::string mText;
     Attributes mAttributes;
