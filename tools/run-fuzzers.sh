@@ -8,6 +8,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Run alone or from ./test: any undefined behaviour stops the run (only
 # luabind's known misalignment is let through).
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp}
+# Leaks of the system's libraries (libsndfile's Vorbis state) are not ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 [ "$jobs" -gt 4 ] && jobs=4
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
@@ -21,7 +23,7 @@ for bin in build/fuzz/fuzz/fuzz_*; do
   artifacts=build/fuzz/artifacts/$name
   mkdir -p "$work" "$artifacts"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
-    "$bin" "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" "$regressions"/*; exit 1; }
+    "$bin" -timeout=10 "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" -timeout=10 "$regressions"/*; exit 1; }
   fi
   echo "fuzzing $name for ${seconds}s"
   dirs=("$work")

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The long fuzzing pass: builds the libFuzzer targets with clang and runs
+# each for a fixed number of inputs (one million unless given), at the lowest
+# priority and two targets at a time, as the machine is shared. Each target
+# first replays its kept regression inputs. A target stops at its first
+# fault, whose input is kept in build/fuzz/artifacts/<target>/.
+#   tools/fuzz-long.sh [-r RUNS] [-t SECONDS] [-j JOBS] [target...]   (default: every target)
+# -t caps each target's time as well, for a pass that must end by a given hour.
+# The totals (inputs, inputs per second, faults) are printed and added to
+# summary.txt in the output folder: build/fuzz/long, or FUZZ_OUT when set (so
+# that two passes can run side by side).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=1000000
+jobs=2
+seconds=0
+while getopts "r:t:j:" opt; do
+  case $opt in
+    r) runs=$OPTARG ;;
+    t) seconds=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp}
+# Leaks of the system's libraries (libsndfile's Vorbis state) are not ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
+nice -n 19 cmake --build build/fuzz --target fuzzers -j 3
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for bin in build/fuzz/fuzz/fuzz_*; do targets+=("$(basename "$bin")"); done
+fi
+out=${FUZZ_OUT:-build/fuzz/long}
+mkdir -p "$out"
+
+# One target: replay, fuzz, and one summary line "name inputs execs/s faults".
+fuzz_one() {
+  local name=$1 runs=$2 seconds=$3 out=$4
+  local bin=build/fuzz/fuzz/$name corpus=tests/fuzz/corpus/$name regressions=tests/fuzz/regressions/$name
+  local work=build/fuzz/work/$name artifacts=build/fuzz/artifacts/$name log=$out/$name.log
+  mkdir -p "$work" "$artifacts"
+  if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ] &&
+     ! nice -n 19 "$bin" -timeout=10 "$regressions"/* >"$log" 2>&1; then
+    echo "$name - - regression-fails" >"$out/$name.sum"
+    return 0
+  fi
+  local dirs=("$work")
+  [ -d "$corpus" ] && dirs+=("$corpus")
+  nice -n 19 "$bin" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log" 2>&1 || true
+  local done_runs rate faults
+  faults=$(grep -c "Test unit written to" "$log" || true)
+  done_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  echo "$name ${done_runs:--} ${rate:--} $faults" >"$out/$name.sum"
+}
+export -f fuzz_one
+
+for name in "${targets[@]}"; do rm -f "$out/$name.sum"; done
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$runs" "$seconds" "$out"
+
+{
+  printf '%-26s %10s %9s %s\n' target inputs execs/s faults
+  for name in "${targets[@]}"; do
+    read -r n inputs rate faults <"$out/$name.sum"
+    printf '%-26s %10s %9s %s\n' "$n" "$inputs" "$rate" "$faults"
+  done
+} >"$out/summary.$$"
+cat "$out/summary.$$" >>"$out/summary.txt"
+cat "$out/summary.$$"
+ok=0; grep -qE ' ([1-9][0-9]*|regression-fails)$' "$out/summary.$$" || ok=1; rm -f "$out/summary.$$"; [ $ok -eq 1 ]
