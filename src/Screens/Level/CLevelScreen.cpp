@@ -63,7 +63,7 @@ CLevelScreen::CLevelScreen(const std::string& className, const std::string& scri
 CLevelScreen::~CLevelScreen() {
   CallScript("OnDefaultDestroy");
   mLuaObject = luabind::object();
-  if (mPlayField) mPlayField->ForgetLevelScreen();
+  CPlayField::ForgetLevelScreen(this);
 }
 
 void CLevelScreen::LostFocus() {

@@ -174,6 +174,23 @@ TEST_F(LevelTest, ALevelCanReplaceItselfFromItsOwnCallbacks) {
   EXPECT_EQ(ErrorCount(), 0);
 }
 
+// A play field a script makes for a level stays a root entity and outlives
+// the level; it then goes on as a play field without one.
+TEST_F(LevelTest, APlayFieldMadeByAScriptOutlivesItsLevel) {
+  LoadLevel();
+  Run("own = CPlayField(play_field:GetLevelScreen()) own:GetLevelScreen():DestroySelf()");
+  Frame(3);
+  EXPECT_EQ(Eval("own:GetLevelScreen()"), "nil");
+  MoveTo(50, 50);
+  Press();
+  Frame();
+  Release();
+  Frame();
+  Run("own:Destroy()");
+  Frame(2);
+  EXPECT_EQ(Eval("play_field"), "nil");
+}
+
 struct BrokenLevelCase {
   const char* name;
   const char* script;  // the level file

@@ -248,6 +248,12 @@ void CPlayField::ForgetDeletedObject(CGameObject* object) {
   }
 }
 
+void CPlayField::ForgetLevelScreen(const CLevelScreen* levelScreen) {
+  for (CPlayField* field : LivePlayFields()) {
+    if (field->mLevelScreen == levelScreen) field->ForgetLevelScreen();
+  }
+}
+
 void CPlayField::Forget(CGameObject* object) {
   mObjects.erase(std::remove(mObjects.begin(), mObjects.end(), object), mObjects.end());
   for (auto it = mNames.begin(); it != mNames.end();) {

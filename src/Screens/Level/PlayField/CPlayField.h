@@ -69,6 +69,8 @@ class CPlayField : public ZOLTFramework::CEntity {
   CLevelScreen* GetLevelScreen() const { return mLevelScreen; }
   // The level clears it when it goes first.
   void ForgetLevelScreen() { mLevelScreen = nullptr; }
+  // Every play field of the level forgets it, a script's own ones too.
+  static void ForgetLevelScreen(const CLevelScreen* levelScreen);
   void SetTool(const std::string& name) { mTool = name; }
   const std::string& GetTool() const { return mTool; }
   // Reports the object as found to the level; before the level's script
