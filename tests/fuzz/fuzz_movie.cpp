@@ -10,43 +10,10 @@
 
 #include "Kestrum/Video/CMovieEntity.h"
 #include "hge/HGE.h"
-#include "port/gfx/fake/RecordingGraphics.h"
-#include "port/os/fake/EventQueue.h"
-#include "port/os/fake/FakeDisplayInfo.h"
-#include "port/os/fake/FixedSystemInfo.h"
-#include "port/os/fake/ManualClock.h"
-#include "port/os/fake/RecordingWindow.h"
-#include "port/services.h"
 #include "port/testing/Headless.h"
+#include "tests/fuzz/FakeKernel.h"
 
 namespace {
-
-// One kernel for the whole run, on fakes only.
-HGE* Kernel() {
-  static HGE* kernel = [] {
-    static port::os::fake::ManualClock clock;
-    static port::os::fake::RecordingWindow window;
-    static port::os::fake::EventQueue events;
-    static port::os::fake::FakeDisplayInfo display;
-    static port::os::fake::FixedSystemInfo system;
-    static port::gfx::fake::RecordingGraphics graphics;
-    auto& services = port::Services();
-    services.clock = &clock;
-    services.window = &window;
-    services.events = &events;
-    services.display = &display;
-    services.system = &system;
-    services.graphics = &graphics;
-    HGE* hge = CreateEngine(ENGINE_VERSION);
-    hge->SetBoolState(UseSound, false);
-    hge->SetBoolState(Windowed, true);
-    hge->SetIntState(ScreenWidth, 64);
-    hge->SetIntState(ScreenHeight, 48);
-    if (!hge->System_Initiate()) std::abort();
-    return hge;
-  }();
-  return kernel;
-}
 
 const std::string& Path() {
   static const std::string path = port::testing::MakeTempFolder("fuzz_movie") + "movie.ogv";
@@ -56,7 +23,7 @@ const std::string& Path() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Kernel();
+  FakeKernel();
   FILE* file = std::fopen(Path().c_str(), "wb");
   if (!file) std::abort();
   std::fwrite(data, 1, size, file);

@@ -9,47 +9,10 @@
 
 #include "hge/HGE.h"
 #include "hge/TextureLoad.h"
-#include "port/gfx/fake/RecordingGraphics.h"
-#include "port/os/fake/EventQueue.h"
-#include "port/os/fake/FakeDisplayInfo.h"
-#include "port/os/fake/FixedSystemInfo.h"
-#include "port/os/fake/ManualClock.h"
-#include "port/os/fake/RecordingWindow.h"
-#include "port/services.h"
-
-namespace {
-
-// One kernel for the whole run, on fakes only.
-HGE* Kernel() {
-  static HGE* kernel = [] {
-    static port::os::fake::ManualClock clock;
-    static port::os::fake::RecordingWindow window;
-    static port::os::fake::EventQueue events;
-    static port::os::fake::FakeDisplayInfo display;
-    static port::os::fake::FixedSystemInfo system;
-    static port::gfx::fake::RecordingGraphics graphics;
-    auto& services = port::Services();
-    services.clock = &clock;
-    services.window = &window;
-    services.events = &events;
-    services.display = &display;
-    services.system = &system;
-    services.graphics = &graphics;
-    HGE* hge = CreateEngine(ENGINE_VERSION);
-    hge->SetBoolState(UseSound, false);
-    hge->SetBoolState(Windowed, true);
-    hge->SetIntState(ScreenWidth, 64);
-    hge->SetIntState(ScreenHeight, 48);
-    if (!hge->System_Initiate()) std::abort();
-    return hge;
-  }();
-  return kernel;
-}
-
-}  // namespace
+#include "tests/fuzz/FakeKernel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  HGE* hge = Kernel();
+  HGE* hge = FakeKernel();
   if (size < 2) return 0;
   size_t colourSize = static_cast<size_t>(data[0]) | static_cast<size_t>(data[1]) << 8;
   data += 2;
