@@ -1,5 +1,6 @@
 #include "Kestrum/Core/XMLDocument.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <tinyxml.h>
@@ -46,7 +47,8 @@ bool IsParserSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 // reads any run of it as one blank. So only a blank between two other
 // characters stays as it is; other white space is written as a character
 // reference, which reads back unchanged.
-std::string EscapeText(const std::string& text) {
+std::string EscapeText(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   std::string out;
   out.reserve(text.size());
   for (std::string::size_type i = 0; i < text.size(); ++i) {
@@ -64,7 +66,6 @@ std::string EscapeText(const std::string& text) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
-      case '\0': break;
       default: out += c;
     }
   }

@@ -62,6 +62,12 @@ TEST(XMLDocumentText, ElementsAreWrittenInTheirOwnForm) {
       {"text escaped, white space kept",
        [] { return Make("n", std::string("a < b & c > d  e\n ")); },
        "<n>a &lt; b &amp; c > d&#32;&#32;e&#10;&#32;</n>"},
+      // The NUL is left out first, so the blank after it is written as the
+      // blank of a run it now is (a character reference read from a file
+      // can put a NUL in a text).
+      {"text with a NUL between blanks",
+       [] { return Make("n", std::string("z  \0 b", 6)); },
+       "<n>z&#32;&#32;&#32;b</n>"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
