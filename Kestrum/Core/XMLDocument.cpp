@@ -1,6 +1,7 @@
 #include "Kestrum/Core/XMLDocument.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include <tinyxml.h>
@@ -77,6 +78,16 @@ std::string::size_type SkipPast(const std::string& text, std::string::size_type 
   return at == std::string::npos ? std::string::npos : at + std::char_traits<char>::length(end);
 }
 
+// "<?xml" in any case, as the parser finds a declaration.
+bool StartsDeclaration(const std::string& text, std::string::size_type at) {
+  static const char kDeclaration[] = "<?xml";
+  if (text.size() - at < sizeof kDeclaration - 1) return false;
+  for (std::string::size_type i = 0; i < sizeof kDeclaration - 1; ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[at + i])) != kDeclaration[i]) return false;
+  }
+  return true;
+}
+
 // Whether elements in the text nest deeper than `limit`. Reads the markup
 // the way the parser does, erring towards counting too deep.
 bool NestsDeeperThan(const std::string& text, int limit) {
@@ -90,6 +101,11 @@ bool NestsDeeperThan(const std::string& text, int limit) {
     } else if (text.compare(at, 2, "</") == 0) {
       if (depth > 0) --depth;
       at = SkipPast(text, at + 2, ">");
+    } else if (depth > 0 && StartsDeclaration(text, at)) {
+      // The parser reads a declaration's quoted values whole, so an end tag
+      // written inside one would not be seen as one here. A declaration
+      // belongs at the start of a file: inside an element it is refused.
+      return true;
     } else if (text.compare(at, 2, "<?") == 0 || text.compare(at, 2, "<!") == 0) {
       at = SkipPast(text, at + 2, ">");
     } else {

@@ -157,6 +157,11 @@ TEST_F(FileTest, LoadFailuresLeaveTheTreeAsItWas) {
   };
   std::string deep;
   for (int i = 0; i < 200000; ++i) deep += "<a>";
+  // End tags inside declarations' quoted values: the parser nests an
+  // element a level, a reading that took them for end tags would not.
+  std::string hidden;
+  for (int i = 0; i < 100000; ++i) hidden += "<a><?xml version=\">x</a>\"?>";
+  for (int i = 0; i < 100000; ++i) hidden += "</a>";
   const Case cases[] = {
       {"missing file", "", false, true},
       {"empty file", "", true, false},
@@ -164,6 +169,8 @@ TEST_F(FileTest, LoadFailuresLeaveTheTreeAsItWas) {
       {"cut short", "<a><b x=\"1\"", true, false},
       {"no element at all", "<!-- only a comment -->", true, false},
       {"nested deeper than any save file", deep, true, false},
+      {"nested deep behind declarations", hidden, true, false},
+      {"a declaration inside an element", "<a><?xml version=\"1.0\"?></a>", true, false},
       {"NUL inside", std::string("<a>\0</a>", 8), true, false},
       {"truncated UTF-8 at the end", "\xEF\xBB\xBF<a v='\xF4", true, false},
   };
