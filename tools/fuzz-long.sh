@@ -27,6 +27,14 @@ shift $((OPTIND - 1))
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp}
 # Leaks of the system's libraries (libsndfile's Vorbis state) are not ours.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+# The targets that save files spend most of their time in the file system's
+# write-back and in page faults of the allocator's quarantine: a memory-backed
+# temporary folder and a smaller quarantine make them 3 to 6 times faster.
+# (A freed block is still caught while it is among the last 16 MiB freed.)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
 nice -n 19 cmake --build build/fuzz --target fuzzers -j 3
