@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The long fuzzing pass: builds the libFuzzer targets with clang and runs
 # each for a fixed number of inputs (one million unless given), at the lowest
-# priority and two targets at a time, as the machine is shared. Each target
+# priority and two targets at a time, as the machine is shared; -w splits
+# each target's inputs between several processes sharing one corpus. Each target
 # first replays its kept regression inputs. A target stops at its first
 # fault, whose input is kept in build/fuzz/artifacts/<target>/.
-#   tools/fuzz-long.sh [-r RUNS] [-t SECONDS] [-j JOBS] [target...]   (default: every target)
+#   tools/fuzz-long.sh [-r RUNS] [-t SECONDS] [-j JOBS] [-w WORKERS] [target...]   (default: every target)
 # -t caps each target's time as well, for a pass that must end by a given hour.
 # The totals (inputs, inputs per second, faults) are printed and added to
 # summary.txt in the output folder: build/fuzz/long, or FUZZ_OUT when set (so
@@ -13,12 +14,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=1000000
 jobs=2
+workers=1
 seconds=0
-while getopts "r:t:j:" opt; do
+while getopts "r:t:j:w:" opt; do
   case $opt in
     r) runs=$OPTARG ;;
     t) seconds=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    w) workers=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -48,10 +51,11 @@ mkdir -p "$out"
 
 # One target: replay, fuzz, and one summary line "name inputs execs/s faults".
 fuzz_one() {
-  local name=$1 runs=$2 seconds=$3 out=$4
+  local name=$1 runs=$2 seconds=$3 out=$4 workers=$5
   local bin=build/fuzz/fuzz/$name corpus=tests/fuzz/corpus/$name regressions=tests/fuzz/regressions/$name
   local work=build/fuzz/work/$name artifacts=build/fuzz/artifacts/$name log=$out/$name.log
   mkdir -p "$work" "$artifacts"
+  rm -f "$log".*
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ] &&
      ! nice -n 19 "$bin" -timeout=10 "$regressions"/* >"$log" 2>&1; then
     echo "$name - - regression-fails" >"$out/$name.sum"
@@ -59,18 +63,23 @@ fuzz_one() {
   fi
   local dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
-  nice -n 19 "$bin" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log" 2>&1 || true
+  # Workers share the work corpus; each runs its share of the inputs.
+  local share=$(((runs + workers - 1) / workers)) k
+  for ((k = 1; k <= workers; ++k)); do
+    nice -n 19 "$bin" -runs="$share" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log.$k" 2>&1 &
+  done
+  wait
   local done_runs rate faults
-  faults=$(grep -c "Test unit written to" "$log" || true)
-  done_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  faults=$(cat "$log".* | grep -c "Test unit written to" || true)
+  done_runs=$(cat "$log".* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n}')
+  rate=$(cat "$log".* | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{n += $1} END {print n}')
   echo "$name ${done_runs:--} ${rate:--} $faults" >"$out/$name.sum"
 }
 export -f fuzz_one
 
 for name in "${targets[@]}"; do rm -f "$out/$name.sum"; done
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$runs" "$seconds" "$out"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'fuzz_one "$@"' _ {} "$runs" "$seconds" "$out" "$workers"
 
 {
   printf '%-26s %10s %9s %s\n' target inputs execs/s faults
