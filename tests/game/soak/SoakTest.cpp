@@ -1,15 +1,27 @@
 // The game of the data folder played by random mouse and key input for a
 // fixed number of frames, headless on the real kernel: no crash (the build
 // checks every access), no Error row, and no growth of the heap once the
-// game has warmed up. The short form runs here; tools/soak.sh runs a long one
-// (SOAK_FRAMES, SOAK_SEED).
+// game has warmed up. Half the clicks go to something on show that takes
+// clicks (a control or a scene object), so that the input gets past the
+// players' screen; when the game is left (its quit button), it is started
+// again on the same save folder, as a player would. A run whose input has
+// not reached a level by its middle goes on in the level the player would
+// play next, entered the way the game enters it. The short form runs here;
+// tools/soak.sh runs a long one (SOAK_FRAMES, SOAK_SEED).
+#include <lua.h>
 #include <malloc.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
+#include "Kestrum/Engine/CGUIControl.h"
+#include "ZOLTFramework/EntityManager.h"
+#include "src/Screens/Level/PlayField/CGameObject.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 namespace game_app_test {
@@ -55,6 +67,44 @@ class SoakApp : public GameApp {
   std::function<void(int)> onFrame;
 };
 
+// A global text of the game's scripts, or "" (the field of a table when
+// `field` is given).
+std::string ScriptText(const char* global, const char* field = nullptr) {
+  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+  lua_getglobal(L, global);
+  if (field && lua_istable(L, -1)) lua_getfield(L, -1, field);
+  const char* text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
+  const std::string result = text ? text : "";
+  lua_settop(L, 0);
+  return result;
+}
+
+// Where a click would reach something: a point in an enabled control on
+// show, or near the centre of a scene object on show.
+struct Target {
+  int x, y;
+};
+
+std::vector<Target> ClickTargets(const EntityManager& entities, std::mt19937& random) {
+  auto within = [&](float from, float to) {
+    return static_cast<int>(std::uniform_real_distribution<float>(from, std::max(from, to))(random));
+  };
+  std::vector<Target> targets;
+  for (ZOLTFramework::CEntity* entity : entities.GetRenderList()) {
+    if (!entity->IsVisible() || entity->IsDestroyed()) continue;
+    if (auto* control = dynamic_cast<Kestrum::CGUIControl*>(entity)) {
+      const SRect& rect = control->GetRect();
+      if (control->IsEnabled() && rect.w > 0 && rect.h > 0) {
+        targets.push_back({within(rect.x, rect.x + rect.w), within(rect.y, rect.y + rect.h)});
+      }
+    } else if (dynamic_cast<CGameObject*>(entity)) {
+      targets.push_back({within(entity->GetScrX() - 12, entity->GetScrX() + 12),
+                         within(entity->GetScrY() - 12, entity->GetScrY() + 12)});
+    }
+  }
+  return targets;
+}
+
 class Soak : public GameAppTest {
  protected:
   Soak() {
@@ -71,7 +121,19 @@ class Soak : public GameAppTest {
   }
   ~Soak() override { std::filesystem::current_path(savedWorkingFolder); }
 
-  void PushRandomInput(std::mt19937& random) {
+  // What the end of the game's process takes with it, so that the game can
+  // start again as a new process would.
+  void EndProcess() {
+    CStringTable::GetInstance().Load("no-such-table.csv");
+    Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    Kestrum::CResourceManager::GetInstance().Clear();
+    while (pHGE) pHGE->Release();
+    ResetScriptHost();
+    script_api::ForgetCardsDirectory();
+    RegisterStartupBindings();
+  }
+
+  void PushRandomInput(std::mt19937& random, const EntityManager* entities) {
     auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
     if (chance(50)) {
       mouseX = std::uniform_int_distribution<int>(0, 1023)(random);
@@ -79,6 +141,18 @@ class Soak : public GameAppTest {
       events.PushMouse(PlatformMsg::MouseMove, mouseX, mouseY);
     }
     if (chance(12)) {
+      // Half the clicks go to something that takes them; the mouse gets
+      // there a frame first, as a hand's would.
+      if (entities && chance(50)) {
+        const std::vector<Target> targets = ClickTargets(*entities, random);
+        if (!targets.empty()) {
+          const Target& target = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random)];
+          mouseX = target.x;
+          mouseY = target.y;
+          events.PushMouse(PlatformMsg::MouseMove, mouseX, mouseY);
+          return;  // the click follows next frame, unless the dice say no
+        }
+      }
       const int button = chance(80) ? 1 : 2;
       events.PushMouse(PlatformMsg::ButtonDown, mouseX, mouseY, button);
       events.PushMouse(PlatformMsg::ButtonUp, mouseX, mouseY, button);
@@ -113,24 +187,57 @@ TEST_F(Soak, RandomInputForAFixedNumberOfFramesLeavesNoErrorAndNoGrowth) {
   // textures loaded) and its highest point after it.
   const int warmUp = frameCount / 3;
   size_t warm = 0, highest = 0;
-  {
+  std::set<std::string> screens;
+  std::vector<std::string> errors;
+  int played = 0, starts = 0, levelsLoaded = 0, levelFrames = 0, secondPhaseAt = -1;
+  bool levelByInput = false;
+  while (played < frameCount) {
+    if (starts++ > 0) EndProcess();
     SoakApp app;
-    app.frameLimit = frameCount;
-    app.onFrame = [&](int frame) {
+    app.frameLimit = frameCount - played;
+    app.onFrame = [&](int sessionFrame) {
+      const int frame = played + sessionFrame;
       clock.Advance(16);  // sixty frames a second of game time
       // The recording device keeps no frame but the current one.
       if (port::gfx::fake::RecordingDevice* device = graphics.lastDevice()) device->ClearRecords();
-      PushRandomInput(random);
+      PushRandomInput(random, app.GetEntityManager());
+      const std::string screen = ScriptText("Game", "current");
+      if (!screen.empty()) screens.insert(screen);
+      const bool inLevel = !ScriptText("LEVEL", "tag").empty();
+      if (inLevel) {
+        ++levelFrames;
+        if (secondPhaseAt < 0) levelByInput = true;
+      }
+      if (frame == frameCount / 2 && !levelByInput && secondPhaseAt < 0) {
+        secondPhaseAt = frame;
+        Kestrum::CScriptManager::Instance().DoString(
+            "if GM:GetCurrPlayer() == nil then GM:AddPlayer('Soak') GM:SetCurrPlayer('Soak') end "
+            "Game.StartLevel(Game.CurrentLevelIndex())");
+      }
       const size_t now = HeapInUse();
       if (frame == warmUp) warm = now;
       if (frame > warmUp && now > highest) highest = now;
     };
     ASSERT_TRUE(app.Init());
     app.Run();
-    std::printf("soak: %d frames of %d played (seed %u); heap %.1f MiB after the warm-up, at most %.1f MiB after it\n",
-                app.frames, frameCount, seed, warm / 1048576.0, highest / 1048576.0);
+    played += app.frames;
+    // Each start begins a log of its own; its rows are read before the next.
+    for (const std::string& row : ErrorRows()) errors.push_back(row);
+    for (const std::string& row : Rows()) levelsLoaded += row.find("level loaded: ") != std::string::npos;
+    std::filesystem::remove(saveFolder + "Log.html");
   }
-  EXPECT_EQ(ErrorRows(), std::vector<std::string>{});
+
+  std::string names;
+  for (const std::string& name : screens) names += " " + name;
+  std::printf("soak: %d frames of %d played in %d start(s) (seed %u); heap %.1f MiB after the warm-up, at most "
+              "%.1f MiB after it\n",
+              played, frameCount, starts, seed, warm / 1048576.0, highest / 1048576.0);
+  std::printf("soak: screens reached:%s; %d level(s) loaded, %d frames in levels; %s\n", names.c_str(),
+              levelsLoaded, levelFrames,
+              levelByInput ? "a level reached by the input" : "a level entered at the middle of the run");
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_GT(levelsLoaded, 0);
+  EXPECT_GT(levelFrames, 0);
   // Screens load and free their textures as the input moves between them;
   // what one screen holds is far below this, a leak per frame far above it.
   constexpr size_t kAllowedGrowth = 24u << 20;
