@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "port/os/Paths.h"
@@ -72,6 +74,26 @@ int64_t SndfileSource::Read(int64_t first, float* out, int64_t count) {
   const sf_count_t got = sf_readf_float(File(mFile), out, count);
   if (got <= 0) return 0;
   mCursor += got;
+  // A damaged float file may hold any bit pattern; what is not a number
+  // plays as silence rather than poisoning the whole mix.
+  for (float* sample = out, *end = out + got * mChannels; sample != end; ++sample) {
+    if (!std::isfinite(*sample)) *sample = 0.0f;
+  }
+  return got;
+}
+
+int64_t SndfileSource::ReadShorts(int16_t* out, int64_t frames) {
+  if (mSubFormat != SF_FORMAT_FLOAT && mSubFormat != SF_FORMAT_DOUBLE) {
+    return sf_readf_short(File(mFile), out, frames);
+  }
+  // The library hands out floating-point samples as 16-bit ones unscaled
+  // (0.5 would read as 0): they are read as floats and scaled here.
+  std::vector<float> floats(static_cast<size_t>(frames) * mChannels);
+  const sf_count_t got = sf_readf_float(File(mFile), floats.data(), frames);
+  for (size_t i = 0, n = got > 0 ? static_cast<size_t>(got) * mChannels : 0; i < n; ++i) {
+    const float sample = std::isfinite(floats[i]) ? floats[i] : 0.0f;
+    out[i] = static_cast<int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768L, 32767L));
+  }
   return got;
 }
 
@@ -84,7 +106,7 @@ std::vector<int16_t> SndfileSource::ReadAll() {
   for (;;) {
     const size_t have = samples.size();
     samples.resize(have + static_cast<size_t>(chunk) * mChannels);
-    const sf_count_t got = sf_readf_short(File(mFile), samples.data() + have, chunk);
+    const sf_count_t got = ReadShorts(samples.data() + have, chunk);
     const sf_count_t kept = got > 0 ? got : 0;
     mCursor += kept;
     samples.resize(have + static_cast<size_t>(kept) * mChannels);

@@ -36,6 +36,8 @@ class SndfileSource final : public ISampleSource {
  private:
   SndfileSource() = default;
   bool SeekTo(int64_t frame);
+  // Up to `frames` frames from the cursor as 16-bit samples; the number read.
+  int64_t ReadShorts(int16_t* out, int64_t frames);
 
   void* mFile = nullptr;  // SNDFILE*
   std::string mPath;

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ std::vector<uint8_t> WavBytes(int rate, int channels, int bits, const std::vecto
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
   Put32(out, 16);
-  Put16(out, 1);  // PCM
+  Put16(out, bits == 32 ? 3 : 1);  // 32 bits: IEEE floats, otherwise PCM
   Put16(out, channels);
   Put32(out, rate);
   Put32(out, rate * channels * bytesPerSample);
@@ -47,7 +48,11 @@ std::vector<uint8_t> WavBytes(int rate, int channels, int bits, const std::vecto
   PutTag(out, "data");
   Put32(out, dataSize);
   for (float s : samples) {
-    if (bits == 8) {
+    if (bits == 32) {
+      uint32_t word;
+      std::memcpy(&word, &s, sizeof word);
+      Put32(out, word);
+    } else if (bits == 8) {
       out.push_back(static_cast<uint8_t>(std::clamp(128.0f + s * 128.0f, 0.0f, 255.0f)));
     } else {
       const long v = std::clamp(std::lround(s * 32768.0f), -32768L, 32767L);

@@ -9,8 +9,8 @@
 
 namespace port::testing {
 
-// bits 8 (unsigned) or 16; a sample of s is stored as s × 32768 (16-bit,
-// clamped), so 0.5 reads back exactly.
+// bits 8 (unsigned), 16 or 32 (IEEE floats, stored as they are); a sample
+// of s is stored as s × 32768 (16-bit, clamped), so 0.5 reads back exactly.
 std::vector<uint8_t> WavBytes(int rate, int channels, int bits, const std::vector<float>& samples);
 // libvorbisenc at the given quality (-0.1..1).
 std::vector<uint8_t> OggVorbisBytes(int rate, int channels, const std::vector<float>& samples,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,24 @@ TEST_F(MixerTest, VolumesScaleAndTheSumIsClamped) {
   a->setVolume(-3.0f);
   EXPECT_EQ(a->getVolume(), 0.0f);
   EXPECT_EQ(CountEqual(PumpLeft(10), 0.75f), 10);
+}
+
+// A float file plays at its own level decoded whole as well as streamed;
+// samples of a damaged one that are not numbers play as silence, and the
+// other streams of the mix are kept.
+TEST_F(MixerTest, FloatFilesPlayAtTheirLevelAndNotNumbersAsSilence) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::string damaged =
+      Write("damaged.wav", WavBytes(44100, 1, 32, {0.5f, std::nanf(""), inf, -inf, 0.25f}));
+  const std::string quiet = Write("quiet.wav", WavBytes(44100, 1, 16, Level(5, 1, 0.125f)));
+  for (bool streaming : {false, true}) {
+    SCOPED_TRACE(streaming ? "streamed" : "decoded whole");
+    OutputStreamPtr a = Open(damaged, streaming), b = Open(quiet, false);
+    ASSERT_TRUE(a && b);
+    a->play();
+    b->play();
+    EXPECT_EQ(PumpLeft(5), (std::vector<float>{0.625f, 0.125f, 0.125f, 0.125f, 0.375f}));
+  }
 }
 
 // Other rates are read at their own speed, linearly between frames; mono
