@@ -124,7 +124,7 @@ class Soak : public GameAppTest {
   // What the end of the game's process takes with it, so that the game can
   // start again as a new process would.
   void EndProcess() {
-    CStringTable::GetInstance().Load("no-such-table.csv");
+    CStringTable::GetInstance().Load("no-such-table.csv");  // drops the game's table and its kernel reference
     Kestrum::CSingleton<CGameManager>::DestroyInstance();
     Kestrum::CResourceManager::GetInstance().Clear();
     while (pHGE) pHGE->Release();
@@ -193,38 +193,42 @@ TEST_F(Soak, RandomInputForAFixedNumberOfFramesLeavesNoErrorAndNoGrowth) {
   bool levelByInput = false;
   while (played < frameCount) {
     if (starts++ > 0) EndProcess();
-    SoakApp app;
-    app.frameLimit = frameCount - played;
-    app.onFrame = [&](int sessionFrame) {
-      const int frame = played + sessionFrame;
-      clock.Advance(16);  // sixty frames a second of game time
-      // The recording device keeps no frame but the current one.
-      if (port::gfx::fake::RecordingDevice* device = graphics.lastDevice()) device->ClearRecords();
-      PushRandomInput(random, app.GetEntityManager());
-      const std::string screen = ScriptText("Game", "current");
-      if (!screen.empty()) screens.insert(screen);
-      const bool inLevel = !ScriptText("LEVEL", "tag").empty();
-      if (inLevel) {
-        ++levelFrames;
-        if (secondPhaseAt < 0) levelByInput = true;
-      }
-      if (frame == frameCount / 2 && !levelByInput && secondPhaseAt < 0) {
-        secondPhaseAt = frame;
-        Kestrum::CScriptManager::Instance().DoString(
-            "if GM:GetCurrPlayer() == nil then GM:AddPlayer('Soak') GM:SetCurrPlayer('Soak') end "
-            "Game.StartLevel(Game.CurrentLevelIndex())");
-      }
-      const size_t now = HeapInUse();
-      if (frame == warmUp) warm = now;
-      if (frame > warmUp && now > highest) highest = now;
-    };
-    ASSERT_TRUE(app.Init());
-    app.Run();
-    played += app.frames;
-    // Each start begins a log of its own; its rows are read before the next.
+    {
+      SoakApp app;
+      app.frameLimit = frameCount - played;
+      app.onFrame = [&](int sessionFrame) {
+        const int frame = played + sessionFrame;
+        clock.Advance(16);  // sixty frames a second of game time
+        // The recording device keeps no frame but the current one.
+        if (port::gfx::fake::RecordingDevice* device = graphics.lastDevice()) device->ClearRecords();
+        PushRandomInput(random, app.GetEntityManager());
+        const std::string screen = ScriptText("Game", "current");
+        if (!screen.empty()) screens.insert(screen);
+        const bool inLevel = !ScriptText("LEVEL", "tag").empty();
+        if (inLevel) {
+          ++levelFrames;
+          if (secondPhaseAt < 0) levelByInput = true;
+        }
+        if (frame == frameCount / 2 && !levelByInput && secondPhaseAt < 0) {
+          secondPhaseAt = frame;
+          Kestrum::CScriptManager::Instance().DoString(
+              "if GM:GetCurrPlayer() == nil then GM:AddPlayer('Soak') GM:SetCurrPlayer('Soak') end "
+              "Game.StartLevel(Game.CurrentLevelIndex())");
+        }
+        const size_t now = HeapInUse();
+        if (frame == warmUp) warm = now;
+        if (frame > warmUp && now > highest) highest = now;
+      };
+      ASSERT_TRUE(app.Init());
+      app.Run();
+      played += app.frames;
+    }
+    // Each start writes a log of its own, its shutdown included; it is read
+    // here, and the next start begins a new one, as a new process would.
     for (const std::string& row : ErrorRows()) errors.push_back(row);
     for (const std::string& row : Rows()) levelsLoaded += row.find("level loaded: ") != std::string::npos;
     std::filesystem::remove(saveFolder + "Log.html");
+    GameLog::Instance().StartSession();
   }
 
   std::string names;
