@@ -107,6 +107,11 @@ class DeviceBase : public IDevice {
 
   virtual int MaxTextureSize() const = 0;
   virtual Result OnCreateTexture(Texture& texture) = 0;  // storage + the shadow's upload
+  // A managed texture of `bgra`'s texels; the texture's shadow is empty. By
+  // default the texels become the shadow and OnCreateTexture uploads them.
+  virtual Result OnCreateTextureFromPixels(Texture& texture, const uint8_t* bgra);
+  // Fills the shadow of a texture whose texels are on the card only.
+  virtual Result OnFetchShadow(Texture& texture);
   virtual void OnReleaseTexture(Texture& texture) = 0;
   virtual Result OnCreateDepthSurface(Surface& surface) = 0;
   virtual void OnReleaseSurface(Surface& surface) = 0;

@@ -1,5 +1,4 @@
 // Textures, surfaces and buffers of DeviceBase.
-#include <cstring>
 
 #include "port/gfx/DeviceBase.h"
 
@@ -100,18 +99,28 @@ Result DeviceBase::CreateTextureFromPixels(int width, int height, int32_t format
   std::unique_ptr<Texture> texture;
   try {
     texture = std::make_unique<Texture>(width, height, ResolveLevels(width, height, levels, 0), format, 0,
-                                        pool::Managed);
+                                        pool::Managed, Texture::Shadow::Empty);
   } catch (const std::bad_alloc&) {
     return result::OutOfMemory;
   }
-  std::memcpy(texture->shadow().data(), bgra, texture->shadow().size());
-  const Result r = OnCreateTexture(*texture);
+  const Result r = OnCreateTextureFromPixels(*texture, bgra);
   if (r != result::Ok) return r;
   Texture* handle = texture.get();
   mTextureObjects[handle] = std::move(texture);
   *out = handle;
   return result::Ok;
 }
+
+Result DeviceBase::OnCreateTextureFromPixels(Texture& texture, const uint8_t* bgra) {
+  try {
+    texture.shadow().assign(bgra, bgra + static_cast<size_t>(texture.width()) * texture.height() * 4);
+  } catch (const std::bad_alloc&) {
+    return result::OutOfMemory;
+  }
+  return OnCreateTexture(texture);
+}
+
+Result DeviceBase::OnFetchShadow(Texture&) { return result::NotAvailable; }
 
 Result DeviceBase::ReleaseTexture(Texture* texture) {
   if (!LiveTexture(texture)) return result::InvalidCall;
@@ -194,6 +203,10 @@ Result DeviceBase::ReleaseSurface(Surface* surface) {
 
 Result DeviceBase::LockRect(Texture* texture, const Rect* rect, uint32_t flags, LockedRect* out) {
   if (!LiveTexture(texture)) return result::InvalidCall;
+  if (texture->shadowOnCard() && texture->lockable() && !texture->locked()) {
+    const Result fetched = OnFetchShadow(*texture);
+    if (fetched != result::Ok) return fetched;
+  }
   return texture->Lock(rect, flags, out);
 }
 
@@ -209,6 +222,10 @@ Result DeviceBase::UnlockRect(Texture* texture) {
 Result DeviceBase::ReadTexture(Texture* texture, Pixels* out) {
   if (!out || !LiveTexture(texture)) return result::InvalidCall;
   if (texture->IsRenderTarget()) return OnReadTarget(*texture, out);
+  if (texture->shadowOnCard()) {
+    const Result fetched = OnFetchShadow(*texture);
+    if (fetched != result::Ok) return fetched;
+  }
   out->width = texture->width();
   out->height = texture->height();
   out->bgra = texture->shadow();

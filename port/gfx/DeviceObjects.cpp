@@ -14,7 +14,7 @@ int Texture::FullChainLevels(int width, int height) {
   return levels;
 }
 
-Texture::Texture(int width, int height, int levels, int32_t format, uint32_t usage, int32_t pool)
+Texture::Texture(int width, int height, int levels, int32_t format, uint32_t usage, int32_t pool, Shadow shadow)
     : mWidth(width), mHeight(height), mLevels(levels), mFormat(format), mUsage(usage), mPool(pool) {
   const bool renderTarget = (usage & usage::RenderTarget) != 0;
   // As Direct3D 8: only 32-bit textures outside the default pool (or dynamic
@@ -23,7 +23,7 @@ Texture::Texture(int width, int height, int levels, int32_t format, uint32_t usa
               (pool != pool::Default || (usage & usage::Dynamic) != 0);
   if (renderTarget) {
     mLevel = std::make_unique<Surface>(Surface::Kind::TextureLevel, width, height, format, this);
-  } else {
+  } else if (shadow == Shadow::Zeroed) {
     mShadow.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   }
 }

@@ -3,6 +3,7 @@
 // recording fake. GL names are plain numbers here; only GlDevice uses them.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "port/gfx/Types.h"
@@ -46,10 +47,16 @@ class Surface {
 };
 
 // A texture with its shadow copy: bytes B, G, R, A, rows top-down, pitch W x 4.
+// A texture made from pixels may hold its texels in the driver's storage only
+// (the shadow stays empty) until a lock or a read asks for them.
 class Texture {
  public:
-  // levels: already resolved (1 up to FullChainLevels).
-  Texture(int width, int height, int levels, int32_t format, uint32_t usage, int32_t pool);
+  enum class Shadow { Zeroed, Empty };
+
+  // levels: already resolved (1 up to FullChainLevels). Render targets never
+  // have a shadow; other textures start with a zeroed one unless asked Empty.
+  Texture(int width, int height, int levels, int32_t format, uint32_t usage, int32_t pool,
+          Shadow shadow = Shadow::Zeroed);
 
   // Levels of a full chain: halving the larger side down to 1.
   static int FullChainLevels(int width, int height);
@@ -67,6 +74,17 @@ class Texture {
 
   std::vector<uint8_t>& shadow() { return mShadow; }
   const std::vector<uint8_t>& shadow() const { return mShadow; }
+  // The texels are in the driver's storage only; the device fetches them
+  // into the shadow (TakeShadow) before a lock or a read.
+  bool shadowOnCard() const { return mShadowOnCard; }
+  void MarkShadowOnCard() {
+    std::vector<uint8_t>().swap(mShadow);
+    mShadowOnCard = true;
+  }
+  void TakeShadow(std::vector<uint8_t> texels) {
+    mShadow = std::move(texels);
+    mShadowOnCard = false;
+  }
   Surface* level() { return mLevel.get(); }
 
   // The lock rules. On success *dirty is untouched until Unlock reports it.
@@ -86,6 +104,7 @@ class Texture {
   bool mLockable;
   bool mLocked = false;
   bool mLockReadOnly = false;
+  bool mShadowOnCard = false;
   Rect mLockRect;
   std::vector<uint8_t> mShadow;
   std::unique_ptr<Surface> mLevel;  // render targets only

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "port/gfx/GlApi.h"
 #include "port/gfx/MipChain.h"
@@ -226,6 +229,38 @@ Result GlDevice::OnReset(const PresentParams& params) {
 }
 
 Result GlDevice::OnCreateTexture(Texture& texture) {
+  return CreateStorage(texture, texture.shadow().empty() ? nullptr : texture.shadow().data());
+}
+
+// An A8R8G8B8 picture keeps no copy of its own: GL's storage reads back
+// exactly, so a lock or a read fetches it once it is asked for. Other formats
+// keep theirs (an X8R8G8B8 texture's alpha bytes would read back as 255).
+Result GlDevice::OnCreateTextureFromPixels(Texture& texture, const uint8_t* bgra) {
+  if (texture.format() != fmt::A8R8G8B8) return DeviceBase::OnCreateTextureFromPixels(texture, bgra);
+  const Result r = CreateStorage(texture, bgra);
+  if (r == result::Ok) texture.MarkShadowOnCard();
+  return r;
+}
+
+Result GlDevice::OnFetchShadow(Texture& texture) {
+  MakeCurrent();
+  std::vector<uint8_t> texels;
+  try {
+    texels.resize(static_cast<size_t>(texture.width()) * texture.height() * 4);
+  } catch (const std::bad_alloc&) {
+    return result::OutOfMemory;
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture.glTexture);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+  mDirty |= kStages;
+  texture.TakeShadow(std::move(texels));
+  return result::Ok;
+}
+
+Result GlDevice::CreateStorage(Texture& texture, const uint8_t* top) {
   MakeCurrent();
   glGetError();
   glActiveTexture(GL_TEXTURE0);
@@ -239,10 +274,9 @@ Result GlDevice::OnCreateTexture(Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const void* pixels = texture.shadow().empty() ? nullptr : texture.shadow().data();
   glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(texture.format()), texture.width(), texture.height(), 0,
-               GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
-  UploadLowerLevels(texture);
+               GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, top);
+  UploadLowerLevels(texture, top);
   mDirty |= kStages;
   if (texture.IsRenderTarget()) {
     glGenFramebuffers(1, &texture.glFramebuffer);
@@ -309,18 +343,18 @@ void GlDevice::OnUpload(Texture& texture, const Rect& r) {
   glTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.right - r.left, r.bottom - r.top, GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, first);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  UploadLowerLevels(texture);
+  UploadLowerLevels(texture, texture.shadow().data());
   mDirty |= kStages;
 }
 
-// Filters every level below the top from the shadow (the top level) and
-// uploads it; the texture is bound to unit 0.
-void GlDevice::UploadLowerLevels(Texture& texture) {
-  if (texture.levels() < 2 || texture.shadow().empty()) return;
+// Filters every level below the top from `top` and uploads it; the texture is
+// bound to unit 0.
+void GlDevice::UploadLowerLevels(Texture& texture, const uint8_t* top) {
+  if (texture.levels() < 2 || !top) return;
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   const GLenum format = InternalFormat(texture.format());
-  MipLevel level = HalveLevel(texture.shadow().data(), texture.width(), texture.height());
+  MipLevel level = HalveLevel(top, texture.width(), texture.height());
   for (int i = 1; i < texture.levels(); ++i) {
     glTexImage2D(GL_TEXTURE_2D, i, format, level.width, level.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  level.bgra.data());

@@ -28,6 +28,8 @@ class GlDevice final : public DeviceBase {
  protected:
   int MaxTextureSize() const override { return mMaxTextureSize; }
   Result OnCreateTexture(Texture& texture) override;
+  Result OnCreateTextureFromPixels(Texture& texture, const uint8_t* bgra) override;
+  Result OnFetchShadow(Texture& texture) override;
   void OnReleaseTexture(Texture& texture) override;
   Result OnCreateDepthSurface(Surface& surface) override;
   void OnReleaseSurface(Surface& surface) override;
@@ -63,7 +65,10 @@ class GlDevice final : public DeviceBase {
   // Drawing goes into the window's framebuffer with y running up.
   bool DrawingBottomUp() const;
   int GlRow(int top, int height) const;
-  void UploadLowerLevels(Texture& texture);
+  // Storage for the texture with `top` as its top level (null: undefined
+  // texels), the lower levels filtered from it.
+  Result CreateStorage(Texture& texture, const uint8_t* top);
+  void UploadLowerLevels(Texture& texture, const uint8_t* top);
   void Sync();
   void ApplyRaster();
   void ApplyBlend();

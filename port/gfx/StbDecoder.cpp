@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <stb_image.h>
 
@@ -165,15 +166,11 @@ Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
     r = result::InvalidData;
   } else {
     try {
-      const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-      out->bgra.resize(count * 4);
-      uint8_t* o = out->bgra.data();
-      for (size_t i = 0; i < count; ++i) {
-        o[i * 4 + 0] = rgba[i * 4 + 2];
-        o[i * 4 + 1] = rgba[i * 4 + 1];
-        o[i * 4 + 2] = rgba[i * 4 + 0];
-        o[i * 4 + 3] = rgba[i * 4 + 3];
-      }
+      // Red and blue change places in stb's buffer, which is then copied
+      // once, rather than into a zero-filled one.
+      const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+      for (size_t i = 0; i < bytes; i += 4) std::swap(rgba[i], rgba[i + 2]);
+      out->bgra.assign(rgba, rgba + bytes);
       out->width = out->srcWidth = w;
       out->height = out->srcHeight = h;
       out->format = fmt::A8R8G8B8;

@@ -103,6 +103,46 @@ TEST_P(TextureLocks, ARectangleLockPointsIntoRowsOfTheTexturesWidth) {
   EXPECT_EQ(0u, all.At(1, 0));
 }
 
+// The GL device keeps a picture's texels on the card until they are asked
+// for: a lock or a read must still give back exactly what was made.
+TEST_P(TextureLocks, ATextureFromPixelsGivesBackItsOwnTexels) {
+  std::unique_ptr<IDevice> device = MakeDevice(GetParam());
+  ASSERT_TRUE(device);
+  std::vector<uint8_t> pixels(5 * 3 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 37 + 11);
+  pixels[3] = 0;  // a clear texel keeps its colour bytes
+  struct Case {
+    const char* what;
+    int32_t format;
+    int levels;
+  } cases[] = {{"A8R8G8B8", fmt::A8R8G8B8, 1}, {"A8R8G8B8 with its mip chain", fmt::A8R8G8B8, 0},
+               {"X8R8G8B8 keeps its alpha bytes", fmt::X8R8G8B8, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Texture* texture = nullptr;
+    ASSERT_EQ(result::Ok, device->CreateTextureFromPixels(5, 3, c.format, pixels.data(), &texture, c.levels));
+    Pixels read;
+    ASSERT_EQ(result::Ok, device->ReadTexture(texture, &read));
+    EXPECT_EQ(pixels, read.bgra) << "read before any lock";
+
+    LockedRect locked;
+    ASSERT_EQ(result::Ok, device->LockRect(texture, nullptr, lock::ReadOnly, &locked));
+    EXPECT_EQ(0, std::memcmp(locked.bits, pixels.data(), pixels.size()));
+    ASSERT_EQ(result::Ok, device->UnlockRect(texture));
+
+    const Rect one{2, 1, 3, 2};
+    ASSERT_EQ(result::Ok, device->LockRect(texture, &one, 0, &locked));
+    *static_cast<uint32_t*>(locked.bits) = 0x80402010u;
+    ASSERT_EQ(result::Ok, device->UnlockRect(texture));
+    ASSERT_EQ(result::Ok, device->ReadTexture(texture, &read));
+    std::vector<uint8_t> expected = pixels;
+    const uint8_t written[4] = {0x10, 0x20, 0x40, 0x80};
+    std::memcpy(&expected[(1 * 5 + 2) * 4], written, 4);
+    EXPECT_EQ(expected, read.bgra) << "the write and nothing else";
+    ASSERT_EQ(result::Ok, device->ReleaseTexture(texture));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDevices, TextureLocks, ::testing::Values(Kind::Gl, Kind::Recording),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                            return info.param == Kind::Gl ? std::string("Gl") : std::string("Recording");
