@@ -8,6 +8,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -141,6 +142,25 @@ TEST_F(SampleData, EveryFontHasItsSheetAndTheWholeCodePage) {
         ++missing;
     EXPECT_EQ(missing, 0) << path;
     EXPECT_GT(font.GetStringWidth("Welcome", false), font.GetStringWidth("Hi", false)) << path;
+
+    // Sheets end just below their glyphs: every glyph lies on its sheet, and a
+    // clear row stays below the last line, so filtering at the bottom edge
+    // never reaches round (wrapped addressing) to the glyphs of the top line.
+    const std::string bytes = ReadText(kRoot + kernel.loadedTextures[0]);
+    port::gfx::DecodedImage sheet;
+    ASSERT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &sheet), port::gfx::result::Ok) << path;
+    float lowest = 0;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+      hgeSprite* glyph = font.GetSprite(static_cast<unsigned char>(code));
+      if (!glyph) continue;
+      float x, y, w, h;
+      glyph->GetTextureRect(&x, &y, &w, &h);
+      EXPECT_LE(x + w, float(sheet.width)) << path << " glyph " << code;
+      lowest = std::max(lowest, y + h);
+    }
+    EXPECT_LT(lowest, float(sheet.height)) << path;
+    for (size_t i = size_t(lowest) * sheet.width * 4; i < sheet.bgra.size(); ++i)
+      ASSERT_EQ(sheet.bgra[i], 0) << path << ": the rows below the glyphs are clear";
   }
   EXPECT_TRUE(kernel.log.empty()) << kernel.log.front();
 }

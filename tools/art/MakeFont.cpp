@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
 
   // Pack row by row into the narrowest power-of-two square that holds all.
   int sheet = 128;
+  int usedHeight = 0;
   std::vector<std::pair<int, int>> places;
   for (;; sheet *= 2) {
     places.clear();
@@ -120,10 +121,15 @@ int main(int argc, char** argv) {
       places.emplace_back(x, y);
       x += g.width + 1;
     }
-    if (y + lineHeight <= sheet) break;
+    usedHeight = y + lineHeight;
+    if (usedHeight <= sheet) break;
   }
+  // The sheet ends one clear row below the last line of glyphs: the empty
+  // rest of the square would only cost loading time and memory. The clear row
+  // keeps filtered edges as they were, wrapped texture addressing included.
+  const int sheetHeight = std::min(sheet, usedHeight + 1);
 
-  std::vector<uint8_t> rgba(size_t(sheet) * sheet * 4, 0);
+  std::vector<uint8_t> rgba(size_t(sheet) * sheetHeight * 4, 0);
   std::string description = "[HGEFONT]\nBitmap=" + BaseName(pngPath) + "\n";
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const Glyph& g = glyphs[i];
@@ -145,7 +151,7 @@ int main(int argc, char** argv) {
   }
 
   stbi_write_png_compression_level = 9;
-  if (!stbi_write_png(pngPath.c_str(), sheet, sheet, 4, rgba.data(), sheet * 4)) {
+  if (!stbi_write_png(pngPath.c_str(), sheet, sheetHeight, 4, rgba.data(), sheet * 4)) {
     std::fprintf(stderr, "cannot write %s\n", pngPath.c_str());
     return 1;
   }
