@@ -24,11 +24,23 @@ Result CreateTextureFromFileInMemory(IDevice& device, const void* bytes, size_t 
   if (!out) return result::InvalidCall;
   *out = nullptr;
   DecodedImage image;
-  const Result r = DecodeImage(bytes, length, wantOwnFormat, &image);
-  if (r != result::Ok) return r;
-  const Result created = device.CreateTextureFromPixels(image.width, image.height, image.format,
-                                                        image.bgra.data(), out, levels);
-  if (created != result::Ok) return created;
+  const uint8_t* b = static_cast<const uint8_t*>(bytes);
+  Result r;
+  if (!bytes || length == 0 || IsDds(b, length)) {
+    r = DecodeImage(bytes, length, wantOwnFormat, &image);
+    if (r == result::Ok) {
+      r = device.CreateTextureFromPixels(image.width, image.height, image.format, image.bgra.data(), out, levels);
+    }
+  } else {
+    // Straight from the decoder's buffer: a big picture is not copied once more.
+    r = DecodeWithStb(b, length, &image, [&](const uint8_t* bgra, size_t) {
+      return device.CreateTextureFromPixels(image.width, image.height, image.format, bgra, out, levels);
+    });
+  }
+  if (r != result::Ok) {
+    *out = nullptr;
+    return r;
+  }
   if (info) {
     image.bgra.clear();
     *info = std::move(image);

@@ -2,6 +2,7 @@
 // The two readers behind DecodeImage.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "port/gfx/Image.h"
 
@@ -15,5 +16,12 @@ constexpr uint64_t kMaxImageTexels = uint64_t(1) << 26;
 bool IsDds(const uint8_t* bytes, size_t length);
 Result DecodeDds(const uint8_t* bytes, size_t length, bool wantOwnFormat, DecodedImage* out);
 Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out);
+
+// The texels of a decoded picture (bytes B, G, R, A, rows top-down), valid
+// only during the call; its result becomes the decoder's.
+using TexelSink = std::function<Result(const uint8_t* bgra, size_t size)>;
+// As above, but `use` gets the texels in the decoder's own buffer instead of
+// a copy in out->bgra, which stays empty; out has the sizes and format first.
+Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out, const TexelSink& use);
 
 }  // namespace port::gfx

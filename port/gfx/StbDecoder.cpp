@@ -140,7 +140,7 @@ uint64_t MostTexels(const uint8_t* b, size_t length) {
 
 }  // namespace
 
-Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
+Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out, const TexelSink& use) {
   if (length == 0 || length > static_cast<size_t>(INT_MAX) || OtherFormat(bytes, length) ||
       CmykJpeg(bytes, length) || JpegScanWithoutItsTables(bytes, length) ||
       PngChunkOverruns(bytes, length)) {
@@ -161,25 +161,29 @@ Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
     const char* reason = stbi_failure_reason();
     return reason && std::strcmp(reason, "outofmem") == 0 ? result::OutOfMemory : result::InvalidData;
   }
-  Result r = result::Ok;
-  if (dw != w || dh != h) {
-    r = result::InvalidData;
-  } else {
-    try {
-      // Red and blue change places in stb's buffer, which is then copied
-      // once, rather than into a zero-filled one.
-      const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-      for (size_t i = 0; i < bytes; i += 4) std::swap(rgba[i], rgba[i + 2]);
-      out->bgra.assign(rgba, rgba + bytes);
-      out->width = out->srcWidth = w;
-      out->height = out->srcHeight = h;
-      out->format = fmt::A8R8G8B8;
-    } catch (const std::bad_alloc&) {
-      r = result::OutOfMemory;
-    }
+  Result r = result::InvalidData;
+  if (dw == w && dh == h) {
+    // Red and blue change places in stb's own buffer.
+    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    for (size_t i = 0; i < size; i += 4) std::swap(rgba[i], rgba[i + 2]);
+    out->width = out->srcWidth = w;
+    out->height = out->srcHeight = h;
+    out->format = fmt::A8R8G8B8;
+    r = use(rgba, size);
   }
   stbi_image_free(rgba);
   return r;
+}
+
+Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out) {
+  return DecodeWithStb(bytes, length, out, [out](const uint8_t* bgra, size_t size) {
+    try {
+      out->bgra.assign(bgra, bgra + size);
+    } catch (const std::bad_alloc&) {
+      return result::OutOfMemory;
+    }
+    return result::Ok;
+  });
 }
 
 }  // namespace port::gfx
