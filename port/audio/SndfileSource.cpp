@@ -112,6 +112,8 @@ std::vector<int16_t> SndfileSource::ReadAll() {
     samples.resize(have + static_cast<size_t>(kept) * mChannels);
     if (kept < chunk || mCursor >= mFrames) break;
   }
+  // A short sound would otherwise keep a whole chunk's room for its life.
+  samples.shrink_to_fit();
   return samples;
 }
 
