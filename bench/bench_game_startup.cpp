@@ -6,7 +6,7 @@
 // folder, whose data/ holds the game).
 //
 // Run (from the source folder):
-//   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DENGINE_TESTS=OFF -DENGINE_BENCH=ON && cmake --build build/release -j 3 --target bench_game_startup && tools/bench-game.sh build/release/bench/bench_game_startup
+//   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DENGINE_TESTS=OFF -DENGINE_BENCH=ON && cmake --build build/release -j 3 --target bench_game_startup bench_driver_floor && tools/bench-game.sh build/release/bench/bench_game_startup
 #include <sys/resource.h>
 #include <unistd.h>
 
