@@ -67,9 +67,13 @@ fuzz_one() {
   local share=$(((runs + workers - 1) / workers)) k
   for ((k = 1; k <= workers; ++k)); do
     nice -n 19 "$bin" -runs="$share" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log.$k" 2>&1 &
+      -detect_leaks=0 -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log.$k" 2>&1 &
   done
   wait
+  # Looking for leaks after every input would make some targets three times
+  # slower: every input kept is checked for leaks once at the end instead.
+  nice -n 19 "$bin" -runs=0 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "${dirs[@]}" \
+    >"$log.leaks" 2>&1 || true
   local done_runs rate faults
   faults=$(cat "$log".* | grep -c "Test unit written to" || true)
   done_runs=$(cat "$log".* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n}')
