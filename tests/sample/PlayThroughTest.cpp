@@ -1,7 +1,8 @@
 // The game played from its first start to the credits by the real game
-// application on the data folder, headless: a player is added, both levels
-// are solved by clicks on their objects (the hall's key opens the study's
-// chest), a hint is taken, the options are changed, and the game is left
+// application on the data folder, headless: two players are added and the
+// first is chosen again from the list, both levels are solved by clicks on
+// their objects (the hall's key opens the study's chest), a hint is taken,
+// the options are changed, and the game is left
 // from the main menu. Input arrives as window messages through the kernel's
 // event source; the clock is a manual one, so the run is the same every time. Checked: the screens the
 // game goes through, the save files, the game log (no Error row) and
@@ -318,6 +319,13 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
     typeText("Tess");
     click(322, 570);  // Add
     waitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Tess'");
+    // A second player, then back to the first by her line in the list.
+    click(512, 490);
+    typeText("Uma");
+    click(322, 570);  // Add
+    waitFor("GM:GetCurrPlayer().name == 'Uma'");
+    click(512, 250);  // the first line: Tess
+    waitFor("GM:GetCurrPlayer().name == 'Tess'");
     click(702, 570);  // Play
     onScreen("CMainMenu");
     shot("menu");
@@ -396,6 +404,7 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
                           "Lua: the amulet is whole"})
     EXPECT_NE(log.find(row), std::string::npos) << row;
   EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
+  EXPECT_EQ(log.find("There is no player"), std::string::npos) << log;
   EXPECT_TRUE(boxes.shown.empty());
 
   // Screenshots read back: what each screen should show where.

@@ -76,9 +76,13 @@ function CProfiles:AddFromField()
   end
 end
 
+-- The list box reports a press without the text of the line pressed; that
+-- line is its selection (a press below the last line keeps the old one).
 function CProfiles:OnListboxClicked(listbox, item)
-  if item and item ~= "" then
-    GM:SetCurrPlayer(item)
+  local name = self.list:GetSelectedName()
+  local current = GM:GetCurrPlayer()
+  if name ~= "" and (current == nil or current.name ~= name) then
+    GM:SetCurrPlayer(name)
     GM:SavePlayers()
     self:Say(nil)
     self:Fill()

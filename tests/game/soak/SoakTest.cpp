@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -189,6 +190,7 @@ TEST_F(Soak, RandomInputForAFixedNumberOfFramesLeavesNoErrorAndNoGrowth) {
   size_t warm = 0, highest = 0;
   std::set<std::string> screens;
   std::vector<std::string> errors;
+  std::map<std::string, int> warnings;  // the input may cause them; shown for a look
   int played = 0, starts = 0, levelsLoaded = 0, levelFrames = 0, secondPhaseAt = -1;
   bool levelByInput = false;
   while (played < frameCount) {
@@ -225,8 +227,15 @@ TEST_F(Soak, RandomInputForAFixedNumberOfFramesLeavesNoErrorAndNoGrowth) {
     }
     // Each start writes a log of its own, its shutdown included; it is read
     // here, and the next start begins a new one, as a new process would.
-    for (const std::string& row : ErrorRows()) errors.push_back(row);
-    for (const std::string& row : Rows()) levelsLoaded += row.find("level loaded: ") != std::string::npos;
+    for (const std::string& row : Rows()) {
+      if (row.rfind("Error: ", 0) == 0) errors.push_back(row);
+      // The built-in table this process holds before each start (a table
+      // without its end key) leaves the string table flagged for good.
+      if (row.rfind("Warning: ", 0) == 0 && row.find("strings.txt is corrupted") == std::string::npos) {
+        ++warnings[row];
+      }
+      levelsLoaded += row.find("level loaded: ") != std::string::npos;
+    }
     std::filesystem::remove(saveFolder + "Log.html");
     GameLog::Instance().StartSession();
   }
@@ -239,6 +248,7 @@ TEST_F(Soak, RandomInputForAFixedNumberOfFramesLeavesNoErrorAndNoGrowth) {
   std::printf("soak: screens reached:%s; %d level(s) loaded, %d frames in levels; %s\n", names.c_str(),
               levelsLoaded, levelFrames,
               levelByInput ? "a level reached by the input" : "a level entered at the middle of the run");
+  for (const auto& [row, count] : warnings) std::printf("soak: %d x %s\n", count, row.c_str());
   EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_GT(levelsLoaded, 0);
   EXPECT_GT(levelFrames, 0);
