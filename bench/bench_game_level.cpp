@@ -100,8 +100,7 @@ class TimedLevel : public GameApp {
     TimedLevel& game = *running;
     const Clock::time_point start = Clock::now();
     const bool quit = FrameFunc();
-    game.mUpdateEnd = Clock::now();
-    game.mUpdateMs = Ms(game.mUpdateEnd - start);
+    game.mUpdateMs = Ms(Clock::now() - start);
     return quit;
   }
 
@@ -130,7 +129,6 @@ class TimedLevel : public GameApp {
     mouse->MoveTo(static_cast<int>(512 + 480 * std::sin(t)), static_cast<int>(320 + 300 * std::sin(t * 1.7 + 0.5)));
   }
 
-  Clock::time_point mUpdateEnd;
   double mUpdateMs = 0;
 };
 TimedLevel* TimedLevel::running = nullptr;
