@@ -1,5 +1,6 @@
 #include "port/gfx/GlGraphics.h"
 
+#include <memory>
 #include <string>
 
 #include "port/gfx/GlApi.h"
@@ -18,6 +19,16 @@ std::string GlString(GLenum name) {
 
 }  // namespace
 
+GlGraphics::GlGraphics() = default;
+
+GlGraphics::~GlGraphics() { ReleaseLibrary(); }
+
+void GlGraphics::ReleaseLibrary() {
+  if (!mLibraryVideo) return;
+  SDL_GL_UnloadLibrary();
+  mLibraryVideo.reset();
+}
+
 Result GlGraphics::GetAdapterInfo(AdapterInfo* out) {
   if (!out) return result::InvalidCall;
   if (mKnown) {
@@ -28,6 +39,11 @@ Result GlGraphics::GetAdapterInfo(AdapterInfo* out) {
   // with a context of its own answers, and the caller's context is put back.
   os::SdlSubsystem video(os::SdlSubsystem::Video);
   if (!video.Ok()) return result::NotAvailable;
+  // The game's window comes next: if the library were closed with the probe
+  // window, the driver would be loaded and started all over again for it.
+  if (!mLibraryVideo && SDL_GL_LoadLibrary(nullptr) == 0) {
+    mLibraryVideo = std::make_unique<os::SdlSubsystem>(os::SdlSubsystem::Video);
+  }
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
   Result r = result::NotAvailable;
@@ -58,7 +74,9 @@ Result GlGraphics::GetAdapterInfo(AdapterInfo* out) {
 
 Result GlGraphics::CreateDevice(os::NativeWindow* window, const PresentParams& params,
                                 std::unique_ptr<IDevice>* out) {
-  return GlDevice::Create(window, params, out);
+  const Result r = GlDevice::Create(window, params, out);
+  ReleaseLibrary();  // the device's window holds it now
+  return r;
 }
 
 }  // namespace port::gfx

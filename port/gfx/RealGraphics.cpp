@@ -3,9 +3,17 @@
 
 namespace port {
 
-void FillRealGraphics(ServiceSet& set) {
+namespace {
+
+gfx::GlGraphics& RealGraphics() {
   static gfx::GlGraphics graphics;
-  set.graphics = &graphics;
+  return graphics;
 }
+
+}  // namespace
+
+void FillRealGraphics(ServiceSet& set) { set.graphics = &RealGraphics(); }
+
+void ReleaseRealGraphics() { RealGraphics().ReleaseLibrary(); }
 
 }  // namespace port

@@ -63,6 +63,9 @@ void FillRealServices(ServiceSet& set) {
   set.system = &real->system;
 }
 
+// Defined beside the graphics device (port/gfx/RealGraphics.cpp).
+void ReleaseRealGraphics();
+
 void ReleaseRealServices() {
   RealServices*& real = Real();
   if (real) {
@@ -81,6 +84,7 @@ void ReleaseRealServices() {
     delete real;
     real = nullptr;
   }
+  ReleaseRealGraphics();
   os::SdlSubsystem::QuitAll();
 }
 

@@ -3,6 +3,7 @@
 
 #include "DrawHarness.h"
 #include "port/gfx/GlGraphics.h"
+#include "port/os/SdlSubsystem.h"
 
 namespace port::gfx::test {
 namespace {
@@ -44,6 +45,33 @@ TEST(Adapter, AnswersWithoutAWindowAndLeavesTheDevicesContextCurrent) {
   h.Clear(0xFF000000);
   h.Draw({MakeQuad(0, 0, 4, 4, 0xFF336699)});
   EXPECT_TRUE(PixelIs(h.Read(), 2, 2, 0xFF336699, 0));
+}
+
+// The driver stays loaded from the adapter's question to the first device,
+// so that the game's window does not start it twice; after that, and when no
+// device ever comes, nothing is left holding SDL's video.
+TEST(Adapter, HoldsTheVideoSubsystemOnlyUntilItsFirstDevice) {
+  using os::SdlSubsystem;
+  const int before = SdlSubsystem::HoldCount(SdlSubsystem::Video);
+  {
+    GlGraphics graphics;
+    AdapterInfo info;
+    ASSERT_EQ(result::Ok, graphics.GetAdapterInfo(&info));
+    EXPECT_EQ(before + 1, SdlSubsystem::HoldCount(SdlSubsystem::Video)) << "held for the window to come";
+    PresentParams params;
+    params.bbWidth = params.bbHeight = 4;
+    std::unique_ptr<IDevice> device;
+    ASSERT_EQ(result::Ok, graphics.CreateDevice(nullptr, params, &device));
+    EXPECT_EQ(before + 1, SdlSubsystem::HoldCount(SdlSubsystem::Video)) << "only the device's own window";
+    device.reset();
+    EXPECT_EQ(before, SdlSubsystem::HoldCount(SdlSubsystem::Video));
+  }
+  {
+    GlGraphics graphics;
+    AdapterInfo info;
+    ASSERT_EQ(result::Ok, graphics.GetAdapterInfo(&info));
+  }
+  EXPECT_EQ(before, SdlSubsystem::HoldCount(SdlSubsystem::Video)) << "released with an adapter that made no device";
 }
 
 }  // namespace
