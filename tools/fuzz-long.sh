@@ -75,7 +75,10 @@ fuzz_one() {
   nice -n 19 "$bin" -runs=0 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "${dirs[@]}" \
     >"$log.leaks" 2>&1 || true
   local done_runs rate faults
-  faults=$(cat "$log".* | grep -c "Test unit written to" || true)
+  # A slow unit is one that took 10 s of wall time, which a starved process
+  # at the lowest priority can take; only crashes, leaks, time-outs and
+  # memory limits count.
+  faults=$(cat "$log".* | grep "Test unit written to" | grep -vc "/slow-unit-" || true)
   done_runs=$(cat "$log".* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n}')
   rate=$(cat "$log".* | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{n += $1} END {print n}')
   echo "$name ${done_runs:--} ${rate:--} $faults" >"$out/$name.sum"
