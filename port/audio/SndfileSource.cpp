@@ -100,10 +100,13 @@ int64_t SndfileSource::ReadShorts(int16_t* out, int64_t frames) {
 std::vector<int16_t> SndfileSource::ReadAll() {
   std::vector<int16_t> samples;
   if (!SeekTo(0)) return samples;
-  // In chunks, so that a header that claims more than the file holds
-  // costs nothing.
-  const sf_count_t chunk = 65536;
+  // In chunks of at most what the header claims is left, so that a short
+  // sound costs no more than itself and a header that claims more than the
+  // file holds costs nothing.
+  const sf_count_t chunkFrames = std::max<sf_count_t>(1, 131072 / mChannels);
   for (;;) {
+    const sf_count_t chunk = std::min<sf_count_t>(chunkFrames, mFrames - mCursor);
+    if (chunk <= 0) break;
     const size_t have = samples.size();
     samples.resize(have + static_cast<size_t>(chunk) * mChannels);
     const sf_count_t got = ReadShorts(samples.data() + have, chunk);
