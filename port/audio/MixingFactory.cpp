@@ -33,6 +33,7 @@ OutputStreamPtr MixingFactory::OpenSound(const DevicePtr& device, const SampleSo
       Log(LogLevel::Warning, "audio: nothing could be decoded from \"" + file->Path() + "\"");
       return nullptr;
     }
+    file->CloseUntilRead();
   }
   return std::make_shared<MixerStream>(device, mixing->GetMixer(), source, std::move(frames));
 }

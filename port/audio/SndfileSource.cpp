@@ -61,7 +61,31 @@ void SndfileSource::getFormat(int& channelCount, int& sampleRate, SampleFormat& 
   }
 }
 
+void SndfileSource::CloseUntilRead() {
+  if (!mFile) return;
+  sf_close(File(mFile));
+  mFile = nullptr;
+  mCursor = 0;
+}
+
+bool SndfileSource::EnsureOpen() {
+  if (mFile) return true;
+  const std::string native = os::paths::NativePath(mPath);
+  SF_INFO info{};
+  SNDFILE* file = native.empty() ? nullptr : sf_open(native.c_str(), SFM_READ, &info);
+  if (!file) return false;
+  if (info.channels != mChannels || info.samplerate != mRate || info.frames != mFrames ||
+      (info.format & SF_FORMAT_SUBMASK) != mSubFormat) {
+    sf_close(file);
+    return false;
+  }
+  mFile = file;
+  mCursor = 0;
+  return true;
+}
+
 bool SndfileSource::SeekTo(int64_t frame) {
+  if (!EnsureOpen()) return false;
   if (frame == mCursor) return true;
   if (sf_seek(File(mFile), frame, SEEK_SET) < 0) return false;
   mCursor = frame;

@@ -32,9 +32,14 @@ class SndfileSource final : public ISampleSource {
   int64_t Read(int64_t first, float* out, int64_t count);
   // Every frame from the start, as 16-bit samples.
   std::vector<int16_t> ReadAll();
+  // Closes the file, and with it the decoder's state, until a read needs it
+  // again: a sound decoded whole keeps no decoder. A file that changed on
+  // disk in between reads as its end.
+  void CloseUntilRead();
 
  private:
   SndfileSource() = default;
+  bool EnsureOpen();
   bool SeekTo(int64_t frame);
   // Up to `frames` frames from the cursor as 16-bit samples; the number read.
   int64_t ReadShorts(int16_t* out, int64_t frames);

@@ -2,6 +2,7 @@
 // clock. Fixture files are written by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -200,6 +201,39 @@ TEST_F(MixerTest, OggVorbisLengthIsExactAndItPlaysToItsEnd) {
     stream->setPosition(frames - 100);
     EXPECT_EQ(stream->getPosition(), frames - 100);
   }
+}
+
+// A sound decoded whole lets go of its file; the same source still serves a
+// stream afterwards, and one whose file changed meanwhile ends at once.
+TEST_F(MixerTest, ASourceDecodedWholeStillServesAStreamLater) {
+  const int frames = 20000;
+  const std::string path = Write(
+      "tone.ogg", port::testing::OggVorbisBytes(44100, 1, port::testing::Sine(frames, 1, 44100, 440, 0.5f)));
+  SampleSourcePtr source = factory.OpenSampleSource(path, 0);
+  ASSERT_TRUE(source);
+  OutputStreamPtr decoded = factory.OpenSound(device, source, false);
+  OutputStreamPtr streamed = factory.OpenSound(device, source, true);
+  ASSERT_TRUE(decoded && streamed);
+  for (const OutputStreamPtr& stream : {decoded, streamed}) {
+    stream->play();
+    std::vector<float> left = PumpLeft(frames - 1);
+    float peak = 0.0f;
+    for (float v : left) peak = std::max(peak, std::fabs(v));
+    EXPECT_NEAR(peak, 0.5f, 0.05f);
+    PumpLeft(1);
+    EXPECT_FALSE(stream->isPlaying());
+  }
+
+  SampleSourcePtr changing = factory.OpenSampleSource(path, 0);
+  ASSERT_TRUE(changing);
+  ASSERT_TRUE(factory.OpenSound(device, changing, false));
+  Write("tone.ogg", port::testing::OggVorbisBytes(44100, 1, port::testing::Sine(frames / 2, 1, 44100, 440, 0.5f)));
+  OutputStreamPtr late = factory.OpenSound(device, changing, true);
+  ASSERT_TRUE(late);
+  late->play();
+  EXPECT_EQ(CountEqual(PumpLeft(1000), 0.0f), 1000) << "a changed file plays nothing";
+  output->Pump(frames);
+  EXPECT_FALSE(late->isPlaying());
 }
 
 // Damaged files: no source, or a stream that ends where the data ends; never
