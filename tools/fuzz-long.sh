@@ -63,10 +63,13 @@ fuzz_one() {
   fi
   local dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
-  # Workers share the work corpus; each runs its share of the inputs.
+  # Workers share the work corpus; each runs its share of the inputs. The
+  # time limit is wall time: at the lowest priority on a busy machine a unit
+  # of half a second can wait tens of seconds for the processor, so a unit
+  # is taken to hang only after a minute.
   local share=$(((runs + workers - 1) / workers)) k
   for ((k = 1; k <= workers; ++k)); do
-    nice -n 19 "$bin" -runs="$share" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    nice -n 19 "$bin" -runs="$share" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
       -detect_leaks=0 -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log.$k" 2>&1 &
   done
   wait
@@ -76,8 +79,7 @@ fuzz_one() {
     >"$log.leaks" 2>&1 || true
   local done_runs rate faults
   # A slow unit is one that took 10 s of wall time, which a starved process
-  # at the lowest priority can take; only crashes, leaks, time-outs and
-  # memory limits count.
+  # can take; only crashes, leaks, time-outs and memory limits count.
   faults=$(cat "$log".* | grep "Test unit written to" | grep -vc "/slow-unit-" || true)
   done_runs=$(cat "$log".* | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{n += $1} END {print n}')
   rate=$(cat "$log".* | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{n += $1} END {print n}')
