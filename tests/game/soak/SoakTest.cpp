@@ -201,8 +201,15 @@ TEST_F(Soak, RandomInputForAFixedNumberOfFramesLeavesNoErrorAndNoGrowth) {
       app.onFrame = [&](int sessionFrame) {
         const int frame = played + sessionFrame;
         clock.Advance(16);  // sixty frames a second of game time
-        // The recording device keeps no frame but the current one.
+        // The fakes' journals keep no frame but the current one, and the
+        // fake audio forgets the streams the game has let go: what they would
+        // hoard over a long run is not the game's memory.
         if (port::gfx::fake::RecordingDevice* device = graphics.lastDevice()) device->ClearRecords();
+        window.calls.clear();
+        auto& streams = audio.streams;
+        streams.erase(std::remove_if(streams.begin(), streams.end(), [](const auto& s) { return s.use_count() == 1; }),
+                      streams.end());
+        for (const auto& stream : streams) stream->calls.clear();
         PushRandomInput(random, app.GetEntityManager());
         const std::string screen = ScriptText("Game", "current");
         if (!screen.empty()) screens.insert(screen);
