@@ -17,6 +17,7 @@
 #include "Kestrum/Core/CApplication.h"
 #include "Kestrum/Core/Constants.h"
 #include "hge/HGE_Impl.h"
+#include "tests/hge/KernelTeardown.h"
 #include "platform/GameLog.h"
 #include "port/audio/fake/FakeFactory.h"
 #include "port/gfx/fake/RecordingGraphics.h"
@@ -128,7 +129,7 @@ class EngineTest : public ::testing::Test {
     GameLog::Instance().StartSession();
   }
   ~EngineTest() override {
-    while (pHGE) pHGE->Release();
+    EndTestKernel();
     CStringTable::GetInstance().Load("no-such-table.csv");  // the built-in texts
     port::os::paths::SetApplicationFolder(savedAppFolder);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hge/HGE_Impl.h"
+#include "tests/hge/KernelTeardown.h"
 #include "hge/HGE_Impl_GraphicsState.h"
 #include "port/gfx/GlGraphics.h"
 #include "port/gfx/fake/RecordingGraphics.h"
@@ -52,7 +53,7 @@ class GraphicsTest : public ::testing::Test {
     port::os::paths::SetApplicationFolder(folder);
   }
   ~GraphicsTest() override {
-    while (pHGE) pHGE->Release();
+    EndTestKernel();
     port::os::paths::SetApplicationFolder(savedAppFolder);
   }
 

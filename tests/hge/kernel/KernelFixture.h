@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hge/HGE_Impl.h"
+#include "tests/hge/KernelTeardown.h"
 #include "port/gfx/fake/RecordingGraphics.h"
 #include "port/os/fake/EventQueue.h"
 #include "port/os/fake/FakeDisplayInfo.h"
@@ -135,7 +136,7 @@ class KernelTest : public ::testing::Test {
     kernel->SetBoolState(Windowed, true);
   }
   ~KernelTest() override {
-    while (pHGE) pHGE->Release();
+    EndTestKernel();
     for (Hook& h : Hooks()) h = Hook{};
   }
 
