@@ -4,6 +4,7 @@
 # (wrap_*.cpp) go into <name>_lua, which shares a precompiled luabind header so
 # that luabind's templates are parsed once per layer instead of once per file.
 # The two libraries depend on each other; CMake allows that for static ones.
+# A fuzzing tree (ENGINE_FUZZ) builds no bindings library.
 function(engine_layer name)
   cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
   set(all)
@@ -30,7 +31,8 @@ function(engine_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_LINKS})
 
-  if(bindings)
+  # The fuzz targets reach no script binding: a fuzzing tree leaves them out.
+  if(bindings AND NOT ENGINE_FUZZ)
     add_library(${name}_lua STATIC ${bindings})
     target_include_directories(${name}_lua PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name}_lua PUBLIC ${name} deps::lua)

@@ -15,4 +15,7 @@ if(ENGINE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined -fsanitize-recover=alignment)
   add_link_options(-fsanitize=address,undefined)
+  # Line tables are all a fault report needs, and they compile and link faster
+  # than full debug information.
+  add_compile_options(-gline-tables-only)
 endif()

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 const std::string kRoot = fs::weakly_canonical(fs::path(TEST_SOURCE_DIR) / "..").string() + "/";
 
-std::string ReadText(const fs::path& path) {
+std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -62,7 +62,7 @@ std::set<std::string> Mentioned(const std::string& pattern) {
   std::set<std::string> found;
   const std::regex re(pattern);
   for (const fs::path& file : files) {
-    const std::string text = ReadText(file);
+    const std::string text = ReadFile(file);
     for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) found.insert((*it)[1]);
   }
   return found;
@@ -184,7 +184,7 @@ TEST_F(SampleData, HallObjectsComeFromTheAtlasAndFitInIt) {
     ASSERT_TRUE(atlas.HasTexture(path)) << path;
     const Kestrum::SAtlasEntry entry = atlas.GetAtlasEntry(path);
     ASSERT_TRUE(ExistsExactly(entry.mAtlasTexture)) << entry.mAtlasTexture;
-    const std::string bytes = ReadText(kRoot + entry.mAtlasTexture);
+    const std::string bytes = ReadFile(kRoot + entry.mAtlasTexture);
     port::gfx::DecodedImage image;
     ASSERT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &image), port::gfx::result::Ok);
     EXPECT_GE(entry.mX, 0.0f);
@@ -209,7 +209,7 @@ TEST_F(SampleData, EveryPictureNamedByTheContentDecodes) {
       EXPECT_TRUE(atlas.HasTexture(path)) << path << " is neither a file nor packed";
       continue;
     }
-    const std::string bytes = ReadText(kRoot + path);
+    const std::string bytes = ReadFile(kRoot + path);
     port::gfx::DecodedImage image;
     EXPECT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &image), port::gfx::result::Ok) << path;
   }

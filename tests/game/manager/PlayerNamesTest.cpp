@@ -11,7 +11,7 @@ namespace {
 using manager_test::GameManagerTest;
 using Strings = std::vector<std::string>;
 
-bool Contains(const Strings& list, const std::string& part) {
+bool AnyContains(const Strings& list, const std::string& part) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
@@ -60,7 +60,7 @@ TEST_F(GameManagerTest, PlayerNames) {
     if (added) {
       accepted.push_back(c.name);
     } else {
-      EXPECT_TRUE(Contains(WarningRows(), "Cannot add the player")) << ::testing::PrintToString(WarningRows());
+      EXPECT_TRUE(AnyContains(WarningRows(), "Cannot add the player")) << ::testing::PrintToString(WarningRows());
     }
   }
   ASSERT_TRUE(gm.SetCurrPlayer("R\xE9mi"));

@@ -9,7 +9,7 @@ namespace {
 using manager_test::GameManagerTest;
 using Strings = std::vector<std::string>;
 
-bool Contains(const Strings& list, const std::string& prefix) {
+bool AnyStartsWith(const Strings& list, const std::string& prefix) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
 }
 
@@ -94,7 +94,7 @@ TEST_F(GameManagerTest, AddingPlayers) {
   EXPECT_FALSE(gm.AddPlayer("Anna"));
   // A name that differs only in letter case would name the same state file.
   EXPECT_FALSE(gm.AddPlayer("anna"));
-  EXPECT_TRUE(Contains(WarningRows(), "Cannot add the player \"anna\": the player \"Anna\" differs only"));
+  EXPECT_TRUE(AnyStartsWith(WarningRows(), "Cannot add the player \"anna\": the player \"Anna\" differs only"));
   ASSERT_TRUE(gm.AddPlayer("Anna2"));
   EXPECT_EQ(gm.GetProfilesCount(), 2);
   EXPECT_EQ(gm.GetPlayer("ANNA"), gm.GetPlayers()[0]);
@@ -129,8 +129,8 @@ TEST_F(GameManagerTest, ANewPlayerStartsAfreshBesideAnOldFileOfItsName) {
   EXPECT_FALSE(again.GetPlayer("Anna")->gameState.HasState("Found"));
 
   const Strings files = DataFiles();
-  EXPECT_FALSE(Contains(files, "Anna_state.xml.bak")) << ::testing::PrintToString(files);
-  ASSERT_TRUE(Contains(files, "Anna_state.xml.replaced-")) << ::testing::PrintToString(files);
+  EXPECT_FALSE(AnyStartsWith(files, "Anna_state.xml.bak")) << ::testing::PrintToString(files);
+  ASSERT_TRUE(AnyStartsWith(files, "Anna_state.xml.replaced-")) << ::testing::PrintToString(files);
   const auto kept = std::find_if(files.begin(), files.end(),
                                  [](const std::string& f) { return f.rfind("Anna_state.xml.replaced-", 0) == 0; });
   EXPECT_EQ(Read(saveFolder + "data/" + *kept), old);
@@ -174,7 +174,7 @@ TEST_F(GameManagerTest, SelectingPlayers) {
   ASSERT_TRUE(gm.SetCurrPlayer("Anna"));
   EXPECT_FALSE(gm.SetCurrPlayer("Nobody"));
   EXPECT_EQ(gm.GetCurrPlayer()->name, "Anna");
-  EXPECT_TRUE(Contains(WarningRows(), "There is no player \"Nobody\""));
+  EXPECT_TRUE(AnyStartsWith(WarningRows(), "There is no player \"Nobody\""));
   EXPECT_TRUE(gm.SetCurrPlayer(""));
   EXPECT_EQ(gm.GetCurrPlayer(), nullptr);
 }
@@ -186,7 +186,7 @@ TEST_F(GameManagerTest, AFailedSaveIsReported) {
   port::os::paths::CreateFolders(saveFolder);
   Write(saveFolder + "data", "in the way");
   EXPECT_FALSE(gm.SavePlayers());
-  EXPECT_TRUE(Contains(ErrorRows(), "The players were not all saved"));
+  EXPECT_TRUE(AnyStartsWith(ErrorRows(), "The players were not all saved"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using drawtest::RecordingHGE;
 
-const float kPi = 3.14159265f;
+const float kQuarterTurn = 3.14159265f / 2;
 
 struct Point {
   float x, y;
@@ -74,7 +74,7 @@ TEST_F(SpriteTest, PlacementOfEachDrawingOperation) {
   ExpectCorners(hge.quads.back(), {{80, 45}, {160, 45}, {160, 65}, {80, 65}});
 
   // A quarter turn about the hot spot: (px, py) -> (-py, px).
-  s.RenderTransformed(100, 50, kPi / 2, 1, 1);
+  s.RenderTransformed(100, 50, kQuarterTurn, 1, 1);
   ExpectCorners(hge.quads.back(), {{105, 40}, {105, 80}, {85, 80}, {85, 40}});
 
   s.RenderStretched(1, 2, 301, 102);
@@ -84,7 +84,7 @@ TEST_F(SpriteTest, PlacementOfEachDrawingOperation) {
   ExpectCorners(hge.quads.back(), {{0, 0}, {10, 1}, {11, 12}, {2, 13}});
 
   hgeRect box;
-  s.GetTransformedBoundingBox(100, 50, kPi / 2, 1, 1, &box);
+  s.GetTransformedBoundingBox(100, 50, kQuarterTurn, 1, 1, &box);
   EXPECT_NEAR(box.x1, 85, 1e-4f);
   EXPECT_NEAR(box.y1, 40, 1e-4f);
   EXPECT_NEAR(box.x2, 105, 1e-4f);
@@ -199,7 +199,7 @@ TEST_F(SpriteTest, SecondTextureOffsetIsComputedOnlyWithASecondTexture) {
   EXPECT_FLOAT_EQ(q.secondOffsetY, 4.0f / 32);
 
   // Rotated drawing turns the offset with the sprite.
-  s.RenderTransformed(0, 0, kPi / 2, 1, 1);
+  s.RenderTransformed(0, 0, kQuarterTurn, 1, 1);
   EXPECT_NEAR(hge.quads.back().secondOffsetX, -0.125f, 1e-6f);
   EXPECT_NEAR(hge.quads.back().secondOffsetY, 0.125f, 1e-6f);
 }

@@ -8,7 +8,7 @@
 namespace port::gfx::test {
 namespace {
 
-PresentParams Params(bool depth = false) {
+PresentParams SmallParams(bool depth = false) {
   PresentParams p;
   p.bbWidth = 16;
   p.bbHeight = 8;
@@ -36,7 +36,7 @@ Streams MakeStreams(IDevice& device, std::vector<uint16_t> indexValues) {
 }
 
 TEST(DeviceRules, DrawsReadOnlyWhatTheStreamsHold) {
-  fake::RecordingDevice device(Params());
+  fake::RecordingDevice device(SmallParams());
   const Streams s = MakeStreams(device, {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 8});
   ASSERT_EQ(result::InvalidCall, device.DrawPrimitive(prim::TriangleList, 0, 1)) << "outside a scene";
   device.BeginScene();
@@ -68,8 +68,8 @@ TEST(DeviceRules, DrawsReadOnlyWhatTheStreamsHold) {
 }
 
 TEST(DeviceRules, HandlesAreCheckedAndReleasedObjectsLetGo) {
-  fake::RecordingDevice device(Params());
-  fake::RecordingDevice other(Params());
+  fake::RecordingDevice device(SmallParams());
+  fake::RecordingDevice other(SmallParams());
   Texture* texture = nullptr;
   Texture* target = nullptr;
   Surface* depth = nullptr;
@@ -106,7 +106,7 @@ TEST(DeviceRules, HandlesAreCheckedAndReleasedObjectsLetGo) {
 }
 
 TEST(DeviceRules, TargetsAndViewports) {
-  fake::RecordingDevice device(Params(true));
+  fake::RecordingDevice device(SmallParams(true));
   Texture* target = nullptr;
   Surface* targetSurface = nullptr;
   Surface* autoDepth = nullptr;
@@ -146,7 +146,7 @@ TEST(DeviceRules, TargetsAndViewports) {
 }
 
 TEST(DeviceRules, ResetBringsBackDefaultsAndKeepsTextures) {
-  fake::RecordingDevice device(Params(true));
+  fake::RecordingDevice device(SmallParams(true));
   const Streams s = MakeStreams(device, {0, 1, 2});
   Texture* texture = nullptr;
   device.CreateTexture(4, 4, 1, 0, fmt::A8R8G8B8, pool::Managed, &texture);
@@ -156,7 +156,7 @@ TEST(DeviceRules, ResetBringsBackDefaultsAndKeepsTextures) {
   device.SetTextureStageState(1, tss::ColorOp, top::Modulate);
   device.SetTransform(ts::View, MatrixTranslation(1, 2, 3));
 
-  PresentParams bigger = Params(false);
+  PresentParams bigger = SmallParams(false);
   bigger.bbWidth = 64;
   bigger.bbFormat = fmt::A8R8G8B8;
   PresentParams bad = bigger;
@@ -185,7 +185,7 @@ TEST(DeviceRules, ResetBringsBackDefaultsAndKeepsTextures) {
 }
 
 TEST(DeviceRules, LevelSizesInTheirFormat) {
-  fake::RecordingDevice device(Params());
+  fake::RecordingDevice device(SmallParams());
   const std::vector<uint8_t> pixels(5 * 3 * 4, 0);
   struct Case {
     int32_t format;
@@ -210,7 +210,7 @@ TEST(DeviceRules, LevelSizesInTheirFormat) {
 }
 
 TEST(DeviceRules, MipLevelsAreTheFullChainAtMost) {
-  fake::RecordingDevice device(Params());
+  fake::RecordingDevice device(SmallParams());
   struct Case {
     int width, height, levels, usage, expected;
   } cases[] = {

@@ -8,7 +8,7 @@
 namespace port::gfx::test {
 namespace {
 
-PresentParams Params(int w = 16, int h = 8) {
+PresentParams ParamsOfSize(int w = 16, int h = 8) {
   PresentParams p;
   p.bbWidth = w;
   p.bbHeight = h;
@@ -16,7 +16,7 @@ PresentParams Params(int w = 16, int h = 8) {
 }
 
 TEST(RecordingDevice, CooperativeLevelAnswersTheScriptThenTheForcedLevel) {
-  fake::RecordingDevice device(Params());
+  fake::RecordingDevice device(ParamsOfSize());
   device.ScriptCooperativeLevels({result::DeviceLost, result::DeviceNotReset});
   EXPECT_EQ(result::DeviceLost, device.TestCooperativeLevel());
   EXPECT_EQ(result::DeviceNotReset, device.TestCooperativeLevel());
@@ -24,17 +24,17 @@ TEST(RecordingDevice, CooperativeLevelAnswersTheScriptThenTheForcedLevel) {
 
   device.ForceCooperativeLevel(result::DeviceLost);
   EXPECT_EQ(result::DeviceLost, device.Present());
-  EXPECT_EQ(result::DeviceLost, device.Reset(Params())) << "no reset while lost";
+  EXPECT_EQ(result::DeviceLost, device.Reset(ParamsOfSize())) << "no reset while lost";
   device.ForceCooperativeLevel(result::DeviceNotReset);
   EXPECT_EQ(result::DeviceNotReset, device.TestCooperativeLevel());
-  EXPECT_EQ(result::Ok, device.Reset(Params(32, 24)));
+  EXPECT_EQ(result::Ok, device.Reset(ParamsOfSize(32, 24)));
   EXPECT_EQ(result::Ok, device.TestCooperativeLevel()) << "a reset restores the device";
   EXPECT_EQ(1, device.resets());
   EXPECT_EQ(32, device.Params().bbWidth);
 }
 
 TEST(RecordingDevice, DrawsAreRecordedWithTheirVerticesAndState) {
-  fake::RecordingDevice device(Params());
+  fake::RecordingDevice device(ParamsOfSize());
   Buffer* vertices = nullptr;
   Buffer* indices = nullptr;
   ASSERT_EQ(result::Ok, device.CreateVertexBuffer(8 * kQuadVertexStride, kQuadVertexFvf, &vertices));
@@ -82,7 +82,7 @@ TEST(RecordingDevice, DrawsAreRecordedWithTheirVerticesAndState) {
 }
 
 TEST(RecordingDevice, ClearsReachItsBackBuffer) {
-  fake::RecordingDevice device(Params(4, 2));
+  fake::RecordingDevice device(ParamsOfSize(4, 2));
   const Rect right{2, 0, 4, 2};
   device.Clear(0, nullptr, clear::Target, 0xFF112233, 1.0f, 0);
   device.Clear(1, &right, clear::Target, 0xFF445566, 1.0f, 0);
@@ -99,12 +99,12 @@ TEST(RecordingDevice, FailingCreationsAndAdapter) {
   fake::RecordingGraphics graphics;
   std::unique_ptr<IDevice> device;
   graphics.info().maxSimultaneousTextures = 1;
-  EXPECT_EQ(result::NotAvailable, graphics.CreateDevice(nullptr, Params(), &device)) << "one texture unit";
+  EXPECT_EQ(result::NotAvailable, graphics.CreateDevice(nullptr, ParamsOfSize(), &device)) << "one texture unit";
   graphics.info().maxSimultaneousTextures = 8;
-  PresentParams bad = Params();
+  PresentParams bad = ParamsOfSize();
   bad.bbFormat = fmt::Dxt1;
   EXPECT_EQ(result::InvalidCall, graphics.CreateDevice(nullptr, bad, &device));
-  ASSERT_EQ(result::Ok, graphics.CreateDevice(nullptr, Params(), &device));
+  ASSERT_EQ(result::Ok, graphics.CreateDevice(nullptr, ParamsOfSize(), &device));
   ASSERT_EQ(graphics.lastDevice(), device.get());
   graphics.lastDevice()->FailCreates(true);
   Texture* texture = nullptr;
