@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The long soak: the game of the data folder played by random input for
-# FRAMES frames (default 90000, about half an hour under the sanitizers here),
-# headless, with the same checks as the short form that runs with the tests.
+# FRAMES frames (default 90000: about half an hour under the sanitizers on a
+# quiet machine, an hour on a busy one), headless, with the same checks as the
+# short form that runs with the tests. It ends with the run's figures: starts,
+# heap, screens and levels reached, and the warnings the input caused.
 #   tools/soak.sh [frames] [seed]
 set -euo pipefail
 cd "$(dirname "$0")/.."
