@@ -15,20 +15,37 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target fuzzers -j "$jobs"
 shopt -s nullglob
-for bin in build/fuzz/fuzz/fuzz_*; do
+# One target: its kept regression inputs, then a short fuzzing run.
+fuzz_one() {
+  local bin=$1 name
   name=$(basename "$bin")
-  corpus=tests/fuzz/corpus/$name
-  regressions=tests/fuzz/regressions/$name
-  work=build/fuzz/work/$name
-  artifacts=build/fuzz/artifacts/$name
+  local corpus=tests/fuzz/corpus/$name regressions=tests/fuzz/regressions/$name
+  local work=build/fuzz/work/$name artifacts=build/fuzz/artifacts/$name
   mkdir -p "$work" "$artifacts"
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
-    "$bin" -timeout=10 "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" -timeout=10 "$regressions"/*; exit 1; }
+    "$bin" -timeout=10 "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" -timeout=10 "$regressions"/*; return 1; }
   fi
   echo "fuzzing $name for ${seconds}s"
-  dirs=("$work")
+  local dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
   "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
     -artifact_prefix="$artifacts/" "${dirs[@]}" \
-    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $artifacts/)"; exit 1; }
+    > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $artifacts/)"; return 1; }
+}
+
+# Each run is one process on one core: as many run at once as the build used.
+failed=0
+running=0
+for bin in build/fuzz/fuzz/fuzz_*; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$bin" &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit "$failed"
