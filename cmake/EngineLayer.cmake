@@ -4,7 +4,8 @@
 # (wrap_*.cpp) go into <name>_lua, which shares a precompiled luabind header so
 # that luabind's templates are parsed once per layer instead of once per file.
 # The two libraries depend on each other; CMake allows that for static ones.
-# A fuzzing tree (ENGINE_FUZZ) builds no bindings library.
+# In a fuzzing tree (ENGINE_FUZZ) the layer itself does not link its bindings:
+# only the script API's fuzz target links them (see tests/fuzz).
 function(engine_layer name)
   cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
   set(all)
@@ -31,12 +32,18 @@ function(engine_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_LINKS})
 
-  # The fuzz targets reach no script binding: a fuzzing tree leaves them out.
-  if(bindings AND NOT ENGINE_FUZZ)
-    add_library(${name}_lua STATIC ${bindings})
+  if(bindings)
+    # A fuzzing tree builds them only for a target that asks.
+    if(ENGINE_FUZZ)
+      add_library(${name}_lua STATIC EXCLUDE_FROM_ALL ${bindings})
+    else()
+      add_library(${name}_lua STATIC ${bindings})
+    endif()
     target_include_directories(${name}_lua PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name}_lua PUBLIC ${name} deps::lua)
     target_precompile_headers(${name}_lua PRIVATE ${CMAKE_SOURCE_DIR}/cmake/luabind_pch.h)
-    target_link_libraries(${name} PUBLIC ${name}_lua)
+    if(NOT ENGINE_FUZZ)
+      target_link_libraries(${name} PUBLIC ${name}_lua)
+    endif()
   endif()
 endfunction()

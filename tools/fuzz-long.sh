@@ -41,6 +41,8 @@ fi
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DENGINE_FUZZ=ON -DENGINE_TESTS=OFF -DENGINE_BENCH=OFF >/dev/null
 nice -n 19 cmake --build build/fuzz --target fuzzers -j 3
+# A target named here that the default build leaves out is built now.
+for name in "$@"; do nice -n 19 cmake --build build/fuzz --target "$name" -j 3; done
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

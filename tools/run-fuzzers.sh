@@ -37,6 +37,8 @@ fuzz_one() {
 failed=0
 running=0
 for bin in build/fuzz/fuzz/fuzz_*; do
+  # Built only on demand and kept out of the short runs (tests/fuzz/CMakeLists.txt).
+  [ "$(basename "$bin")" = fuzz_script_api ] && continue
   if [ "$running" -ge "$jobs" ]; then
     wait -n || failed=1
     running=$((running - 1))

@@ -1,0 +1,417 @@
+#include "tests/fuzz/script_api/ScriptSteps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <lua.hpp>
+#include <luabind/detail/object_rep.hpp>
+
+#include "Kestrum/Core/ScriptManager.h"
+#include "tests/fuzz/script_api/ScriptFuzzData.h"
+#include "tests/fuzz/script_api/ScriptFuzzGame.h"
+
+namespace script_fuzz {
+
+// clang-format off
+const std::vector<Factory> kFactories = {
+  {"CreateSpriteEntity",             "CreateSpriteEntity()"},
+  {"CreateAutoRegisterEntity",       "CreateAutoRegisterEntity()"},
+  {"CreateEmptyAnimation",           "CreateEmptyAnimation(16, 8)"},
+  {"CreateAnimationByTextureName",   "CreateAnimationByTextureName('data/texture/fuzz/a.png')"},
+  {"CloneAnimation",                 "CloneAnimation(CreateEmptyAnimation(4, 4))"},
+  {"GetAnimation",                   "GetAnimation('FuzzWalk')"},
+  {"CreateAnimation",                "CreateAnimation('data/texture/scenes/hall/chair.png', 0, 0, 8, 8, 2, 10)"},
+  {"CreateCompositionElement",       "CreateCompositionElement('data/texture/fuzz/ring.png')"},
+  {"CreateCompositionSequence",      "CreateCompositionSequence()"},
+  {"CreateCreditsText",              "CreateCreditsText()"},
+  {"CreateAnimationEffector",        "CreateAnimationEffector()"},
+  {"CreateFramesEffector",           "CreateFramesEffector()"},
+  {"CreateAnimationEntity",          "CreateAnimationEntity()"},
+  {"CreateSlider",                   "CreateSlider()"},
+  {"CreateCheckBox",                 "CreateCheckBox()"},
+  {"CreateTextField",                "CreateTextField()"},
+  {"CreateTextEntity",               "CreateTextEntity('data/Font/main.fnt', 'TITLE_SE')"},
+  {"CreateTextEntityWOLocalization", "CreateTextEntityWOLocalization('data/Font/main.fnt', 'text')"},
+  {"CreateButton",                   "CreateButton('data/texture/fuzz/a.png', 'data/texture/fuzz/ring.png', "
+                                     "'data/texture/fuzz/a.png', 'button', nil)"},
+  {"CreateButtonEx",                 "CreateButtonEx(CreateAnimationByTextureName('data/texture/fuzz/a.png'), "
+                                     "CreateAnimationByTextureName('data/texture/fuzz/ring.png'), "
+                                     "CreateAnimationByTextureName('data/texture/fuzz/a.png'), 'buttonex', nil)"},
+  {"CreateListBoxEntityEx",          "CreateListBoxEntityEx('list', nil)"},
+  {"CreateScreen",                   "CreateScreen()"},
+  {"CreateScriptedScreen",           "CreateScriptedScreen('data/Scripts/Screens/Inventory.lua', 'CInventory')"},
+  {"CreateParticleSystemEntity",     "CreateParticleSystemEntity('data/particles/sparks.psi', 'FuzzSpark')"},
+  {"CreateSoundEntity",              "CreateSoundEntity('click')"},
+  {"CreateMusicEntity",              "CreateMusicEntity('theme')"},
+  {"CreateAmbientSoundEntity",       "CreateAmbientSoundEntity('wind')"},
+  {"CreateMovieEntity",              "CreateMovieEntity()"},
+  {"CreateVideoEntity",              "CreateVideoEntity('data/video/clip.ogv', '', false)"},
+  {"CreateStreamVideoEntity",        "CreateStreamVideoEntity('data/video/clip.ogv', '', false)"},
+  {"CPlayField.CreateObject",        "play_field:CreateObject('object', "
+                                     "CreateAnimationByTextureName('data/texture/fuzz/a.png'), 500, 400, 1, 0, 1, 1)"},
+  {"CLevelScreen.GetInventory",      "play_field:GetLevelScreen():GetInventory()"},
+  {"GetGameManager",                 "GetGameManager()"},
+  {"GetEngine",                      "GetEngine()"},
+};
+// clang-format on
+
+namespace {
+
+constexpr int kMaxObjects = 48;  // as ScriptSteps::kMaxObjects
+constexpr int kMaxDepth = 3;
+constexpr int kStepBudget = 4000;
+
+// Inside a protected call: object[name](object, ...).
+int InvokeMethod(lua_State* L) {
+  lua_pushvalue(L, 2);
+  lua_gettable(L, 1);  // the method, in place of its name below
+  lua_replace(L, 2);
+  lua_pushvalue(L, 1);
+  lua_pushvalue(L, 2);
+  lua_replace(L, 1);
+  lua_replace(L, 2);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// Inside a protected call: the global "Name" or "Table.Name" called with the
+// values after its name. (No C++ object with a destructor lives here: a Lua
+// error leaves by a long jump.)
+int InvokeFunction(lua_State* L) {
+  size_t length = 0;
+  const char* name = luaL_checklstring(L, 1, &length);
+  const char* dot = static_cast<const char*>(std::memchr(name, '.', length));
+  lua_pushglobaltable(L);
+  if (dot == nullptr) {
+    lua_getfield(L, -1, name);
+  } else {
+    lua_pushlstring(L, name, static_cast<size_t>(dot - name));
+    lua_gettable(L, -2);
+    lua_getfield(L, -1, dot + 1);
+    lua_remove(L, -2);
+  }
+  lua_remove(L, -2);
+  lua_replace(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// Inside a protected call: object[name], or object[name] = value.
+int ReadField(lua_State* L) {
+  lua_gettable(L, 1);
+  return 1;
+}
+int WriteField(lua_State* L) {
+  lua_settable(L, 1);
+  return 0;
+}
+
+// Inside a protected call: the value of a Lua expression.
+int Evaluate(lua_State* L) {
+  if (luaL_loadstring(L, lua_pushfstring(L, "return %s", lua_tostring(L, 1))) != LUA_OK) return lua_error(L);
+  lua_call(L, 0, 1);
+  return 1;
+}
+
+// Object choices count back from the newest: 0 is the object kept last.
+int NewestFirst(uint8_t pick, int count) {
+  const int held = std::min(count, kMaxObjects);
+  const int newest = (count - 1) % kMaxObjects;
+  return 1 + (newest - pick % held + held) % held;
+}
+
+int ArrayAppend(lua_State* L, int table, int& count, int limit, int value) {
+  const int slot = count < limit ? ++count : 1 + (count++ % limit);
+  lua_pushvalue(L, value);
+  lua_rawseti(L, table, slot);
+  return slot;
+}
+
+}  // namespace
+
+class ScriptSteps::Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+  bool Empty() const { return mAt >= mSize; }
+  uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
+  uint16_t Word() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
+  float Float() {
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(Byte()) << (8 * i);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+  }
+  // The next `count` bytes (fewer at the end), skipped.
+  std::string Take(size_t count) {
+    const size_t n = std::min(count, mSize - std::min(mAt, mSize));
+    std::string bytes(reinterpret_cast<const char*>(mData + mAt), n);
+    mAt += n;
+    return bytes;
+  }
+
+ private:
+  const uint8_t* mData;
+  size_t mSize;
+  size_t mAt = 0;
+};
+
+ScriptSteps::ScriptSteps(ScriptFuzzGame& game, ScriptApiMap& api)
+    : mGame(game), mApi(api), mState(game.State()), mStepsLeft(kStepBudget) {
+  lua_State* L = mState;
+  lua_newtable(L);
+  mObjects = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_newtable(L);
+  mDestroyed = luaL_ref(L, LUA_REGISTRYINDEX);
+  const std::string longString(64 * 1024, 'x');
+  lua_pushlstring(L, longString.data(), longString.size());
+  mLongString = luaL_ref(L, LUA_REGISTRYINDEX);
+  // The objects the game publishes are live from the start.
+  for (const std::string& name : api.objects) {
+    lua_getglobal(L, name.c_str());
+    Keep(lua_gettop(L));
+    lua_pop(L, 1);
+  }
+}
+
+ScriptSteps::~ScriptSteps() {
+  if (!Kestrum::CScriptManager::HasInstance()) return;
+  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+  if (L != mState) return;
+  luaL_unref(L, LUA_REGISTRYINDEX, mObjects);
+  luaL_unref(L, LUA_REGISTRYINDEX, mDestroyed);
+  luaL_unref(L, LUA_REGISTRYINDEX, mLongString);
+}
+
+void ScriptSteps::Run(const uint8_t* data, size_t size) {
+  Reader in(data, size);
+  RunSteps(in);
+}
+
+void ScriptSteps::RunSteps(Reader& in) {
+  while (!in.Empty() && mStepsLeft > 0) {
+    --mStepsLeft;
+    const int top = lua_gettop(mState);
+    Step(in);
+    lua_settop(mState, top);
+  }
+}
+
+void ScriptSteps::Step(Reader& in) {
+  switch (in.Byte() % 8) {
+    case 0: Make(in); break;
+    case 1: CallMethod(in, false); break;
+    case 2: CallFunction(in); break;
+    case 3: Property(in); break;
+    case 4: CallMethod(in, true); break;
+    case 5: Frames(in); break;
+    case 6: SetCallback(in); break;
+    case 7: lua_gc(mState, LUA_GCCOLLECT, 0); break;
+  }
+}
+
+void ScriptSteps::Make(Reader& in) {
+  const Factory& factory = kFactories[in.Byte() % kFactories.size()];
+  lua_pushstring(mState, factory.expression);
+  ProtectedCall(&Evaluate, 1);
+}
+
+void ScriptSteps::CallMethod(Reader& in, bool structural) {
+  lua_State* L = mState;
+  const int first = lua_gettop(L) + 1;
+  const ScriptClass* cls = PushObject(in);
+  const std::vector<std::string>* names = nullptr;
+  if (cls != nullptr) names = structural && !cls->structural.empty() ? &cls->structural : &cls->methods;
+  const uint16_t pick = in.Word();
+  if (names == nullptr || names->empty()) return;
+  const std::string& method = (*names)[pick % names->size()];
+  lua_pushstring(L, method.c_str());
+  const int argCount = 2 + PushArguments(in, structural);
+  // Destroying an object leaves it in the palette as an object already
+  // destroyed.
+  if (method.find("Destroy") != std::string::npos || method.find("Delete") != std::string::npos) {
+    KeepDestroyed(first);
+  }
+  ProtectedCall(&InvokeMethod, argCount);
+}
+
+void ScriptSteps::CallFunction(Reader& in) {
+  const uint16_t pick = in.Word();
+  if (mApi.functions.empty()) return;
+  lua_pushstring(mState, mApi.functions[pick % mApi.functions.size()].c_str());
+  ProtectedCall(&InvokeFunction, 1 + PushArguments(in, false));
+}
+
+void ScriptSteps::Property(Reader& in) {
+  lua_State* L = mState;
+  const ScriptClass* cls = PushObject(in);
+  const uint8_t pick = in.Byte();
+  const bool write = in.Byte() % 2 == 1;
+  if (cls == nullptr || cls->properties.empty()) return;
+  lua_pushstring(L, cls->properties[pick % cls->properties.size()].c_str());
+  if (write) {
+    PushValue(in);
+    ProtectedCall(&WriteField, 3);
+  } else {
+    ProtectedCall(&ReadField, 2);
+  }
+}
+
+void ScriptSteps::Frames(Reader& in) {
+  const int count = 1 + in.Byte() % 4;
+  for (int i = 0; i < count; ++i) {
+    FrameInput input;
+    const uint8_t kind = in.Byte();
+    input.kind = static_cast<FrameInput::Kind>(kind % 7);
+    input.x = in.Byte() * 4;
+    input.y = in.Byte() * 3;
+    input.button = 1 + (kind >> 3) % 2;
+    input.key = in.Byte();
+    static const float kTimes[] = {0.016f, 0.0f, 0.1f, 0.5f, 1.0f, 3.0f, 0.001f, 10.0f};
+    input.seconds = kTimes[(kind >> 4) % 8];
+    // A frame runs only from the top: the engine never starts one inside a
+    // callback of its own.
+    if (mFramesAllowed && mDepth == 0) mGame.Frame(input);
+  }
+}
+
+void ScriptSteps::SetCallback(Reader& in) {
+  lua_State* L = mState;
+  const int slot = in.Byte() % kCallbackCount;
+  const std::string body = in.Take(1 + in.Byte() % 32);
+  lua_pushlightuserdata(L, this);
+  lua_pushlstring(L, body.data(), body.size());
+  lua_pushcclosure(L, &CallbackEntry, 2);
+  lua_setglobal(L, CallbackName(slot).c_str());
+}
+
+int ScriptSteps::CallbackEntry(lua_State* L) {
+  auto* self = static_cast<ScriptSteps*>(lua_touserdata(L, lua_upvalueindex(1)));
+  size_t size = 0;
+  const char* body = lua_tolstring(L, lua_upvalueindex(2), &size);
+  if (self->mDepth >= kMaxDepth || self->mStepsLeft <= 0 || L != self->mState) return 0;
+  // What the engine hands a callback is a live object like any other.
+  for (int i = 1, n = lua_gettop(L); i <= n; ++i) self->Keep(i);
+  ++self->mDepth;
+  Reader in(reinterpret_cast<const uint8_t*>(body), size);
+  self->RunSteps(in);
+  --self->mDepth;
+  return 0;
+}
+
+const ScriptClass* ScriptSteps::PushObject(Reader& in) {
+  lua_State* L = mState;
+  const uint8_t pick = in.Byte();
+  if (mObjectCount == 0) {
+    lua_pushnil(L);
+    return nullptr;
+  }
+  lua_rawgeti(L, LUA_REGISTRYINDEX, mObjects);
+  const int slot = NewestFirst(pick, mObjectCount);
+  lua_rawgeti(L, -1, slot);
+  lua_remove(L, -2);
+  return mObjectClasses[slot - 1];
+}
+
+// The palette of argument values.
+void ScriptSteps::PushValue(Reader& in) {
+  lua_State* L = mState;
+  const uint8_t choice = in.Byte();
+  switch (choice % 32) {
+    case 0: lua_pushnil(L); break;
+    case 1: lua_pushboolean(L, 1); break;
+    case 2: lua_pushboolean(L, 0); break;
+    case 3: lua_pushnumber(L, 0); break;
+    case 4: lua_pushnumber(L, 1); break;
+    case 5: lua_pushnumber(L, -1); break;
+    case 6: lua_pushnumber(L, 0.5); break;
+    case 7: lua_pushnumber(L, 65536); break;
+    case 8: lua_pushnumber(L, 2147483648.0); break;
+    case 9: lua_pushnumber(L, -2147483649.0); break;
+    case 10: lua_pushnumber(L, 1e30); break;
+    case 11: lua_pushnumber(L, std::numeric_limits<double>::quiet_NaN()); break;
+    case 12: lua_pushnumber(L, std::numeric_limits<double>::infinity()); break;
+    case 13: lua_pushnumber(L, -std::numeric_limits<double>::infinity()); break;
+    case 14: lua_pushstring(L, ""); break;
+    case 15: lua_rawgeti(L, LUA_REGISTRYINDEX, mLongString); break;
+    case 16:
+    case 17: {
+      const std::vector<std::string>& names = KnownResourceNames();
+      lua_pushstring(L, names[in.Byte() % names.size()].c_str());
+      break;
+    }
+    case 18: lua_pushstring(L, "data/texture/none/missing.png"); break;
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23: PushObject(in); break;
+    case 24: {
+      const uint8_t pick = in.Byte();
+      if (mDestroyedCount == 0) {
+        lua_pushnil(L);
+        break;
+      }
+      lua_rawgeti(L, LUA_REGISTRYINDEX, mDestroyed);
+      lua_rawgeti(L, -1, NewestFirst(pick, mDestroyedCount));
+      lua_remove(L, -2);
+      break;
+    }
+    case 25: lua_getglobal(L, CallbackName(in.Byte() % kCallbackCount).c_str()); break;
+    case 26: lua_pushstring(L, CallbackName(in.Byte() % kCallbackCount).c_str()); break;
+    case 27: lua_pushnumber(L, 2 + in.Byte() % 16); break;
+    case 28: lua_newtable(L); break;
+    case 29: lua_pushstring(L, (choice & 32) ? "object" : "button"); break;
+    case 30: lua_pushnumber(L, in.Float()); break;
+    case 31: lua_pushnumber(L, static_cast<int16_t>(in.Word())); break;
+  }
+}
+
+int ScriptSteps::PushArguments(Reader& in, bool objectsFirst) {
+  const int count = in.Byte() % 6;
+  for (int i = 0; i < count; ++i) {
+    if (objectsFirst && i == 0) {
+      PushObject(in);
+    } else {
+      PushValue(in);
+    }
+  }
+  return count;
+}
+
+void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount) {
+  lua_State* L = mState;
+  const int base = lua_gettop(L) - argCount;
+  lua_pushcfunction(L, &Kestrum::LuaPcallCallback);
+  lua_insert(L, base + 1);
+  lua_pushcfunction(L, function);
+  lua_insert(L, base + 2);
+  if (lua_pcall(L, argCount, LUA_MULTRET, base + 1) == LUA_OK) {
+    for (int i = base + 2, top = lua_gettop(L); i <= top; ++i) Keep(i);
+  }
+  lua_settop(L, base);
+}
+
+void ScriptSteps::Keep(int index) {
+  lua_State* L = mState;
+  if (lua_type(L, index) != LUA_TUSERDATA || luabind::detail::get_instance(L, index) == nullptr) return;
+  const ScriptClass& cls = mApi.Learn(L, index);
+  const int value = lua_absindex(L, index);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, mObjects);
+  mObjectClasses[ArrayAppend(L, lua_gettop(L), mObjectCount, kMaxObjects, value) - 1] = &cls;
+  lua_pop(L, 1);
+}
+
+void ScriptSteps::KeepDestroyed(int index) {
+  lua_State* L = mState;
+  if (lua_type(L, index) != LUA_TUSERDATA || luabind::detail::get_instance(L, index) == nullptr) return;
+  const int value = lua_absindex(L, index);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, mDestroyed);
+  ArrayAppend(L, lua_gettop(L), mDestroyedCount, kMaxObjects, value);
+  lua_pop(L, 1);
+}
+
+}  // namespace script_fuzz
