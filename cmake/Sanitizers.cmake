@@ -19,3 +19,11 @@ if(ENGINE_FUZZ)
   # than full debug information.
   add_compile_options(-gline-tables-only)
 endif()
+
+# Every program of a sanitized build links this for the runtime's start-up
+# options (see SanitizerOptions.cpp); it is empty in other builds.
+if(ENGINE_SANITIZE OR ENGINE_FUZZ)
+  add_library(sanitizer_options OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerOptions.cpp)
+else()
+  add_library(sanitizer_options INTERFACE)
+endif()
