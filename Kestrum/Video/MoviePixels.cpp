@@ -21,20 +21,23 @@ uint32_t ApplyChromaKey(uint32_t argb, const SChromaKey& key) {
 }
 
 uint32_t ApplySoftEdges(uint32_t argb, int x, int y, int width, int height, int fx, int fy) {
-  const bool left = x < fx;
-  const bool right = !left && x > width - fx;
-  const bool top = y < fy;
-  const bool bottom = !top && y > height - fy;
-  const int dx = left ? x : width - x;
-  const int dy = top ? y : height - y;
+  // In 64 bits: bands as wide as a script likes must neither overflow the
+  // corner product nor wrap it to a zero divisor.
+  const int64_t bandX = fx, bandY = fy;
+  const bool left = x < bandX;
+  const bool right = !left && x > width - bandX;
+  const bool top = y < bandY;
+  const bool bottom = !top && y > height - bandY;
+  const int64_t dx = left ? x : width - int64_t{x};
+  const int64_t dy = top ? y : height - int64_t{y};
   const bool column = left || right;
   const bool row = top || bottom;
   unsigned alpha = argb >> 24;
-  if (column && row) return (argb & 0x00FFFFFFu) | static_cast<uint32_t>(dx * dy * 255 / (fx * fy)) << 24;
+  if (column && row) return (argb & 0x00FFFFFFu) | static_cast<uint32_t>(dx * dy * 255 / (bandX * bandY)) << 24;
   if (column) {
-    alpha = static_cast<unsigned>(dx * 255 / fx);
+    alpha = static_cast<unsigned>(dx * 255 / bandX);
   } else if (row) {
-    alpha = static_cast<unsigned>(dy * 255 / fy);
+    alpha = static_cast<unsigned>(dy * 255 / bandY);
   }
   if (alpha > 240) alpha = 255;
   return (argb & 0x00FFFFFFu) | alpha << 24;

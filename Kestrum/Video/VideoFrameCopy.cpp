@@ -37,26 +37,29 @@ std::vector<uint8_t> SoftEdgeMask(int w, int h, int fx, int fy) {
   std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 255);
   const float kx = 255.0f / fx;
   const float ky = 255.0f / fy;
-  const int area = fx * fy;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      int value = 255;
-      const bool left = x <= fx, right = x >= w - fx, top = y <= fy, bottom = y >= h - fy;
+  // In 64 bits: wide bands must neither overflow the corner products nor
+  // wrap the area to a zero divisor.
+  const int64_t bandX = fx, bandY = fy, width = w, height = h;
+  const int64_t area = bandX * bandY;
+  for (int64_t y = 0; y < height; ++y) {
+    for (int64_t x = 0; x < width; ++x) {
+      int64_t value = 255;
+      const bool left = x <= bandX, right = x >= width - bandX, top = y <= bandY, bottom = y >= height - bandY;
       if (left && top) {
         value = x * y * 255 / area;
       } else if (left && bottom) {
-        value = x * (h - y) * 255 / area;
+        value = x * (height - y) * 255 / area;
       } else if (right && top) {
-        value = (w - x) * y * 255 / area;
+        value = (width - x) * y * 255 / area;
       } else if (right && bottom) {
-        value = (w - x) * (h - y) * 255 / area;
+        value = (width - x) * (height - y) * 255 / area;
       } else {
-        if (x <= fx) value = static_cast<int>(x * kx);
-        if (x > w - fx) value = static_cast<int>((w - x) * kx);
-        if (y <= fy) value = static_cast<int>(y * ky);
-        if (y > h - fy) value = static_cast<int>((h - y) * ky);
+        if (x <= bandX) value = static_cast<int64_t>(x * kx);
+        if (x > width - bandX) value = static_cast<int64_t>((width - x) * kx);
+        if (y <= bandY) value = static_cast<int64_t>(y * ky);
+        if (y > height - bandY) value = static_cast<int64_t>((height - y) * ky);
       }
-      mask[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(std::clamp(value, 0, 255));
+      mask[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
     }
   }
   return mask;

@@ -59,6 +59,22 @@ TEST(MoviePixels, SoftEdgesOfA400By300Picture) {
   EXPECT_EQ(0xFF000000u, ApplySoftEdges(0xFF000000, 0, 0, 400, 300, 0, -5));
 }
 
+TEST(MoviePixels, SoftEdgesWiderThanThePictureNeitherOverflowNorDivideByZero) {
+  struct Row {
+    int x, y, width, height, fx, fy;
+    uint32_t alphaOut;
+  } rows[] = {
+      {10, 10, 400, 300, 65536, 65536, 0},       // the band product is 2^32
+      {200, 150, 400, 300, 46341, 46341, 0},     // just past the 32-bit range
+      {2999, 2999, 3000, 3000, 3000, 3000, 254},  // 2999 * 2999 * 255 in the corner
+      {10, 150, 400, 300, -2147483647 - 1, 20, 255},  // a negative band fades nothing
+  };
+  for (const Row& r : rows) {
+    const uint32_t out = ApplySoftEdges(0xFF123456, r.x, r.y, r.width, r.height, r.fx, r.fy);
+    EXPECT_EQ(r.alphaOut, out >> 24) << r.fx << "," << r.fy;
+  }
+}
+
 TEST(MoviePixels, TextureSides) {
   EXPECT_EQ(800, MovieTextureSide(800, 0));
   EXPECT_EQ(466, MovieTextureSide(465, 0));

@@ -2,6 +2,7 @@
 // written by libtheora's encoder played through the video stand-in without
 // workers, scripted clips for frames that never come, and the end action and
 // script class from Lua.
+#include <algorithm>
 #include <memory>
 
 #include "Kestrum/Audio/AudioManager.h"
@@ -85,6 +86,16 @@ TEST(VideoSoftMask, BandsAndCorners) {
   EXPECT_EQ(127, m(100, 10));
   EXPECT_EQ(63, m(10, 10));    // 10 * 10 * 255 / 400
   EXPECT_EQ(63, m(190, 90));   // (200 - 190) * (100 - 90) * 255 / 400
+}
+
+TEST(VideoSoftMask, BandsWiderThanThePictureNeitherOverflowNorDivideByZero) {
+  // A band product of 2^32 once wrapped to a zero divisor.
+  const auto wide = SoftEdgeMask(40, 30, 65536, 65536);
+  EXPECT_EQ(0, *std::max_element(wide.begin(), wide.end()));
+  // Corner products past the 32-bit range on a large picture.
+  const auto large = SoftEdgeMask(3000, 3000, 3000, 3000);
+  EXPECT_EQ(254, large[static_cast<size_t>(2999) * 3000 + 2999]);  // 2999 * 2999 * 255 / 3000^2
+  EXPECT_EQ(63, large[static_cast<size_t>(1500) * 3000 + 1500]);
 }
 
 class VideoEntityTest : public VideoEntityTestBase {
