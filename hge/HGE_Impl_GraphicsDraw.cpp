@@ -1,6 +1,9 @@
 // Drawing: scenes, the batch of lines, triangles and quads in one locked
 // vertex buffer, blend modes, clipping and the global transform.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "hge/HGE_Impl.h"
 #include "hge/HGE_Impl_GraphicsState.h"
@@ -412,6 +415,23 @@ void HGE_Impl::EndBatch(int count) {
 
 // --- clipping and the global transform ---
 
+namespace {
+
+// A scaled clip value truncated toward zero; bounded far beyond any screen so
+// that sums of two stay in range.
+int64_t TruncateScaled(float value) {
+  constexpr float kBound = 4.0e18f;
+  if (!(value > -kBound)) return value != value ? 0 : static_cast<int64_t>(-kBound);
+  if (value > kBound) return static_cast<int64_t>(kBound);
+  return static_cast<int64_t>(value);
+}
+
+int ToInt(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
 void HGE_Impl::SetClipRect(int x, int y, int width, int height) {
   if (!mGfx || !mGfx->device) return;
   Gfx& g = *mGfx;
@@ -436,14 +456,16 @@ void HGE_Impl::SetClipRect(int x, int y, int width, int height) {
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   const float fw = static_cast<float>(width), fh = static_cast<float>(height);
 
-  int vx = static_cast<int>(s * fx + static_cast<float>(ox));
-  int vy = static_cast<int>(s * fy + static_cast<float>(oy));
-  int vw = static_cast<int>(s * fw);
-  int vh = static_cast<int>(s * fh);
-  int px = static_cast<int>(s * fx);
-  int py = static_cast<int>(s * fy);
-  int pw = static_cast<int>(s * fw);
-  int ph = static_cast<int>(s * fh);
+  // The products are truncated as floats always were, but the clamping runs
+  // in 64 bits: a rectangle far off screen must not overflow on its way in.
+  int64_t vx = TruncateScaled(s * fx + static_cast<float>(ox));
+  int64_t vy = TruncateScaled(s * fy + static_cast<float>(oy));
+  int64_t vw = TruncateScaled(s * fw);
+  int64_t vh = TruncateScaled(s * fh);
+  int64_t px = TruncateScaled(s * fx);
+  int64_t py = TruncateScaled(s * fy);
+  int64_t pw = TruncateScaled(s * fw);
+  int64_t ph = TruncateScaled(s * fh);
 
   if (vx < ox) {
     vw -= ox - vx;
@@ -484,7 +506,9 @@ void HGE_Impl::SetClipRect(int x, int y, int width, int height) {
   viewport.width = static_cast<uint32_t>(vw);
   viewport.height = static_cast<uint32_t>(vh);
   g.device->SetViewport(viewport);
-  GfxSetProjection(px, py, pw, ph, 0.0f, 0.0f, s, -s, true);
+  // Off screen the viewport is empty and the projection only has to stay in
+  // range.
+  GfxSetProjection(ToInt(px), ToInt(py), ToInt(pw), ToInt(ph), 0.0f, 0.0f, s, -s, true);
 }
 
 void HGE_Impl::SetGlobalTransform(float x, float y, float dx, float dy, float rotation,

@@ -1,5 +1,6 @@
 #include "Kestrum/Engine/CRenderClipper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,11 +21,26 @@ int TruncateToInt(float value) {
   return static_cast<int>(v);
 }
 
+// A side reaching far off screen is cut back to a range the kernel can scale
+// (the part on any screen stays the same), so that math.huge covers the
+// screen instead of overflowing.
+void BringNear(float& start, float& size) {
+  constexpr float kFar = 1 << 29;
+  const float end = start + size;
+  if (std::isnan(start) || std::isnan(end)) return;
+  if (std::fabs(start) <= kFar && std::fabs(end) <= kFar) return;
+  const float nearStart = std::clamp(start, -kFar, kFar);
+  size = std::clamp(end, -kFar, kFar) - nearStart;
+  start = nearStart;
+}
+
 }  // namespace
 
 void SetClipRectTruncated(float x, float y, float width, float height) {
   KernelRef hge;
   if (!hge) return;
+  BringNear(x, width);
+  BringNear(y, height);
   int w = TruncateToInt(width);
   int h = TruncateToInt(height);
   // The kernel reads a width of 0 as "the whole screen"; a negative size is

@@ -1,5 +1,7 @@
 // Clip rectangles, checked by reading back what a full-screen quad left on
 // the screen.
+#include <limits>
+
 #include "Kestrum/Engine/CRenderClipper.h"
 #include "tests/hge/graphics/GraphicsFixture.h"
 
@@ -10,6 +12,7 @@ using Kestrum::CRenderClipper;
 
 constexpr uint32_t kBackground = 0xFF000000;
 constexpr uint32_t kPaint = 0xFFFFFFFF;
+constexpr float kHuge = std::numeric_limits<float>::infinity();  // math.huge
 
 struct Box {
   int x, y, width, height;  // 0 x 0: nothing painted
@@ -68,6 +71,14 @@ TEST_F(RenderClipperTest, DrawingStaysInsideTheTruncatedRectangle) {
       {5, 5, 0.5f, 10, {0, 0, 0, 0}},  // under a point wide: nothing, not the whole screen
       {5, 5, 10, 0.9f, {0, 0, 0, 0}},
       {5, 5, -3, 10, {0, 0, 0, 0}},
+      // Far off screen: nothing, and no overflow on the way to the kernel.
+      {3e9f, 0, 10, 10, {0, 0, 0, 0}},
+      {-2.2e9f, 0, 10, 10, {0, 0, 0, 0}},
+      {0, -3e38f, 10, 10, {0, 0, 0, 0}},
+      // Reaching far beyond the screen: the screen is covered.
+      {0, 0, kHuge, kHuge, {0, 0, 32, 24}},
+      {-2.2e9f, -2.2e9f, 4.4e9f, 4.4e9f, {0, 0, 32, 24}},
+      {-2.2e9f, 3, kHuge, 5, {0, 3, 32, 5}},
   };
   for (const Case& c : cases) {
     CRenderClipper clipper;

@@ -2,6 +2,7 @@
 // pixel: blend modes, textures and the mask stage, clipping, the global
 // transform, scaled full screen and render targets.
 #include <cmath>
+#include <limits>
 
 #include "GraphicsFixture.h"
 #include "port/testing/ImageFixtures.h"
@@ -166,6 +167,34 @@ TEST_F(Picture, ClipRectLimitsDrawingUntilReset) {
   EXPECT_TRUE(PixelIs(pixels, 14, 7, 0xFF000000));
   EXPECT_TRUE(PixelIs(pixels, 4, 8, 0xFF000000));
   EXPECT_TRUE(PixelIs(pixels, 31, 23, 0xFF00FF00));
+}
+
+TEST_F(Picture, ClipRectsAtTheEndsOfTheIntegerRange) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int x, y, width, height;
+    bool painted;  // the whole screen, else nothing
+  } const cases[] = {
+      {kMax, 0, 10, 10, false},         {kMin, 0, 10, 10, false},
+      {0, kMax, 10, 10, false},         {0, kMin, 10, 10, false},
+      {0, 0, kMax, kMax, true},         {-10, -10, kMax, kMax, true},
+      {kMin, kMin, kMax, kMax, false},  // ends one left of the screen
+      {kMax, kMax, kMax, kMax, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << ", " << c.width << ", " << c.height);
+    EXPECT_TRUE(kernel->Gfx_BeginScene());
+    kernel->ClearScreen(0xFF000000);
+    kernel->SetClipRect(c.x, c.y, c.width, c.height);
+    const TexturedQuad red = Quad(0, 0, 32, 24, 0xFFFF0000);
+    kernel->DrawQuad(&red);
+    kernel->SetClipRect(0, 0, 0, 0);
+    kernel->EndScene();
+    const auto pixels = Read();
+    const uint32_t expected = c.painted ? 0xFFFF0000 : 0xFF000000;
+    EXPECT_TRUE(PixelIs(pixels, 0, 0, expected));
+    EXPECT_TRUE(PixelIs(pixels, 31, 23, expected));
+  }
 }
 
 TEST_F(Picture, GlobalTransformMovesScalesAndRotates) {
