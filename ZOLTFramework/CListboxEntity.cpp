@@ -104,8 +104,10 @@ void CListboxEntity::Render() {
 void CListboxEntity::OnLeftButton(bool down) {
   if (!down) return;
   const float scale = std::max(GetScaleX(), GetScaleY());
-  const int index = static_cast<int>(std::trunc((MouseY() - mRect.y1) / (mLineHeight * scale) + mFirstVisible));
-  if (index >= 0 && index < GetItemCount()) mSelected = index;
+  // Lines of no height (or a scale of 0) give infinity or NaN, which must not
+  // become an int: a line is chosen only when the truncated position is one.
+  const float line = (MouseY() - mRect.y1) / (mLineHeight * scale) + static_cast<float>(mFirstVisible);
+  if (line > -1.0f && line < static_cast<float>(GetItemCount())) mSelected = static_cast<int>(line);
   if (CListboxListener* listener = mListener.Get()) listener->ListboxClicked(GetName(), "11111");
 }
 

@@ -1,6 +1,9 @@
 if(ENGINE_SANITIZE)
-  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-       -fsanitize-recover=alignment)
+  # GCC's undefined-behaviour set leaves out float-to-integer conversions that
+  # overflow (a NaN or a huge value from a script or a file); they are asked
+  # for by name and stop the run like the rest.
+  set(_san -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+       -fno-sanitize-recover=undefined,float-cast-overflow -fsanitize-recover=alignment)
   # luabind keeps 16-byte-aligned objects in Lua's 8-byte-aligned userdata;
   # that check is recoverable so that tests/ubsan.supp can name luabind.
   add_compile_options(${_san})

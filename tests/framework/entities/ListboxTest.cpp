@@ -165,6 +165,28 @@ TEST_F(ListboxTest, ScrolledAndScaledListsMapClicksAndLinesTheSameWay) {
   }
 }
 
+// Lines of no height or a scale of 0 put a click at infinity or at NaN
+// (0 / 0 on the top row): no line is chosen, nothing out of range becomes an
+// int, and the press is still reported.
+TEST_F(ListboxTest, LinesOfNoHeightChooseNoLine) {
+  struct Case {
+    float lineHeight, scale, clickY;
+  };
+  const Case cases[] = {{0, 1, 160}, {0, 1, 100}, {25, 0, 160}, {25, 0, 100}, {-0.0f, 1, 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lineHeight << " " << c.scale << " " << c.clickY);
+    CListboxEntityEx* listbox = MakeListbox(&listener);
+    listbox->SetLineHeight(c.lineHeight);
+    listbox->SetScale(c.scale);
+    const size_t reported = listener.clicks.size();
+    Click(200, c.clickY);
+    EXPECT_EQ(listbox->GetSelectedName(), "");
+    EXPECT_EQ(listener.clicks.size(), reported + 1);
+    listbox->Destroy();
+    manager.Update(0);
+  }
+}
+
 TEST_F(ListboxTest, SelectedLineUsesTheSelectFontInWhiteAndTheImageUnderOrOverIt) {
   CListboxEntityEx* listbox = MakeListbox(&listener);
   listbox->SetColor("FF102030");
