@@ -5,6 +5,7 @@
 
 #include "ZOLTFramework/CEffector.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "platform/GameLog.h"
 
@@ -145,12 +146,15 @@ void CEntity::SetScrScale(float scale) {
   OnScaleChanged();
 }
 
-void CEntity::SetOpacity(float opacity) { mOpacity = std::clamp(opacity, 0.0f, 1.0f); }
+void CEntity::SetOpacity(float opacity) { mOpacity = ClampNumber(opacity, 0.0f, 1.0f); }
 
 // The result may exceed 1 under a translucent parent; it is kept so.
 void CEntity::SetScrOpacity(float opacity) {
-  const float clamped = std::clamp(opacity, 0.0f, 1.0f);
-  mOpacity = mParent ? clamped / mParent->GetScrOpacity() : clamped;
+  const float clamped = ClampNumber(opacity, 0.0f, 1.0f);
+  // Under a parent faded out completely any value shows the same: the value
+  // is kept rather than divided by zero.
+  const float parent = mParent ? mParent->GetScrOpacity() : 1.0f;
+  mOpacity = parent > 0.0f ? clamped / parent : clamped;
 }
 
 void CEntity::SetVisible(bool visible) {

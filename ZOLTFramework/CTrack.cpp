@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Kestrum/Audio/AudioManager.h"
+#include "ZOLTFramework/ClampNumber.h"
 
 namespace ZOLTFramework {
 
@@ -20,11 +21,11 @@ CTrack::CTrack(const std::string& name, port::audio::OutputStreamPtr stream, Aud
 
 CTrack::~CTrack() { --sLiveCount; }
 
-void CTrack::SetVolume(float volume) { mVolume = std::clamp(volume, 0.0f, 1.0f); }
+void CTrack::SetVolume(float volume) { mVolume = ClampNumber(volume, 0.0f, 1.0f); }
 
-void CTrack::SetFadeLevel(float level) { mFadeLevel = std::clamp(level, 0.001f, 0.999f); }
+void CTrack::SetFadeLevel(float level) { mFadeLevel = ClampNumber(level, 0.001f, 0.999f); }
 
-void CTrack::SetFadingRate(float rate) { mFadingRate = std::max(rate, 0.01f); }
+void CTrack::SetFadingRate(float rate) { mFadingRate = AtLeast(rate, 0.01f); }
 
 float CTrack::CombinedFadingRate() const {
   return (mManager ? mManager->GetFadingRate() : 0.2f) * mFadingRate;

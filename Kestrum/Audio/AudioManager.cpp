@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZOLTFramework/CAmbientSoundTrack.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "ZOLTFramework/CMusicTrack.h"
 #include "ZOLTFramework/CSoundTrack.h"
 #include "ZOLTFramework/CVoiceTrack.h"
@@ -238,13 +239,13 @@ std::string AudioManager::GetCurrentAmbientSoundTrackName() const {
   return mCurrentAmbient ? mCurrentAmbient->GetName() : std::string();
 }
 
-void AudioManager::SetSoundVolume(float volume) { mSoundVolume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioManager::SetSoundVolume(float volume) { mSoundVolume = ZOLTFramework::ClampNumber(volume, 0.0f, 1.0f); }
 
-void AudioManager::SetMusicVolume(float volume) { mMusicVolume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioManager::SetMusicVolume(float volume) { mMusicVolume = ZOLTFramework::ClampNumber(volume, 0.0f, 1.0f); }
 
-void AudioManager::SetVoiceVolume(float volume) { mVoiceVolume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioManager::SetVoiceVolume(float volume) { mVoiceVolume = ZOLTFramework::ClampNumber(volume, 0.0f, 1.0f); }
 
-void AudioManager::SetFadingRate(float rate) { mFadingRate = std::max(rate, 0.01f); }
+void AudioManager::SetFadingRate(float rate) { mFadingRate = ZOLTFramework::AtLeast(rate, 0.01f); }
 
 void AudioManager::Update(float dt) {
   if (!mDevice) return;

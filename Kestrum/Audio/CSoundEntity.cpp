@@ -4,8 +4,10 @@
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "ZOLTFramework/CSoundTrack.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "hge/ColorRGBA.h"
 
 namespace Kestrum {
 
@@ -49,7 +51,7 @@ void CSoundEntity::Go() {
 
 void CSoundEntity::SetVolume(float volume) {
   // Compared once clamped: a new entity's 1.0 becomes 0.999.
-  const float clamped = std::clamp(volume, 0.001f, 0.999f);
+  const float clamped = ZOLTFramework::ClampNumber(volume, 0.001f, 0.999f);
   if (!mTrack || clamped == mVolume) return;
   mVolume = clamped;
   AudioManager* audio = Audio();
@@ -117,7 +119,9 @@ float CSoundEntity::GetPosition() const {
 
 void CSoundEntity::SetPosition(float seconds) {
   if (!mTrack || !mTrack->GetStream()->isSeekable()) return;
-  mTrack->GetStream()->setPosition(static_cast<int>(seconds * kFramesPerSecond));
+  // Beyond the int range the nearest int, NaN the start; the stream holds the
+  // frame to its length.
+  mTrack->GetStream()->setPosition(TruncateToInt(seconds * kFramesPerSecond));
 }
 
 bool CSoundEntity::IsPlaying() const { return mTrack && mTrack->GetStream()->isPlaying(); }

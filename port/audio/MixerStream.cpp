@@ -91,7 +91,8 @@ bool MixerStream::getRepeat() {
 
 void MixerStream::setVolume(float volume) {
   std::lock_guard<std::mutex> lock(mMixer.Lock());
-  mVolume = std::clamp(volume, 0.0f, 1.0f);
+  // Not a number is silence: it must not spread into the rest of the mix.
+  mVolume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
 }
 
 float MixerStream::getVolume() {

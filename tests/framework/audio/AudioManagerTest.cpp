@@ -1,5 +1,6 @@
 // The audio manager on the recording audio library: names, the current music
 // and ambient, volumes, loading failures, the no-device run and focus.
+#include <cmath>
 #include <functional>
 
 #include "tests/framework/audio/AudioTestSupport.h"
@@ -135,6 +136,16 @@ TEST_F(AudioTest, VolumesAndFadingRateAreClamped) {
   EXPECT_FLOAT_EQ(manager->GetSoundVolume(), 0.0f);
   EXPECT_FLOAT_EQ(manager->GetVoiceVolume(), 0.4f);
   EXPECT_FLOAT_EQ(manager->GetFadingRate(), 0.01f);
+  // Not a number takes the lower bound.
+  const float nan = std::nanf("");
+  manager->SetMusicVolume(nan);
+  manager->SetSoundVolume(nan);
+  manager->SetVoiceVolume(nan);
+  manager->SetFadingRate(nan);
+  EXPECT_EQ(manager->GetMusicVolume(), 0.0f);
+  EXPECT_EQ(manager->GetSoundVolume(), 0.0f);
+  EXPECT_EQ(manager->GetVoiceVolume(), 0.0f);
+  EXPECT_EQ(manager->GetFadingRate(), 0.01f);
 
   // Tracks pick the volumes up at their next update; a track's own volume
   // from its loader is clamped too.

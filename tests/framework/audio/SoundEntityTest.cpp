@@ -1,5 +1,9 @@
 // The sound, music and ambient entities on recording streams, from C++ and
 // through their script classes.
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "Kestrum/Audio/CAmbientSoundEntity.h"
 #include "Kestrum/Audio/CMusicEntity.h"
 #include "Kestrum/Audio/CSoundEntity.h"
@@ -51,7 +55,7 @@ TEST_F(SoundEntityTest, SetVolumeKeepsTheEntityVolumeInRangeAndSetsTheTrack) {
     float set;
     float stored;
   };
-  const Case cases[] = {{1.0f, 0.999f}, {0.0f, 0.001f}, {0.5f, 0.5f}, {-3.0f, 0.001f}};
+  const Case cases[] = {{1.0f, 0.999f}, {0.0f, 0.001f}, {0.5f, 0.5f}, {-3.0f, 0.001f}, {std::nanf(""), 0.001f}};
   for (const Case& c : cases) {
     CSoundEntity entity("click");
     entity.SetVolume(c.set);
@@ -115,9 +119,19 @@ TEST_F(SoundEntityTest, LifecycleOfASoundEntity) {
   EXPECT_FLOAT_EQ(entity->GetDuration(), 1.0f);
   entity->SetPosition(0.5f);
   EXPECT_EQ(stream.position, 22050);
+  // Beyond the int range the nearest int, not a number the start; never an
+  // out-of-range conversion (the stream holds the frame to its length).
+  const int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+  const std::pair<float, int> extremes[] = {{1e30f, most},   {std::numeric_limits<float>::infinity(), most},
+                                            {-1e30f, least}, {std::nanf(""), 0},
+                                            {0.25f, 11025}};
+  for (auto [seconds, frame] : extremes) {
+    entity->SetPosition(seconds);
+    EXPECT_EQ(stream.position, frame) << seconds;
+  }
   stream.seekable = false;
-  entity->SetPosition(0.25f);
-  EXPECT_EQ(stream.position, 22050);
+  entity->SetPosition(0.75f);
+  EXPECT_EQ(stream.position, 11025);
 
   // Destruction stops the track.
   entity->Destroy();

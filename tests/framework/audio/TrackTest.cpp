@@ -1,5 +1,6 @@
 // Tracks on recording streams: the volume formula, fades, the play, stop and
 // pause rules, and the end of music.
+#include <cmath>
 #include <functional>
 
 #include "tests/framework/audio/AudioTestSupport.h"
@@ -50,6 +51,22 @@ TEST_F(AudioTest, StreamVolumeIsTheFlooredProductWithTheKindVolume) {
     track->ApplyVolume();
     EXPECT_EQ(StreamOf("t").LastVolume(), c.expected) << kind << " " << c.trackVolume;
   }
+}
+
+// A script's 0/0 reaches the track through the music and ambient entities:
+// not a number takes the lower bound, and the stream gets a number.
+TEST_F(AudioTest, ATrackTakesNotANumberAsTheLowerBound) {
+  manager->LoadMusic("m", "m.ogg", 1.0f);
+  CMusicTrack* music = manager->GetMusic("m");
+  const float nan = std::nanf("");
+  music->SetVolume(nan);
+  music->SetFadeLevel(nan);
+  music->SetFadingRate(nan);
+  EXPECT_EQ(music->GetVolume(), 0.0f);
+  EXPECT_EQ(music->GetFadeLevel(), 0.001f);
+  EXPECT_EQ(music->GetFadingRate(), 0.01f);
+  music->ApplyVolume();
+  EXPECT_EQ(StreamOf("m.ogg").LastVolume(), "setVolume 0.00");
 }
 
 TEST_F(AudioTest, AFullFadeTakesFiftyTenthsOfASecondAndAFadeOutStopsAndRewinds) {

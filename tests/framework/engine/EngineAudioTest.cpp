@@ -25,6 +25,7 @@ TEST_F(EngineTest, TheDeviceOpensFirstAndTheVolumesComeFromTheSettings) {
       {"[SYSTEM]\nWindowed=1\n", 1.0f, 0.8f},
       {"[SYSTEM]\nWindowed=1\nSoundVolume=0.5\nMusicVolume=0.25\n", 0.5f, 0.25f},
       {"[SYSTEM]\nWindowed=1\nSoundVolume=3\nMusicVolume=-1\n", 1.0f, 0.0f},
+      {"[SYSTEM]\nWindowed=1\nSoundVolume=nan\nMusicVolume=inf\n", 0.0f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ini);

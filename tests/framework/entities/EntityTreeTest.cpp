@@ -1,6 +1,7 @@
 // Transform and flag inheritance, attaching, destruction and render-list
 // membership of the entity tree.
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "ZOLTFramework/CEffector.h"
@@ -102,7 +103,8 @@ TEST(EntityTransform, LayerIsInheritedOnlyFromZeroAndOpacityMultiplies) {
 
   CEntity parent, child;
   child.AttachTo(&parent);
-  const std::pair<float, float> clamps[] = {{1.5f, 1}, {-0.2f, 0}, {0.5f, 0.5f}};
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<float, float> clamps[] = {{1.5f, 1}, {-0.2f, 0}, {std::nanf(""), 0}, {inf, 1}, {-inf, 0}, {0.5f, 0.5f}};
   for (auto [set, stored] : clamps) {
     child.SetOpacity(set);
     EXPECT_EQ(child.GetOpacity(), stored);
@@ -114,6 +116,14 @@ TEST(EntityTransform, LayerIsInheritedOnlyFromZeroAndOpacityMultiplies) {
   EXPECT_FLOAT_EQ(child.GetOpacity(), 1.6f);
   child.SetScrOpacity(7);
   EXPECT_FLOAT_EQ(child.GetOpacity(), 2);
+  child.SetScrOpacity(std::nanf(""));
+  EXPECT_EQ(child.GetOpacity(), 0);
+  // Under a parent faded out completely: no 0 / 0.
+  parent.SetOpacity(0);
+  child.SetScrOpacity(0);
+  EXPECT_EQ(child.GetOpacity(), 0);
+  child.SetScrOpacity(0.5f);
+  EXPECT_EQ(child.GetOpacity(), 0.5f);
 }
 
 TEST(EntityTransform, SettersNotifyAsTheyShould) {

@@ -133,6 +133,10 @@ TEST_F(MixerTest, VolumesScaleAndTheSumIsClamped) {
   a->setVolume(-3.0f);
   EXPECT_EQ(a->getVolume(), 0.0f);
   EXPECT_EQ(CountEqual(PumpLeft(10), 0.75f), 10);
+  // Not a number is silence, and the rest of the mix plays on.
+  a->setVolume(std::nanf(""));
+  EXPECT_EQ(a->getVolume(), 0.0f);
+  EXPECT_EQ(CountEqual(PumpLeft(10), 0.75f), 10);
 }
 
 // A float file plays at its own level decoded whole as well as streamed;
