@@ -4,6 +4,7 @@
 
 #include "Kestrum/Core/CApplication.h"
 #include "Kestrum/Core/ScriptManager.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "platform/GameLog.h"
 
 namespace {
@@ -69,7 +70,10 @@ float CGameManager::GetMusicVolume() const {
   return mCurrentPlayer ? mCurrentPlayer->preferences.musicVolume : kVolumeWithoutPlayer;
 }
 
+// Kept in the audio's range, a NaN as silence: the player's file and the
+// Options sliders read the stored value back.
 void CGameManager::SetMusicVolume(float volume) {
+  volume = ZOLTFramework::ClampNumber(volume, 0.0f, 1.0f);
   mHost->SetMusicVolume(volume);
   if (mCurrentPlayer) mCurrentPlayer->preferences.musicVolume = volume;
 }
@@ -79,6 +83,7 @@ float CGameManager::GetSoundVolume() const {
 }
 
 void CGameManager::SetSoundVolume(float volume) {
+  volume = ZOLTFramework::ClampNumber(volume, 0.0f, 1.0f);
   mHost->SetSoundVolume(volume);
   if (mCurrentPlayer) mCurrentPlayer->preferences.soundVolume = volume;
 }

@@ -128,8 +128,8 @@ ESaveFileState CGameManager::LoadPlayer(const std::string& name) {
   mOwnedPlayers.push_back(std::make_unique<SPlayer>(name, path));
   SPlayer* player = mOwnedPlayers.back().get();
   if (loaded.source != path) player->gameState.Load(loaded.source);
-  Kestrum::ReadPlayerPreferences(state, player->preferences);
-  mHost->SetVoiceVolume(player->preferences.voiceVolume);
+  // The voice volume goes to the audio only when the file has one.
+  if (Kestrum::ReadPlayerPreferences(state, player->preferences)) mHost->SetVoiceVolume(player->preferences.voiceVolume);
   mPlayers.push_back(player);
   return loaded.state;
 }

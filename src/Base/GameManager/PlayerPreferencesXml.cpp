@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "platform/NumberText.h"
 
 namespace Kestrum {
@@ -30,7 +31,11 @@ std::string VolumeText(float volume) {
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
 }
 
-float ReadVolume(const std::string& text) { return static_cast<float>(ParseLeadingDouble(text)); }
+// A hand-edited "nan" or "inf" is brought into the audio's range, so that
+// the Options sliders keep their knobs.
+float ReadVolume(const std::string& text) {
+  return ZOLTFramework::ClampNumber(static_cast<float>(ParseLeadingDouble(text)), 0.0f, 1.0f);
+}
 
 std::string FlagText(bool flag) { return flag ? "1" : "0"; }
 
@@ -62,7 +67,8 @@ void SetChildren(Element& preferencesElement, const PlayerPreferences& p) {
 
 }  // namespace
 
-void ReadPlayerPreferences(const XMLDocument& document, PlayerPreferences& preferences) {
+bool ReadPlayerPreferences(const XMLDocument& document, PlayerPreferences& preferences) {
+  bool voiceVolumeRead = false;
   for (const auto& data : document.GetRootElement()->GetElements()) {
     if (data->GetName() != kData) continue;
     for (const auto& prefs : data->GetElements()) {
@@ -76,6 +82,7 @@ void ReadPlayerPreferences(const XMLDocument& document, PlayerPreferences& prefe
           preferences.soundVolume = ReadVolume(text);
         } else if (name == kVoiceVolume) {
           preferences.voiceVolume = ReadVolume(text);
+          voiceVolumeRead = true;
         } else if (name == kFullscreen) {
           preferences.fullScreen = ReadFlag(text);
         } else if (name == kWidescreen) {
@@ -86,6 +93,7 @@ void ReadPlayerPreferences(const XMLDocument& document, PlayerPreferences& prefe
       }
     }
   }
+  return voiceVolumeRead;
 }
 
 void WritePlayerPreferences(XMLDocument& document, const PlayerPreferences& preferences) {

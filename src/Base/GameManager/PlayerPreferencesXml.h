@@ -18,7 +18,8 @@ namespace Kestrum {
 
 // Every Preferences child of every Data root child sets the preference of its
 // name; unknown children are skipped, missing ones leave the value as it is.
-void ReadPlayerPreferences(const XMLDocument& document, PlayerPreferences& preferences);
+// Volumes are held to 0..1. Returns whether a VoiceVolume child was read.
+bool ReadPlayerPreferences(const XMLDocument& document, PlayerPreferences& preferences);
 
 // Gives an existing Preferences element of a Data element the current values;
 // when there is none, appends a new one to every Data element.

@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "src/Base/GameManager/XmlChecksum.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -11,6 +15,24 @@ using Strings = std::vector<std::string>;
 
 bool AnyStartsWith(const Strings& list, const std::string& prefix) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+}
+
+// A good state file (checksum and all) whose Preferences hold only the given
+// children, as a hand edit or an older game could leave it.
+void WriteStateWithPreferences(const std::string& path, const std::vector<std::pair<std::string, std::string>>& children) {
+  using Element = Kestrum::XMLDocument::XMLElement;
+  Kestrum::XMLDocument state("GameState");
+  auto data = std::make_shared<Element>("Data");
+  auto preferences = std::make_shared<Element>("Preferences");
+  for (const auto& [name, text] : children) {
+    auto child = std::make_shared<Element>(name);
+    child->SetText(text);
+    preferences->AddElement(child);
+  }
+  data->AddElement(preferences);
+  state.GetRootElement()->AddElement(data);
+  Kestrum::AppendXmlChecksum(state, "Data");
+  ASSERT_TRUE(state.Save(path));
 }
 
 TEST_F(GameManagerTest, PlayersPreferencesAndProgressSurviveARestart) {
@@ -43,11 +65,53 @@ TEST_F(GameManagerTest, PlayersPreferencesAndProgressSurviveARestart) {
             (Strings{"key", "lamp & \"oil\""}));
   EXPECT_EQ(again.GetPlayer("Anna")->gameState.GetState("ChosedPlayMode")->Values(), Strings{"Expert"});
 
-  // Each player's voice volume goes to the audio as it is read; selecting
-  // the saved current player applies its other options, silently.
+  // Each player's voice volume goes to the audio as it is read (both files
+  // have one); selecting the saved current player applies its other
+  // options, silently.
   EXPECT_EQ(host->calls, (Strings{"voice 0.5", "voice 0.125", "music 0.8", "sound 0.25", "fullscreen 1 silent",
                                    "cursor 3"}));
   EXPECT_TRUE(ErrorRows().empty());
+}
+
+// The voice volume goes to the audio as a state file is read, and only when
+// the file has one: a file without it leaves the audio's voice volume alone.
+TEST_F(GameManagerTest, TheVoiceVolumeGoesToTheAudioOnlyWhenTheStateFileHasOne) {
+  CGameManager& gm = Manager();
+  ASSERT_TRUE(gm.AddPlayer("Anna"));
+  ASSERT_TRUE(gm.AddPlayer("Boris"));
+  ASSERT_TRUE(gm.SavePlayers());
+  WriteStateWithPreferences(StatePath("Anna"), {{"MusicVolume", "0.25"}});
+  WriteStateWithPreferences(StatePath("Boris"), {{"VoiceVolume", "0.75"}});
+
+  CGameManager& again = Restart();
+  EXPECT_EQ(Names(again), (Strings{"Anna", "Boris"}));
+  EXPECT_EQ(again.GetPlayer("Anna")->preferences.voiceVolume, 0.5f);
+  EXPECT_EQ(host->calls, (Strings{"voice 0.75", "music 0.5", "sound 0.5", "fullscreen 1", "widescreen 0"}));
+}
+
+// Volumes that are no numbers or out of range, from a hand-edited state file
+// or a script's 0/0, are held to the audio's range before they are stored:
+// the Options sliders read them back.
+TEST_F(GameManagerTest, VolumesAreHeldToTheAudiosRangeAndANaNIsSilence) {
+  CGameManager& gm = Manager();
+  ASSERT_TRUE(gm.AddPlayer("Anna"));
+  ASSERT_TRUE(gm.SetCurrPlayer("Anna"));
+  ASSERT_TRUE(gm.SavePlayers());
+  WriteStateWithPreferences(StatePath("Anna"), {{"MusicVolume", "nan"}, {"SoundVolume", "inf"}, {"VoiceVolume", "-inf"}});
+
+  CGameManager& again = Restart();
+  ASSERT_NE(again.GetCurrPlayer(), nullptr);
+  EXPECT_EQ(again.GetMusicVolume(), 0.0f);
+  EXPECT_EQ(again.GetSoundVolume(), 1.0f);
+  EXPECT_EQ(again.GetCurrPlayer()->preferences.voiceVolume, 0.0f);
+  EXPECT_EQ(host->calls, (Strings{"voice 0", "music 0", "sound 1", "fullscreen 1 silent", "cursor 1"}));
+
+  host->calls.clear();
+  again.SetMusicVolume(std::nanf(""));
+  again.SetSoundVolume(7.0f);
+  EXPECT_EQ(again.GetMusicVolume(), 0.0f);
+  EXPECT_EQ(again.GetSoundVolume(), 1.0f);
+  EXPECT_EQ(host->calls, (Strings{"music 0", "sound 1"}));
 }
 
 TEST_F(GameManagerTest, WithoutPlayersTheDefaultsApply) {
