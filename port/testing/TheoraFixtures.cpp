@@ -4,6 +4,7 @@
 #include <theora/theoraenc.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -201,18 +202,57 @@ Bytes VorbisBytes(float seconds) {
   return out;
 }
 
-Bytes FirstPages(const Bytes& ogg, int pages) {
+namespace {
+
+struct PageSpan {
+  size_t offset, headerLength, bodyLength;
+};
+
+// Where each whole page of the bytes lies.
+std::vector<PageSpan> Pages(const Bytes& ogg) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   char* buffer = ogg_sync_buffer(&sync, static_cast<long>(ogg.size()));
   std::copy(ogg.begin(), ogg.end(), buffer);
   ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
-  size_t end = 0;
+  std::vector<PageSpan> pages;
+  size_t offset = 0;
   ogg_page page;
-  for (int i = 0; i < pages && ogg_sync_pageout(&sync, &page) == 1; ++i)
-    end += static_cast<size_t>(page.header_len + page.body_len);
+  while (ogg_sync_pageout(&sync, &page) == 1) {
+    pages.push_back({offset, static_cast<size_t>(page.header_len), static_cast<size_t>(page.body_len)});
+    offset += static_cast<size_t>(page.header_len + page.body_len);
+  }
   ogg_sync_clear(&sync);
+  return pages;
+}
+
+}  // namespace
+
+Bytes FirstPages(const Bytes& ogg, int pages) {
+  size_t end = 0;
+  for (const PageSpan& page : Pages(ogg)) {
+    if (pages-- <= 0) break;
+    end = page.offset + page.headerLength + page.bodyLength;
+  }
   return Bytes(ogg.begin(), ogg.begin() + static_cast<ptrdiff_t>(end));
+}
+
+Bytes WithGranules(const Bytes& ogg, const std::function<int64_t(int, int, int64_t)>& change) {
+  Bytes out = ogg;
+  const std::vector<PageSpan> pages = Pages(ogg);
+  const int count = static_cast<int>(pages.size());
+  for (int i = 0; i < count; ++i) {
+    const PageSpan& span = pages[static_cast<size_t>(i)];
+    ogg_page page;
+    page.header = out.data() + span.offset;
+    page.header_len = static_cast<long>(span.headerLength);
+    page.body = page.header + span.headerLength;
+    page.body_len = static_cast<long>(span.bodyLength);
+    const uint64_t granule = static_cast<uint64_t>(change(i, count, ogg_page_granulepos(&page)));
+    for (int b = 0; b < 8; ++b) page.header[6 + b] = static_cast<unsigned char>(granule >> (8 * b));
+    ogg_page_checksum_set(&page);
+  }
+  return out;
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {

@@ -38,6 +38,11 @@ std::vector<uint8_t> TheoraClipBytes(const TheoraClipSpec& spec);
 std::vector<uint8_t> VorbisBytes(float seconds);
 // The bytes of the first `pages` pages (a file cut inside its headers).
 std::vector<uint8_t> FirstPages(const std::vector<uint8_t>& ogg, int pages);
+// The same pages with each granule position replaced by change(page number,
+// page count, granule) and the checksums made good again: a file damaged
+// where no checksum can tell.
+std::vector<uint8_t> WithGranules(const std::vector<uint8_t>& ogg,
+                                  const std::function<int64_t(int page, int pages, int64_t granule)>& change);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace port::testing

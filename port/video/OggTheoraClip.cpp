@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace port::video {
 
 namespace {
 // Clock sums of float frame times land just short of a frame's time.
 constexpr double kTimeSlack = 1e-5;
+// Beyond any frame of a real clip, and still an exact int64_t.
+constexpr double kFarFrame = 1e15;
 }  // namespace
 
 std::unique_ptr<OggTheoraClip> OggTheoraClip::Open(std::unique_ptr<TheoraDataSource> source,
@@ -17,11 +20,21 @@ std::unique_ptr<OggTheoraClip> OggTheoraClip::Open(std::unique_ptr<TheoraDataSou
   if (!clip->decoder_.open()) return nullptr;
   clip->width_ = clip->decoder_.width();
   clip->height_ = clip->decoder_.height();
-  clip->frames_ = static_cast<int>(clip->decoder_.frameCount());
+  clip->frames_ = clip->decoder_.frameCount();
   clip->fps_ = clip->decoder_.fps();
-  clip->duration_ = clip->fps_ > 0 ? clip->frames_ / clip->fps_ : 0.0;
+  clip->duration_ = clip->fps_ > 0 && clip->frames_ > 0 ? static_cast<double>(clip->frames_) / clip->fps_
+                                                         : std::numeric_limits<double>::infinity();
   return clip;
 }
+
+int OggTheoraClip::getNumFrames() const {
+  return static_cast<int>(std::clamp<int64_t>(frames_, 0, std::numeric_limits<int>::max()));
+}
+
+// 0 when unknown.
+float OggTheoraClip::getDuration() const { return std::isinf(duration_) ? 0.0f : static_cast<float>(duration_); }
+
+double OggTheoraClip::endLocked() const { return endOfStream_ ? std::min(duration_, lastFrameEnd_) : duration_; }
 
 OggTheoraClip::OggTheoraClip(std::unique_ptr<TheoraDataSource> source, int precachedFrames, Scheduler& scheduler)
     : scheduler_(scheduler), source_(std::move(source)), decoder_(*source_),
@@ -47,6 +60,7 @@ void OggTheoraClip::resetQueueLocked(double time) {
   handedOut_ = nullptr;
   endOfStream_ = false;
   time_ = std::clamp(time, 0.0, duration_);
+  lastFrameEnd_ = time_;
 }
 
 void OggTheoraClip::restart() {
@@ -63,9 +77,12 @@ void OggTheoraClip::restart() {
 void OggTheoraClip::seek(float seconds) {
   {
     std::lock_guard<std::mutex> decode(decodeMutex_);
-    const double target = std::clamp(static_cast<double>(seconds), 0.0, duration_);
-    const int64_t frame = std::clamp<int64_t>(static_cast<int64_t>(std::floor(target * fps_ + kTimeSlack)), 0,
-                                              std::max(0, frames_ - 1));
+    // NaN is the start; the frame is bounded before it becomes an integer.
+    const double target = seconds >= 0.0f ? std::min(static_cast<double>(seconds), duration_) : 0.0;
+    double wanted = std::floor(target * fps_ + kTimeSlack);
+    if (!(wanted >= 0.0)) wanted = 0.0;  // NaN: no frame rate and no bound on the time
+    int64_t frame = static_cast<int64_t>(std::min(wanted, kFarFrame));
+    if (frames_ > 0) frame = std::min(frame, frames_ - 1);
     const bool found = decoder_.seekToFrame(frame);
     std::lock_guard<std::mutex> lock(queueMutex_);
     resetQueueLocked(target);
@@ -77,7 +94,7 @@ void OggTheoraClip::seek(float seconds) {
 void OggTheoraClip::update(float seconds) {
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    if (!paused_) time_ = std::min(time_ + static_cast<double>(seconds) * speed_, duration_);
+    if (!paused_) time_ = std::min(time_ + static_cast<double>(seconds) * speed_, endLocked());
   }
   decodeAhead();
 }
@@ -127,7 +144,7 @@ void OggTheoraClip::popFrame() {
 
 bool OggTheoraClip::isDone() const {
   std::lock_guard<std::mutex> lock(queueMutex_);
-  return endOfStream_ && time_ + kTimeSlack >= duration_;
+  return endOfStream_ && time_ + kTimeSlack >= endLocked();
 }
 
 float OggTheoraClip::getTimePosition() const {
@@ -201,6 +218,7 @@ void OggTheoraClip::decodeOne() {
     endOfStream_ = true;
     return;
   }
+  lastFrameEnd_ = frame->getTimeToDisplay() + (fps_ > 0 ? 1.0 / fps_ : 0.0);
   queue_.push_back(std::move(frame));
   dropOverdueLocked();
 }

@@ -24,7 +24,7 @@ class OggTheoraClip final : public TheoraVideoClip, public Decodable {
   const std::string& getName() const override { return source_->getFilename(); }
   int getWidth() const override { return width_; }
   int getHeight() const override { return height_; }
-  int getNumFrames() const override { return frames_; }
+  int getNumFrames() const override;
   float getFPS() const override { return static_cast<float>(fps_); }
 
   void play() override;
@@ -38,7 +38,7 @@ class OggTheoraClip final : public TheoraVideoClip, public Decodable {
   bool isDone() const override;
   void seek(float seconds) override;
   float getTimePosition() const override;
-  float getDuration() const override { return static_cast<float>(duration_); }
+  float getDuration() const override;
   void setPlaybackSpeed(float speed) override;
   float getPlaybackSpeed() const override;
   void setNumPrecachedFrames(int count) override;
@@ -54,6 +54,9 @@ class OggTheoraClip final : public TheoraVideoClip, public Decodable {
   // Fills the queue now (no workers) or lets a worker do it.
   void decodeAhead();
   void resetQueueLocked(double time);
+  // Where the clock stops: the duration, or the end of the last frame once
+  // the decoder reached the end of the stream, if that comes first.
+  double endLocked() const;
 
   Scheduler& scheduler_;
   std::unique_ptr<TheoraDataSource> source_;
@@ -68,11 +71,14 @@ class OggTheoraClip final : public TheoraVideoClip, public Decodable {
   float speed_ = 1.0f;
   bool paused_ = false;
   bool endOfStream_ = false;
+  double lastFrameEnd_ = 0;  // of the newest frame decoded, or the time of the last reset
   int precached_;
 
   int width_ = 0;
   int height_ = 0;
-  int frames_ = 0;
+  // A damaged last page can give any count: 0 (or less) means unknown, and
+  // the duration is then unbounded.
+  int64_t frames_ = 0;
   double fps_ = 0;
   double duration_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace port::video {
 namespace {
 
 constexpr int kReadChunk = 4096;
+
+// A damaged page's granule may give any frame number up to the largest.
+int64_t FrameAfter(int64_t frame) { return frame < std::numeric_limits<int64_t>::max() ? frame + 1 : frame; }
 
 // One logical stream met while reading the headers.
 struct HeaderStream {
@@ -98,6 +102,7 @@ struct StreamDecoder::State {
   int64_t frames = 0;
 
   int64_t nextFrame = 0;   // number of the next packet
+  bool afterGap = false;   // pages were lost: the next granule renumbers the packets
   int64_t firstFed = 0;    // packets before it are not given to the decoder
   int64_t firstShown = 0;  // frames before it are decoded but not converted
   bool dropToGranule = false;  // after a seek: until the page's granule packet
@@ -187,7 +192,7 @@ void StreamDecoder::State::buildIndex() {
       if (ogg_page_serialno(&page) == serial && granule >= 0) {
         const int64_t frame = th_granule_frame(decoder, granule);
         index.push_back({offset, frame, static_cast<int64_t>(granule >> shift)});
-        frames = std::max(frames, frame + 1);
+        frames = std::max(frames, FrameAfter(frame));
       }
       offset += static_cast<uint64_t>(n);
     }
@@ -235,6 +240,7 @@ bool StreamDecoder::open() {
   s.ydec = (format & 2) ? 0 : 1;
   if (!s.indexed) s.buildIndex();
   s.nextFrame = 0;
+  s.afterGap = false;
   s.firstFed = 0;
   s.firstShown = 0;
   s.dropToGranule = false;
@@ -283,7 +289,10 @@ std::unique_ptr<TheoraVideoFrame> StreamDecoder::decodeNext() {
   for (;;) {
     ogg_packet packet;
     const int got = ogg_stream_packetout(&stream, &packet);
-    if (got < 0) continue;  // a gap in the stream: go on with the next packet
+    if (got < 0) {  // a gap in the stream: go on with the next packet
+      s.afterGap = true;
+      continue;
+    }
     if (got == 0) {
       ogg_page page;
       if (!s.readPage(page)) return nullptr;
@@ -292,15 +301,20 @@ std::unique_ptr<TheoraVideoFrame> StreamDecoder::decodeNext() {
     }
     if (s.dropToGranule) {
       if (packet.granulepos >= 0) {
-        s.nextFrame = th_granule_frame(s.decoder, packet.granulepos) + 1;
+        s.nextFrame = FrameAfter(th_granule_frame(s.decoder, packet.granulepos));
         s.dropToGranule = false;
+        s.afterGap = false;
       }
       continue;
     }
+    // Every frame has its packet, so packets are numbered in order; a granule
+    // renumbers them only after lost pages. A damaged page's granule far
+    // ahead would otherwise keep its frame waiting for ever.
     int64_t number = s.nextFrame++;
-    if (packet.granulepos >= 0) {
+    if (s.afterGap && packet.granulepos >= 0) {
       number = th_granule_frame(s.decoder, packet.granulepos);
-      s.nextFrame = number + 1;
+      s.nextFrame = FrameAfter(number);
+      s.afterGap = false;
     }
     if (number < s.firstFed) continue;
     // A failed packet keeps the previous picture, as a dropped frame does.

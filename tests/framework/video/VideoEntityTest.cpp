@@ -165,6 +165,28 @@ TEST_F(VideoEntityTest, PlaysFromTheFirstFrameToItsEndOrLoops) {
   EXPECT_TRUE(WarningRows().empty());
 }
 
+// The last page's granule far beyond the frames, its checksum good: once a
+// count of 3 frames and a clip that never ended. Every frame shows, and the
+// entity ends, hidden, after the last.
+TEST_F(VideoEntityTest, AClipWhoseLastPageGivesAWrongFrameCountStillEnds) {
+  port::testing::TheoraClipSpec spec;
+  spec.frames = 5;
+  spec.pixel = [](int n, int, int) { return LumaOfFrame(n); };
+  const auto bytes = port::testing::WithGranules(port::testing::TheoraClipBytes(spec), [](int page, int pages, int64_t granule) {
+    return page == pages - 1 ? ((int64_t{1} << 32) + 3) << 6 : granule;
+  });
+  CVideoEntity* video = Video(Write("wrong-count.ogv", bytes));
+  video->PlayVideo();
+  EXPECT_TRUE(Near(ColourOfFrame(0), Pixel(video, 20, 20)));
+  for (int frame = 1; frame < 5; ++frame) {
+    video->Update(0.1f);
+    EXPECT_TRUE(Near(ColourOfFrame(frame), Pixel(video, 20, 20))) << frame;
+  }
+  video->Update(0.1f);
+  EXPECT_FALSE(video->IsPlaying());
+  EXPECT_TRUE(video->IsHidden());
+}
+
 TEST_F(VideoEntityTest, BelowTwentyFourFramesPerSecondEveryOtherUpdateMovesByBoth) {
   CVideoEntity* video = Video(FlatClip("slow.ogv", 9));
   video->PlayVideo();

@@ -3,7 +3,9 @@
 // against synchronous decoding, and files it must refuse.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -324,6 +326,64 @@ TEST_F(VideoClipTest, AFileCutInsideItsFramesPlaysToWhereItStops) {
     }
     EXPECT_TRUE(clip->isDone());
     manager.destroyVideoClip(clip);
+  }
+}
+
+// Pages damaged where no checksum tells: a last granule far beyond the
+// frames (a count past the int range, once cut to 3 or below 0), or no
+// granules at all (count unknown). Every frame still plays at its time and
+// the clip is done after the last one.
+TEST_F(VideoClipTest, DamagedGranulesNeitherCutTheClipShortNorKeepItFromEnding) {
+  TheoraClipSpec spec;
+  spec.frames = 12;
+  spec.keyframeInterval = 64;  // granule shift 6
+  spec.pixel = [](int n, int, int) { return LumaOfFrame(n); };
+  const std::vector<uint8_t> good = port::testing::TheoraClipBytes(spec);
+  constexpr int64_t kUnset = -1;
+  const int most = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    int64_t lastGranule;  // kUnset: every data page's granule unset
+    int frames;
+    double duration;
+  } const cases[] = {
+      {"count 2^32 + 3", ((int64_t{1} << 32) + 3) << 6, most, 429496729.9},
+      {"count 2^31 + 10", ((int64_t{1} << 31) + 10) << 6, most, 214748365.8},
+      {"count 2^56", int64_t{1} << 62, most, 7.2057594e15},
+      {"no granules", kUnset, 0, 0.0},
+  };
+  for (int workers : {0, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", " << workers << " workers");
+      Settings::workers = workers;
+      TheoraVideoManager manager(workers);
+      const auto bytes = port::testing::WithGranules(good, [&](int page, int pages, int64_t granule) {
+        if (c.lastGranule == kUnset) return granule > 0 ? kUnset : granule;
+        return page == pages - 1 ? c.lastGranule : granule;
+      });
+      TheoraVideoClip* clip = Open(manager, Write("damaged.ogv", bytes));
+      ASSERT_NE(nullptr, clip);
+      EXPECT_EQ(c.frames, clip->getNumFrames());
+      EXPECT_NEAR(c.duration, clip->getDuration(), c.duration * 1e-6);
+
+      std::vector<int64_t> shown;
+      for (int step = 0; step < 40 && !clip->isDone(); ++step) {
+        clip->update(step == 0 ? 0.0f : 0.1f);
+        TheoraVideoFrame* frame = clip->getNextFrame();
+        for (int wait = 0; workers > 0 && !frame && !clip->isDone() && wait < 1000; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          frame = clip->getNextFrame();
+        }
+        if (frame) {
+          shown.push_back(frame->getFrameNumber());
+          clip->popFrame();
+        }
+      }
+      EXPECT_EQ((std::vector<int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), shown);
+      EXPECT_TRUE(clip->isDone());
+      EXPECT_NEAR(1.2, clip->getTimePosition(), 1e-5);  // held at the end of the last frame
+      manager.destroyVideoClip(clip);
+    }
   }
 }
 
