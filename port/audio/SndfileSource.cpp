@@ -25,7 +25,10 @@ std::shared_ptr<SndfileSource> SndfileSource::Open(const std::string& path) {
     Log(LogLevel::Warning, "audio: cannot open \"" + path + "\": " + sf_strerror(nullptr));
     return nullptr;
   }
-  if (info.channels < 1 || info.samplerate <= 0 || info.frames <= 0 || info.frames > INT32_MAX) {
+  // A cut file may leave its length unknown (a cut Ogg Vorbis file has no
+  // last granule to give it): it is then read until a read comes back short.
+  const bool lengthKnown = info.frames != SF_COUNT_MAX;
+  if (info.channels < 1 || info.samplerate <= 0 || info.frames <= 0 || (lengthKnown && info.frames > INT32_MAX)) {
     Log(LogLevel::Warning, "audio: \"" + path + "\" has no frames, channels or sample rate");
     sf_close(file);
     return nullptr;
@@ -35,7 +38,8 @@ std::shared_ptr<SndfileSource> SndfileSource::Open(const std::string& path) {
   source->mPath = path;
   source->mChannels = info.channels;
   source->mRate = info.samplerate;
-  source->mFrames = info.frames;
+  source->mFrames = lengthKnown ? info.frames : INT32_MAX;
+  source->mHeaderFrames = info.frames;
   source->mSubFormat = info.format & SF_FORMAT_SUBMASK;
   source->mSeekable = info.seekable != 0;
   return source;
@@ -74,7 +78,7 @@ bool SndfileSource::EnsureOpen() {
   SF_INFO info{};
   SNDFILE* file = native.empty() ? nullptr : sf_open(native.c_str(), SFM_READ, &info);
   if (!file) return false;
-  if (info.channels != mChannels || info.samplerate != mRate || info.frames != mFrames ||
+  if (info.channels != mChannels || info.samplerate != mRate || info.frames != mHeaderFrames ||
       (info.format & SF_FORMAT_SUBMASK) != mSubFormat) {
     sf_close(file);
     return false;

@@ -13,7 +13,9 @@ namespace port::audio {
 class SndfileSource final : public ISampleSource {
  public:
   // Null, with the reason in the platform log, for a file that is missing,
-  // empty, not audio, or has no frames or no sample rate.
+  // empty, not audio, or has no frames or no sample rate. A file whose
+  // length is unknown (cut short) counts the largest int of frames and
+  // ends at its first short read.
   static std::shared_ptr<SndfileSource> Open(const std::string& path);
   ~SndfileSource() override;
   SndfileSource(const SndfileSource&) = delete;
@@ -48,7 +50,8 @@ class SndfileSource final : public ISampleSource {
   std::string mPath;
   int mChannels = 0;
   int mRate = 0;
-  int64_t mFrames = 0;
+  int64_t mFrames = 0;  // the largest int when the file does not tell
+  int64_t mHeaderFrames = 0;  // as the file told it, to know the file again
   int mSubFormat = 0;
   bool mSeekable = false;
   int64_t mCursor = 0;  // the frame the next read gives

@@ -13,6 +13,7 @@
 #include "port/audio/MixingFactory.h"
 #include "port/testing/AudioFixtures.h"
 #include "port/testing/Headless.h"
+#include "port/testing/TheoraFixtures.h"
 #include "port/testing/LogCapture.h"
 
 namespace {
@@ -240,15 +241,22 @@ TEST_F(MixerTest, ASourceDecodedWholeStillServesAStreamLater) {
   EXPECT_FALSE(late->isPlaying());
 }
 
-// Damaged files: no source, or a stream that ends where the data ends; never
-// a hang.
+// Damaged files: no source, or a stream that plays what can be decoded and
+// ends where the data ends; never a hang. A cut Ogg Vorbis file leaves its
+// length unknown to the decoder until the data runs out.
 TEST_F(MixerTest, BadFilesGiveNoSourceOrEndWhereTheDataEnds) {
   port::testing::LogCapture log;
   std::vector<uint8_t> wav = WavBytes(44100, 1, 16, Level(4000, 1, 0.5f));
   std::vector<uint8_t> rate0 = wav;
   rate0[24] = rate0[25] = rate0[26] = rate0[27] = 0;
+  // Six seconds, cut inside its last page: the decoder reads whole pages.
   const std::vector<uint8_t> ogg =
-      port::testing::OggVorbisBytes(44100, 1, port::testing::Sine(44100, 1, 44100, 440, 0.5f));
+      port::testing::OggVorbisBytes(44100, 1, port::testing::Sine(6 * 44100, 1, 44100, 440, 0.5f));
+  int wholePages = 1;
+  while (port::testing::FirstPages(ogg, wholePages + 1).size() < ogg.size()) ++wholePages;
+  std::vector<uint8_t> cutOgg = port::testing::FirstPages(ogg, wholePages);
+  cutOgg.insert(cutOgg.end(), ogg.begin() + static_cast<ptrdiff_t>(cutOgg.size()),
+                ogg.begin() + static_cast<ptrdiff_t>((cutOgg.size() + ogg.size()) / 2));
 
   EXPECT_FALSE(factory.OpenSampleSource(folder + "missing.wav", 0));
   EXPECT_FALSE(factory.OpenSampleSource(Write("empty.wav", {}), 0));
@@ -257,20 +265,39 @@ TEST_F(MixerTest, BadFilesGiveNoSourceOrEndWhereTheDataEnds) {
   EXPECT_FALSE(factory.OpenSampleSource(Write("rate0.wav", rate0), 0));
   EXPECT_GE(log.Count("Warning: audio:"), 5);
 
-  const std::string cutWav = Write("cut.wav", {wav.begin(), wav.begin() + 44 + 2000});
-  const std::string cutOgg = Write("cut.ogg", {ogg.begin(), ogg.begin() + ogg.size() / 2});
-  for (const std::string& path : {cutWav, cutOgg}) {
+  struct Cut {
+    std::string path;
+    int fewest, most;  // frames that play
+  } const cuts[] = {
+      {Write("cut.wav", {wav.begin(), wav.begin() + 44 + 2000}), 1000, 1000},
+      {Write("cut.ogg", cutOgg), 44100, 6 * 44100 - 1},
+  };
+  for (const Cut& cut : cuts) {
     for (bool streaming : {false, true}) {
-      SampleSourcePtr source = factory.OpenSampleSource(path, 0);
-      if (!source) continue;
+      SCOPED_TRACE(cut.path + (streaming ? ", streamed" : ", decoded whole"));
+      SampleSourcePtr source = factory.OpenSampleSource(cut.path, 0);
+      ASSERT_TRUE(source);
       OutputStreamPtr stream = factory.OpenSound(device, source, streaming);
-      if (!stream) continue;
+      ASSERT_TRUE(stream);
+      stream->play();
+      int played = 0;
+      while (stream->isPlaying() && played < 7 * 44100) {
+        const std::vector<float> left = PumpLeft(100);
+        played += 100 - (stream->isPlaying() ? 0 : CountEqual(left, 0.0f));
+      }
+      EXPECT_GE(played, cut.fewest);
+      EXPECT_LE(played, cut.most);
+      EXPECT_FALSE(stream->isPlaying());
+      EXPECT_GE(stream->getLength(), cut.fewest) << "the length is what was read";
+      EXPECT_LE(stream->getLength(), cut.most);
+
       stream->setRepeat(true);
       stream->play();
-      output->Pump(100000);
+      output->Pump(7 * 44100);
+      EXPECT_TRUE(stream->isPlaying()) << "repeats";
       stream->setRepeat(false);
-      output->Pump(100000);
-      EXPECT_FALSE(stream->isPlaying()) << path;
+      output->Pump(7 * 44100);
+      EXPECT_FALSE(stream->isPlaying());
     }
   }
 }
