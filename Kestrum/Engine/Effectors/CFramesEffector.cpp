@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "Kestrum/Engine/CAnimation.h"
@@ -15,7 +17,7 @@ namespace Kestrum {
 
 namespace {
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int64_t value) { return (value > 0) - (value < 0); }
 
 // A key table may ask for absurdly short steps; one update takes at most this
 // many and drops the time that is left.
@@ -85,14 +87,15 @@ bool CFramesEffector::Play() {
   mCurrent = reverse ? std::prev(mKeys.end()) : mKeys.begin();
   mAnimation->SetFrame(reverse ? mAnimation->GetFrames() - 1 : 0);
 
-  const int diff = mCurrent->second - mAnimation->GetFrame();
+  const int64_t diff = int64_t{mCurrent->second} - mAnimation->GetFrame();
   if (diff != 0) {
-    mFrameTime = std::fabs(mCurrent->first / diff);
+    mFrameTime = std::fabs(mCurrent->first / static_cast<float>(diff));
     mStep = Sign(diff);
   } else {
     mStep = 0;
     mFrameTime = (reverse && mKeys.size() >= 2) ? mCurrent->first - std::prev(mCurrent)->first : mCurrent->first;
   }
+  mStepsLeft = std::max<int64_t>(1, std::abs(diff));
   mAccumulator = -1.0f;
   mPlaying = true;
   Go();
@@ -106,15 +109,16 @@ int CFramesEffector::ShownFrame(int frame) const {
 }
 
 void CFramesEffector::EnterSegment(Keys::const_iterator from, Keys::const_iterator to) {
-  const int df = to->second - from->second;
+  const int64_t df = int64_t{to->second} - from->second;
   const float span = to->first - from->first;
   if (df != 0) {
-    mFrameTime = std::fabs(span / df);
+    mFrameTime = std::fabs(span / static_cast<float>(df));
     mStep = Sign(df);
   } else {
     mStep = 0;
     mFrameTime = std::fabs(span);
   }
+  mStepsLeft = std::max<int64_t>(1, std::abs(df));
 }
 
 void CFramesEffector::Update(float dt) {
@@ -129,24 +133,22 @@ void CFramesEffector::Update(float dt) {
   if (!mAnimation || !GetParent()) return;
   mAccumulator = (mAccumulator == -1.0f) ? 0.0f : mAccumulator + dt;
 
-  // Steps of no time (a first key at time 0, or before it) count: walking
-  // the whole animation that way reaches any frame, so more of them in one
-  // update can only mean a key that is never reached.
-  int zeroTimeSteps = 0;
   for (int steps = 0; mFrameTime <= mAccumulator; ++steps) {
     if (steps == kMaxStepsPerUpdate) {
       GameLog::Instance().Warning("CFramesEffector: the key table's steps are too short; time is dropped.");
       mAccumulator = 0;
       return;
     }
-    if (mFrameTime <= 0 && ++zeroTimeSteps > mAnimation->GetFrames() + 1) {
-      GameLog::Instance().Warning("CFramesEffector: a key's frame is never reached; the effector stops.");
-      Stop();
-      return;
-    }
     mAccumulator -= std::max(mFrameTime, 0.0f);
-    mAnimation->SetFrame(mAnimation->GetFrame() + mStep);
-    if (mAnimation->GetFrame() != ShownFrame(mCurrent->second)) continue;
+    // A key is reached by the steps taken towards it, not by the first pass
+    // of its frame: a key beyond the frame count keeps its time. Steps of no
+    // time (a first key at time 0, or before it) are all taken at once.
+    if (mFrameTime <= 0) {
+      mAnimation->SetFrame(ShownFrame(mCurrent->second));
+    } else {
+      mAnimation->SetFrame(mAnimation->GetFrame() + mStep);
+      if (--mStepsLeft > 0) continue;
+    }
 
     // The current key's frame is reached.
     if (mDirection > 0 && IsLastKey()) {

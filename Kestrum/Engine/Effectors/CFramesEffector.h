@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 
 #include "ZOLTFramework/CEffector.h"
@@ -71,6 +72,8 @@ class CFramesEffector : public ZOLTFramework::CEffector {
   float mFrameTime = 0.0f;
   int mDirection = 1;
   int mStep = 0;
+  // Frame steps still to take before the current key is reached.
+  int64_t mStepsLeft = 0;
   bool mPlaying = false;
   hgeAnimation* mAnimation = nullptr;
   // The object whose animation is driven, while the effector hangs below it.

@@ -67,6 +67,8 @@ TEST_F(FramesEffectorTest, FollowsTheKeyTableInEveryMode) {
        "7777666655554443332221110", true},
       {"reverse loop restarts after the first key", 8, {{0, 4}, {0.5f, 6}}, 5, 0.25f, "7765477654", false},
       {"key frames beyond the frame count wrap around", 10, {{0, 12}}, 0, 0.25f, "2", true},
+      {"and keep their time, passing their frame on the way", 10, {{1.2f, 12}}, 0, 0.1f, "0123456789012", true},
+      {"backwards past frame 0", 10, {{0, 5}, {0.9f, -4}}, 0, 0.1f, "5432109876", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
