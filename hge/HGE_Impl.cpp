@@ -6,9 +6,11 @@
 
 #include "hge/FramePacer.h"
 #include "port/os/Clock.h"
+#include "port/os/DisplayLoss.h"
 #include "port/os/Events.h"
 #include "port/os/Paths.h"
 #include "port/os/SystemInfo.h"
+#include "port/os/Termination.h"
 
 HGE_Impl* pHGE = nullptr;
 
@@ -204,10 +206,12 @@ bool HGE_Impl::System_Initiate() {
 
   mKeyboardHook = true;
   mLoopDepth = 0;
+  port::os::SetDisplayLostHandler(&HGE_Impl::SaveOnLostDisplay);
   return true;
 }
 
 void HGE_Impl::Shutdown() {
+  port::os::SetDisplayLostHandler(nullptr);
   WriteLogLine("\nFinishing..");
   mKeyboardHook = false;
   mListing.clear();
@@ -237,6 +241,7 @@ bool HGE_Impl::System_Start() {
   ApplyCursor();
 
   for (;;) {
+    if (port::os::TerminationRequests() != mTerminationsSeen) EndOnTerminationRequest();
     // A closed window ends every loop level, not only the one that saw it.
     if (mQuitPosted) break;
     if (!mParentWindow) {

@@ -206,6 +206,11 @@ class HGE_Impl final : public HGE {
   void PlaceWindow();
   void FocusChange(bool active);
   void CloseWindow();
+  // A signal asked the program to end: the game saves as on its close box,
+  // and every loop level ends, whatever the exit callback answers.
+  void EndOnTerminationRequest();
+  // The display is lost (port/os/DisplayLoss.h): the exit callback saves.
+  static void SaveOnLostDisplay();
   void ApplyCursor();
   bool KeyboardHook();  // true when the key is swallowed
   bool ReplayWinTab();  // true when the keys were sent
@@ -258,6 +263,7 @@ class HGE_Impl final : public HGE {
   bool mHasWindow = false;  // the main window exists
   bool mActive = false;
   bool mQuitPosted = false;  // sticky: every loop level ends once the window closed
+  unsigned mTerminationsSeen = 0;  // requests to end the program acted on
   std::string mErrorText;
   std::string mAppPath;  // application folder, ending in a separator
 

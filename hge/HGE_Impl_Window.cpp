@@ -1,8 +1,13 @@
 // The kernel's window: creation, the window procedure, focus, the cursor,
 // switching between window and full screen, and the Win+Tab path.
 #include "hge/HGE_Impl.h"
+
+#include <string>
+
+#include "platform/GameLog.h"
 #include "port/os/DisplayInfo.h"
 #include "port/os/Events.h"
+#include "port/os/Termination.h"
 #include "port/os/Window.h"
 
 namespace {
@@ -110,6 +115,21 @@ void HGE_Impl::CloseWindow() {
   mActive = false;
   if (auto* window = Window()) window->Hide();
   mQuitPosted = true;
+}
+
+void HGE_Impl::EndOnTerminationRequest() {
+  mTerminationsSeen = port::os::TerminationRequests();
+  const int signal = port::os::TerminationSignal();
+  WriteLogLine("Signal %d: the game ends.", signal);
+  GameLog::Instance().Info("The game ends on a request from the system (signal " + std::to_string(signal) + ").");
+  if (mExitFunc) mExitFunc();
+  CloseWindow();
+}
+
+void HGE_Impl::SaveOnLostDisplay() {
+  if (!pHGE) return;
+  GameLog::Instance().Warning("The connection to the display is lost: the game saves and ends.");
+  if (pHGE->mExitFunc) pHGE->mExitFunc();
 }
 
 void HGE_Impl::WindowProc(const PlatformMsg& msg) {

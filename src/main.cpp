@@ -2,6 +2,7 @@
 // The command line is not read.
 #include "port/os/Paths.h"
 #include "port/os/SdlSubsystem.h"
+#include "port/os/Termination.h"
 #include "port/services.h"
 #include "src/Base/GameApp.h"
 #include "src/Base/StartupBindings.h"
@@ -24,6 +25,10 @@ int RunGame() {
 }  // namespace
 
 int main() {
+  // SIGTERM, SIGINT and SIGHUP end the game the way its close box does,
+  // saving first, even while a message box or a script holds it.
+  port::os::HandleTerminationSignals();
+
   // Paths relative to the working folder and to the application folder
   // name the same files from here on.
   port::os::paths::EnterApplicationFolder();

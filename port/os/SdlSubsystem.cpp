@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "port/os/sdl/DisplayConnectionWatch.h"
 #include "port/services.h"
 
 namespace port::os {
@@ -59,6 +60,8 @@ SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
   if (gCounts[kind] == 0) {
     // The game decides itself when its only window closes.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Signals are the program's (see Termination.h), not a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(Flag(kind)) != 0) {
       Log(LogLevel::Error, std::string("SDL ") + Name(kind) + " start failed: " + SDL_GetError());
       return;
@@ -68,6 +71,7 @@ SdlSubsystem::SdlSubsystem(Kind kind) : kind_(kind) {
       Log(LogLevel::Error, "The display" + DisplayName() + " cannot be opened.");
       return;
     }
+    if (kind == Video) sdl::WatchDisplayConnection();
   }
   ++gCounts[kind];
   ok_ = true;

@@ -1,6 +1,7 @@
 #include "port/os/sdl/SdlMessageBox.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include <cstring>
 
 #include "port/os/CodePage.h"
+#include "port/os/Paths.h"
+#include "port/os/Termination.h"
+#include "port/os/posix/WaitForProgram.h"
 #include "port/services.h"
 
 namespace port::os {
@@ -36,6 +40,24 @@ void ToLog(const std::string& title, const std::string& text, MessageBoxKind kin
   if (CurrentLogSink()) std::fprintf(stderr, "%s\n", CodePageToUtf8(line).c_str());
 }
 
+const char* KindName(MessageBoxKind kind) {
+  switch (kind) {
+    case MessageBoxKind::Info: return "info";
+    case MessageBoxKind::Warning: return "warning";
+    case MessageBoxKind::Error: return "error";
+  }
+  return "info";
+}
+
+// The box program beside the executable (port/programs), or "" when there is
+// none.
+std::string BoxProgram() {
+  std::string executable;
+  if (!paths::ExecutablePath(executable)) return std::string();
+  const std::string program = executable.substr(0, executable.find_last_of('/') + 1) + "message-box";
+  return access(program.c_str(), X_OK) == 0 ? program : std::string();
+}
+
 }  // namespace
 
 bool SdlMessageBox::Headless() {
@@ -46,8 +68,18 @@ bool SdlMessageBox::Headless() {
 }
 
 void SdlMessageBox::Show(const std::string& title, const std::string& text, MessageBoxKind kind) {
-  if (Headless()) {
+  // Once the game is asked to end, no one waits for a click.
+  if (Headless() || TerminationSignal() != 0) {
     ToLog(title, text, kind);
+    return;
+  }
+  // The box shows in a program of its own, so that a request to end the game
+  // can take it away: the box of SDL's own cannot be left before a click.
+  const std::string program = BoxProgram();
+  if (!program.empty()) {
+    const auto end =
+        posix::WaitForProgram({program, KindName(kind), CodePageToUtf8(title), CodePageToUtf8(text)});
+    if (end != posix::ProgramEnd::Succeeded) ToLog(title, text, kind);  // never lose the text
     return;
   }
   const Uint32 flags = kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR

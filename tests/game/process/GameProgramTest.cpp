@@ -1,0 +1,226 @@
+// The game's program as a player's desktop runs it, on the game's own data:
+// the signals a desktop or a terminal sends, and (where Xvfb is installed)
+// an X server that goes away.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/game/manager/GameManagerTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using manager_test::ReadFile;
+
+// Start-up and shutdown with the build's checks take a few seconds; a busy
+// machine takes many more.
+constexpr std::chrono::seconds kPatience{180};
+
+class Program {
+ public:
+  Program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& overrides) {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+      const std::string text = *entry;
+      const size_t equals = text.find('=');
+      if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : overrides) variables[name] = value;
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : variables) texts.push_back(name + "=" + value);
+    std::vector<char*> env, args;
+    for (std::string& text : texts) env.push_back(text.data());
+    env.push_back(nullptr);
+    std::vector<std::string> argTexts = argv;
+    for (std::string& arg : argTexts) args.push_back(arg.data());
+    args.push_back(nullptr);
+    if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), env.data()) != 0) pid_ = -1;
+  }
+  ~Program() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  bool Started() const { return pid_ > 0; }
+  void Signal(int signal) const { kill(pid_, signal); }
+
+  // The exit status, or -1 when it did not end in time (then it is killed)
+  // or ended by a signal (then -signal - 2).
+  int WaitForEnd() {
+    const auto until = Clock::now() + kPatience;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() > until) return -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status) - 2;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool WaitForText(const std::string& path, const std::string& text) {
+  const auto until = Clock::now() + kPatience;
+  while (ReadFile(path).find(text) == std::string::npos) {
+    if (Clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+class GameProgramTest : public manager_test::GameManagerTest {
+ protected:
+  void SetUp() override {
+    GameManagerTest::SetUp();
+    for (const char* name : {"first", "second", "third"}) MakeHome(mFolder + name + "/");
+  }
+
+ public:
+  // A home whose save folder holds a player with progress, saved by an
+  // earlier start: the standard edition's folder under the data folder.
+  void MakeHome(const std::string& home) {
+    saveFolder = SaveFolder(home);
+    CGameManager& manager = Manager();
+    ASSERT_TRUE(manager.AddPlayer("Anna"));
+    ASSERT_TRUE(manager.SetCurrPlayer("Anna"));
+    manager.GetPlayer("Anna")->gameState.SetState("found", "amulet");
+    ASSERT_TRUE(manager.SavePlayers());
+    Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    homes.push_back(home);
+  }
+
+  static std::string SaveFolder(const std::string& home) {
+    return home + "data/Narvelo Game Studios/Ombrisca - Teralune/SE/";
+  }
+  static std::string StateFile(const std::string& home) { return SaveFolder(home) + "data/Anna_state.xml"; }
+
+  // The leak checker's report on the program's own exit is not what these
+  // tests look at, and the GL driver it unloaded by then cannot be named in
+  // a suppression.
+  static std::map<std::string, std::string> Environment(const std::string& home) {
+    return {{"HOME", home},
+            {"XDG_DATA_HOME", home + "data"},
+            {"XDG_STATE_HOME", home + "state"},
+            {"XDG_CONFIG_HOME", home + "config"},
+            {"SDL_VIDEODRIVER", "offscreen"},
+            {"SDL_AUDIODRIVER", "dummy"},
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+  }
+
+  // The game started and past the creation of its window.
+  static bool Running(Program& game, const std::string& home) {
+    return game.Started() && WaitForText(SaveFolder(home) + "app.log", "Init done.");
+  }
+
+  std::vector<std::string> homes;
+};
+
+// The three games run at once, each on its own save folder.
+TEST_F(GameProgramTest, EachSignalToEndEndsTheGameTheNormalWay) {
+  const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+  std::vector<ino_t> saved;
+  std::vector<std::unique_ptr<Program>> games;
+  for (int i = 0; i < 3; ++i) {
+    saved.push_back(Inode(StateFile(homes[i])));
+    games.push_back(std::make_unique<Program>(std::vector<std::string>{GAME_PROGRAM}, Environment(homes[i])));
+  }
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(Running(*games[i], homes[i]));
+    games[i]->Signal(signals[i]);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    EXPECT_EQ(games[i]->WaitForEnd(), 0);
+    EXPECT_NE(Inode(StateFile(homes[i])), saved[i]) << "the players were not saved";
+    EXPECT_NE(ReadFile(StateFile(homes[i])).find("amulet"), std::string::npos);
+    EXPECT_NE(ReadFile(SaveFolder(homes[i]) + "Log.html")
+                  .find("The game ends on a request from the system (signal " + std::to_string(signals[i]) + ")."),
+              std::string::npos);
+  }
+}
+
+// An X server of the test's own; the display number is the one it chose.
+class XServer {
+ public:
+  XServer() {
+    int numbers[2];
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(numbers) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, numbers[0]);
+    posix_spawn_file_actions_adddup2(&actions, numbers[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string program = "/usr/bin/Xvfb", displayfd = "-displayfd", fd = "3", screen = "-screen", zero = "0",
+                size = "1024x768x24", nolisten = "-nolisten", tcp = "tcp";
+    char* argv[] = {program.data(), displayfd.data(), fd.data(), screen.data(), zero.data(),
+                    size.data(),    nolisten.data(),  tcp.data(), nullptr};
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(numbers[1]);
+    // It writes the number once it takes connections.
+    pollfd ready{numbers[0], POLLIN, 0};
+    char text[16] = {};
+    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(numbers[0], text, sizeof text - 1) > 0) {
+      display_ = ":" + std::string(text, std::strcspn(text, "\n"));
+    }
+    close(numbers[0]);
+  }
+  ~XServer() { Stop(); }
+
+  const std::string& Display() const { return display_; }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+TEST_F(GameProgramTest, ALostDisplaySavesThePlayersAndEndsTheGame) {
+  XServer x;
+  if (x.Display().empty()) GTEST_SKIP() << "no Xvfb here";
+  const std::string& home = homes[0];
+  std::map<std::string, std::string> environment = Environment(home);
+  environment["SDL_VIDEODRIVER"] = "x11";
+  environment["DISPLAY"] = x.Display();
+  Program game({GAME_PROGRAM}, environment);
+  // Its players loaded and its loop running: the game's start-up script
+  // writes this row after the first frames.
+  ASSERT_TRUE(game.Started() && WaitForText(SaveFolder(home) + "Log.html", "Lua: first frames done"));
+  const ino_t saved = Inode(StateFile(home));
+  x.Stop();
+  EXPECT_EQ(game.WaitForEnd(), 1);
+  EXPECT_NE(Inode(StateFile(home)), saved) << "the players were not saved";
+  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
+  EXPECT_NE(ReadFile(SaveFolder(home) + "Log.html").find("The connection to the display is lost"),
+            std::string::npos);
+}
+
+}  // namespace
