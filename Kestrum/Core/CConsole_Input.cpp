@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "Kestrum/Core/CConsole.h"
+#include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "port/os/Clipboard.h"
@@ -36,7 +37,12 @@ bool CallForText(const char* name, const std::vector<std::string>& args, std::st
     return false;
   }
   for (const std::string& arg : args) lua_pushlstring(L, arg.data(), arg.size());
-  const int status = lua_pcall(L, static_cast<int>(args.size()), 1, top + 1);
+  const std::string callee = name;
+  int status;
+  {
+    ScriptLimits::Call call(callee);
+    status = lua_pcall(L, static_cast<int>(args.size()), 1, top + 1);
+  }
   bool gotText = false;
   if (status == LUA_OK) {
     if (lua_type(L, -1) == LUA_TSTRING) {
@@ -177,7 +183,11 @@ void CConsole::BlockExecution(lua_State* L) {
   Go();
   gSavedFrameFunc = mHge->GetCallbackState(FrameCallback);
   mHge->SetCallbackState(FrameCallback, &CConsole::BlockedFrameFunc);
-  mHge->System_Start();
+  {
+    // The developer's answer may take longer than a script call may.
+    ScriptLimits::Pause waitingForAnswer;
+    mHge->System_Start();
+  }
   // The loop also ends without a "y" (the window closed, or it could not
   // run at all): the game's frame callback comes back in any case.
   if (mHge->GetCallbackState(FrameCallback) == &CConsole::BlockedFrameFunc) {

@@ -14,6 +14,7 @@ extern "C" {
 #include <luabind/open.hpp>
 
 #include "Kestrum/Core/ScriptConsole.h"
+#include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
@@ -70,13 +71,17 @@ int GetMethodStep(lua_State* L) {
 }
 
 // Runs a chunk or a function on top of the stack with `argCount` arguments
-// under LuaPcallCallback, keeping `resultCount` results. False on an error,
-// which has been reported.
-bool CallWithHandler(lua_State* L, int argCount, int resultCount) {
+// under LuaPcallCallback, keeping `resultCount` results, as the call `name`.
+// False on an error, which has been reported.
+bool CallWithHandler(lua_State* L, int argCount, int resultCount, const std::string& name) {
   const int function = lua_gettop(L) - argCount;
   lua_pushcfunction(L, &LuaPcallCallback);
   lua_insert(L, function);
-  const int status = lua_pcall(L, argCount, resultCount, function);
+  int status;
+  {
+    ScriptLimits::Call call(name);
+    status = lua_pcall(L, argCount, resultCount, function);
+  }
   lua_remove(L, function);
   if (status == LUA_OK) return true;
   if (!ReportedByHandler(status)) LuaErrorHandler(L);
@@ -117,6 +122,19 @@ int LoadFile(lua_State* L, const std::string& path) {
   return luaL_loadbuffer(L, text.data() + start, text.size() - start, chunkName.c_str());
 }
 
+// Chunks run without a message handler.
+int RunChunk(lua_State* L, const std::string& name) {
+  ScriptLimits::Call call(name);
+  return lua_pcall(L, 0, LUA_MULTRET, 0);
+}
+
+// An error outside every protected call: Lua ends the process after this.
+int Panic(lua_State* L) {
+  const char* message = lua_tostring(L, -1);
+  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", message ? message : "?");
+  return 0;
+}
+
 void OpenLibraries(lua_State* L) {
   static const luaL_Reg libraries[] = {
       {"_G", luaopen_base},          {LUA_LOADLIBNAME, luaopen_package}, {LUA_COLIBNAME, luaopen_coroutine},
@@ -150,13 +168,18 @@ void CScriptManager::DestroyInstance() {
 
 bool CScriptManager::HasInstance() { return gHost != nullptr; }
 
-CScriptManager::CScriptManager() : mState(luaL_newstate()) {
+CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, &mHeapInUse)) {
+  lua_atpanic(mState, &Panic);
+  ScriptLimits::Watch(mState);
   OpenLibraries(mState);
   luabind::open(mState);
   luabind::set_pcall_callback(&LuaPcallCallback);
 }
 
-CScriptManager::~CScriptManager() { lua_close(mState); }
+CScriptManager::~CScriptManager() {
+  ScriptLimits::Forget(mState);
+  lua_close(mState);
+}
 
 lua_State* CScriptManager::GetState() {
   StackGuard guard(mState);
@@ -168,7 +191,7 @@ void CScriptManager::RunFile(const std::string& path) {
   StackGuard guard(mState);
   lua_State* L = GetState();
   int status = LoadFile(L, path);
-  if (status == LUA_OK) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+  if (status == LUA_OK) status = RunChunk(L, path);
   if (status != LUA_OK) ReportChunkError(L);
 }
 
@@ -176,7 +199,7 @@ void CScriptManager::DoString(const std::string& code) {
   StackGuard guard(mState);
   lua_State* L = GetState();
   int status = luaL_loadbuffer(L, code.data(), code.size(), code.c_str());
-  if (status == LUA_OK) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+  if (status == LUA_OK) status = RunChunk(L, code);
   if (status != LUA_OK) ReportChunkError(L);
 }
 
@@ -184,14 +207,14 @@ void CScriptManager::CallFunction(const std::string& name) {
   StackGuard guard(mState);
   lua_State* L = GetState();
   if (!PushGlobal(L, name)) return;
-  ProtectedCall(L, 0);
+  ProtectedCall(L, 0, name);
 }
 
 void CScriptManager::CallMethod(const luabind::object& object, const std::string& method) {
   StackGuard guard(mState);
   lua_State* L = GetState();
   if (!PushMethod(L, object, method)) return;
-  ProtectedCall(L, 1);
+  ProtectedCall(L, 1, method);
 }
 
 bool CScriptManager::HasMethod(const luabind::object& object, const std::string& method) {
@@ -210,13 +233,13 @@ bool CScriptManager::PushMethod(lua_State* L, const luabind::object& object, con
     lua_pushnil(L);
   }
   lua_pushlstring(L, method.data(), method.size());
-  return CallWithHandler(L, 2, 2);
+  return CallWithHandler(L, 2, 2, method);
 }
 
 bool CScriptManager::PushGlobal(lua_State* L, const std::string& name) {
   lua_pushcfunction(L, &GetGlobalStep);
   lua_pushlstring(L, name.data(), name.size());
-  return CallWithHandler(L, 1, 1);
+  return CallWithHandler(L, 1, 1, name);
 }
 
 void CScriptManager::PushRawGlobal(lua_State* L, const std::string& name) {
@@ -234,9 +257,13 @@ void CScriptManager::SetRawGlobal(lua_State* L, const std::string& name) {
   lua_pop(L, 2);
 }
 
-void CScriptManager::ProtectedCall(lua_State* L, int argCount) { CallWithHandler(L, argCount, 0); }
+void CScriptManager::ProtectedCall(lua_State* L, int argCount, const std::string& name) {
+  CallWithHandler(L, argCount, 0, name);
+}
 
-bool CScriptManager::ProtectedCallForResult(lua_State* L, int argCount) { return CallWithHandler(L, argCount, 1); }
+bool CScriptManager::ProtectedCallForResult(lua_State* L, int argCount, const std::string& name) {
+  return CallWithHandler(L, argCount, 1, name);
+}
 
 void CScriptManager::ReportFailure(lua_State* L, const std::string& what) {
   lua_pushlstring(L, what.data(), what.size());
@@ -310,7 +337,14 @@ bool LuaTraceback(lua_State* L) {
   if (lua_gettop(L) < 1 || !lua_isstring(L, 1)) return false;
   lua_pushcfunction(L, &TracebackStep);
   lua_pushvalue(L, 1);
-  if (lua_pcall(L, 1, 1, 0) != LUA_OK || lua_isnil(L, -1)) {
+  static const std::string kName = "debug.traceback";
+  int status;
+  {
+    // The scripts may have put a function of their own there.
+    ScriptLimits::Call call(kName);
+    status = lua_pcall(L, 1, 1, 0);
+  }
+  if (status != LUA_OK || lua_isnil(L, -1)) {
     lua_pop(L, 1);
     return false;
   }

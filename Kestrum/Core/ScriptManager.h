@@ -3,7 +3,8 @@
 // engine into Lua goes through it (or through a luabind call on the state it
 // hands out). A script error never reaches the caller: it becomes a console
 // line and a red row of the game log with a Lua traceback, the Lua stack is
-// left as it was, and the operation returns normally.
+// left as it was, and the operation returns normally. Each call runs within
+// the time budget and the heap cap of ScriptLimits.
 //
 // Code that calls Lua through luabind directly (call_function, call_member on
 // the state from GetState) gets the same report from LuaPcallCallback, but
@@ -89,10 +90,11 @@ class CScriptManager {
     int mTop;
   };
 
-  // Calls the function below the `argCount` values on top; errors are reported.
-  static void ProtectedCall(lua_State* L, int argCount);
+  // Calls the function below the `argCount` values on top, under the name
+  // its time budget reports; errors are reported.
+  static void ProtectedCall(lua_State* L, int argCount, const std::string& name);
   // The same, keeping the first result on top: false after an error.
-  static bool ProtectedCallForResult(lua_State* L, int argCount);
+  static bool ProtectedCallForResult(lua_State* L, int argCount, const std::string& name);
   // Pushes object[method] and then the object, protected: false when the
   // look-up failed, which has been reported.
   static bool PushMethod(lua_State* L, const luabind::object& object, const std::string& method);
@@ -114,6 +116,8 @@ class CScriptManager {
     }
   }
 
+  // Bytes the state's heap holds (see ScriptLimits::Allocate).
+  std::size_t mHeapInUse = 0;
   lua_State* mState;
 };
 
@@ -134,7 +138,7 @@ void CScriptManager::CallFunction(const std::string& name, const Args&... args) 
   lua_State* L = GetState();
   if (!PushGlobal(L, name)) return;
   if (!PushArguments(L, name, args...)) return;
-  ProtectedCall(L, static_cast<int>(sizeof...(Args)));
+  ProtectedCall(L, static_cast<int>(sizeof...(Args)), name);
 }
 
 template <class... Args>
@@ -143,7 +147,7 @@ void CScriptManager::CallMethod(const luabind::object& object, const std::string
   lua_State* L = GetState();
   if (!PushMethod(L, object, method)) return;
   if (!PushArguments(L, method, args...)) return;
-  ProtectedCall(L, static_cast<int>(sizeof...(Args)) + 1);
+  ProtectedCall(L, static_cast<int>(sizeof...(Args)) + 1, method);
 }
 
 template <class... Args>
@@ -152,7 +156,7 @@ luabind::object CScriptManager::CallFunctionForResult(const std::string& name, c
   lua_State* L = GetState();
   if (!PushGlobal(L, name)) return luabind::object();
   if (!PushArguments(L, name, args...)) return luabind::object();
-  if (!ProtectedCallForResult(L, static_cast<int>(sizeof...(Args)))) return luabind::object();
+  if (!ProtectedCallForResult(L, static_cast<int>(sizeof...(Args)), name)) return luabind::object();
   return luabind::object(luabind::from_stack(L, -1));
 }
 

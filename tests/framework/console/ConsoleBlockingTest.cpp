@@ -1,5 +1,9 @@
 // The blocking prompt on the kernel's own loop (fake window, clock and
 // events): the script waits in a nested loop in which only the console runs.
+#include <chrono>
+#include <thread>
+
+#include "Kestrum/Core/ScriptLimits.h"
 #include "tests/framework/console/ConsoleTestSupport.h"
 #include "tests/hge/kernel/KernelFixture.h"
 
@@ -25,7 +29,10 @@ class ConsoleBlockingTest : public kernel_test::KernelTest {
     SetHook(FrameCallback, [] { return false; });
     SetHook(RenderCallback, [] { return false; });
   }
-  void TearDown() override { world.reset(); }
+  void TearDown() override {
+    Kestrum::ScriptLimits::SetTimeBudget(Kestrum::ScriptLimits::kDefaultTimeBudget);
+    world.reset();
+  }
 
   // Keys that reach the kernel `ms` milliseconds from now.
   void KeysAt(uint32_t ms, std::initializer_list<std::pair<int, int>> keys) {
@@ -75,6 +82,25 @@ TEST_F(ConsoleBlockingTest, ClosingTheWindowEndsThePromptAndTheGameKeepsItsFrame
   EXPECT_EQ(world->Eval("waited"), "true");
   EXPECT_FALSE(console->IsBlocked());
   EXPECT_EQ(kernel->GetCallbackState(FrameCallback), kernel_test::ThunkFor(FrameCallback));
+}
+
+// The developer may answer later than a script call may run: the script
+// goes on once the answer came, far past its budget in wall time.
+TEST_F(ConsoleBlockingTest, TheWaitForTheAnswerDoesNotCountAgainstTheScriptsTimeBudget) {
+  Kestrum::ScriptLimits::SetTimeBudget(0.02);
+  bool slept = false;
+  SetHook(RenderCallback, [&slept] {
+    if (!slept) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    slept = true;
+    return false;
+  });
+  // Enough work after the wait for the budget to be looked at again.
+  world->WriteFile(script, "function Wait()\n  Console:BlockExecution()\n  for i = 1, 100000 do end\n  waited = true\nend\n");
+  Kestrum::CScriptManager::Instance().RunFile(script);
+  KeysAt(30, {{'Y', 'y'}, {vk::Enter, 13}});
+  world->Lua("Wait()");
+  EXPECT_TRUE(slept);
+  EXPECT_EQ(world->Eval("waited"), "true");
 }
 
 }  // namespace

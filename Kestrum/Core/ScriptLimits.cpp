@@ -1,0 +1,157 @@
+#include "Kestrum/Core/ScriptLimits.h"
+
+#include <cstdlib>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
+#include "port/os/Termination.h"
+
+namespace Kestrum {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The hook looks at the clock once per this many instructions: often enough
+// to end a loop within a millisecond, seldom enough to cost nothing.
+constexpr int kHookInstructions = 10000;
+// The longest name of a call in an error message (a chunk of code run by
+// DoString is named by its text).
+constexpr std::size_t kNameShown = 60;
+
+double gBudgetSeconds = ScriptLimits::kDefaultTimeBudget;
+std::size_t gMemoryLimit = ScriptLimits::kDefaultMemoryLimitMb << 20;
+double gGraceSeconds = 2.0;
+
+// The outermost call running now.
+struct OutermostCall {
+  int depth = 0;
+  Clock::time_point start;
+  const std::string* name = nullptr;
+  unsigned terminationsBefore = 0;
+  bool terminationNoticed = false;
+  Clock::time_point terminationNoticedAt;
+};
+OutermostCall gCall;
+// The state the hook watches; its coroutines share the hook.
+lua_State* gMainState = nullptr;
+
+double SecondsSince(Clock::time_point then, Clock::time_point now) {
+  return std::chrono::duration<double>(now - then).count();
+}
+
+std::string ShownName() {
+  if (gCall.name == nullptr) return std::string();
+  std::string name = gCall.name->substr(0, gCall.name->find('\n'));
+  if (name.size() > kNameShown) name = name.substr(0, kNameShown) + "...";
+  return name;
+}
+
+// Why the running call must end now, or null.
+const char* ReasonToEnd() {
+  const Clock::time_point now = Clock::now();
+  if (gBudgetSeconds > 0.0 && SecondsSince(gCall.start, now) > gBudgetSeconds) return "script ran too long: ";
+  if (port::os::TerminationRequests() == gCall.terminationsBefore) return nullptr;
+  if (!gCall.terminationNoticed) {
+    gCall.terminationNoticed = true;
+    gCall.terminationNoticedAt = now;
+  }
+  if (SecondsSince(gCall.terminationNoticedAt, now) >= gGraceSeconds) return "script stopped, the game is ending: ";
+  return nullptr;
+}
+
+void LookEvery(lua_State* L, int instructions);
+
+// Raises the error in the running Lua function. From then on the hook looks
+// at every instruction until the call has returned, so that a script which
+// catches the error (in a pcall, a coroutine) meets it again at once.
+void Hook(lua_State* L, lua_Debug*) {
+  const char* reason = gCall.depth > 0 ? ReasonToEnd() : nullptr;
+  if (reason == nullptr) {
+    if (lua_gethookcount(L) != kHookInstructions) LookEvery(L, kHookInstructions);
+    return;
+  }
+  LookEvery(L, 1);
+  // Coroutines made from now on take the main thread's setting.
+  if (gMainState != nullptr && gMainState != L) LookEvery(gMainState, 1);
+  const std::string name = ShownName();
+  luaL_where(L, 0);
+  lua_pushstring(L, reason);
+  lua_pushlstring(L, name.data(), name.size());
+  lua_concat(L, 3);
+  lua_error(L);
+}
+
+void LookEvery(lua_State* L, int instructions) { lua_sethook(L, &Hook, LUA_MASKCOUNT, instructions); }
+
+}  // namespace
+
+void ScriptLimits::SetTimeBudget(double seconds) { gBudgetSeconds = seconds; }
+double ScriptLimits::TimeBudget() { return gBudgetSeconds; }
+void ScriptLimits::SetMemoryLimit(std::size_t bytes) { gMemoryLimit = bytes; }
+std::size_t ScriptLimits::MemoryLimit() { return gMemoryLimit; }
+void ScriptLimits::SetTerminationGrace(double seconds) { gGraceSeconds = seconds; }
+
+void* ScriptLimits::Allocate(void* heapInUse, void* block, std::size_t oldSize, std::size_t newSize) {
+  std::size_t& inUse = *static_cast<std::size_t*>(heapInUse);
+  // Without a block, Lua passes the kind of object in oldSize.
+  const std::size_t old = block != nullptr ? oldSize : 0;
+  if (newSize == 0) {
+    std::free(block);
+    inUse -= old;
+    return nullptr;
+  }
+  // Lua collects its garbage and asks once more before it raises its error.
+  if (newSize > old && gCall.depth > 0 && gMemoryLimit > 0 && inUse - old + newSize > gMemoryLimit) return nullptr;
+  void* grown = std::realloc(block, newSize);
+  if (grown != nullptr) inUse = inUse - old + newSize;
+  return grown;
+}
+
+void ScriptLimits::Watch(lua_State* L) {
+  gMainState = L;
+  LookEvery(L, kHookInstructions);
+}
+
+void ScriptLimits::Forget(lua_State* L) {
+  if (gMainState == L) gMainState = nullptr;
+}
+
+ScriptLimits::Call::Call(const std::string& name) {
+  if (gCall.depth++ > 0) return;
+  gCall.start = Clock::now();
+  gCall.name = &name;
+  gCall.terminationsBefore = port::os::TerminationRequests();
+  gCall.terminationNoticed = false;
+}
+
+ScriptLimits::Call::~Call() {
+  if (--gCall.depth > 0) return;
+  gCall.name = nullptr;
+  if (gMainState != nullptr && lua_gethookcount(gMainState) != kHookInstructions) {
+    LookEvery(gMainState, kHookInstructions);
+  }
+}
+
+ScriptLimits::Pause::Pause()
+    : mDepth(gCall.depth),
+      mStart(gCall.start),
+      mPausedAt(Clock::now()),
+      mName(gCall.name),
+      mTerminationsBefore(gCall.terminationsBefore) {
+  gCall.depth = 0;
+  gCall.name = nullptr;
+}
+
+ScriptLimits::Pause::~Pause() {
+  gCall.depth = mDepth;
+  gCall.start = mStart + (Clock::now() - mPausedAt);
+  gCall.name = mName;
+  gCall.terminationsBefore = mTerminationsBefore;
+  gCall.terminationNoticed = false;
+}
+
+}  // namespace Kestrum

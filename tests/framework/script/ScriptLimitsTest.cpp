@@ -1,0 +1,129 @@
+// The limits on the engine's calls into the scripts: an endless loop, a
+// request to end the game during a long call, and a script that eats the
+// heap each end as a script error, and the host goes on.
+#include <signal.h>
+
+#include <string>
+
+#include "Kestrum/Core/ScriptLimits.h"
+#include "port/os/Termination.h"
+#include "tests/framework/script/ScriptTestSupport.h"
+
+namespace script_test {
+namespace {
+
+using Kestrum::CScriptManager;
+using Kestrum::ScriptLimits;
+
+int RequestEnd(lua_State*) {
+  port::os::RequestTermination(SIGTERM);
+  return 0;
+}
+
+class ScriptLimitsTest : public ScriptHostTest {
+ protected:
+  void SetUp() override {
+    ScriptHostTest::SetUp();
+    port::os::ForgetTerminationRequests();
+    lua_register(State(), "RequestEnd", &RequestEnd);
+  }
+  void TearDown() override {
+    ScriptLimits::SetTimeBudget(ScriptLimits::kDefaultTimeBudget);
+    ScriptLimits::SetMemoryLimit(ScriptLimits::kDefaultMemoryLimitMb << 20);
+    ScriptLimits::SetTerminationGrace(2.0);
+    port::os::ForgetTerminationRequests();
+    ScriptHostTest::TearDown();
+  }
+
+ public:
+  // Calls the global function and gives back the Error rows it caused.
+  std::vector<std::string> Call(const std::string& function) {
+    const size_t before = ErrorRows().size();
+    lua_State* L = State();
+    const int top = lua_gettop(L);
+    CScriptManager::Instance().CallFunction(function);
+    EXPECT_EQ(lua_gettop(L), top);
+    const std::vector<std::string> rows = ErrorRows();
+    return std::vector<std::string>(rows.begin() + static_cast<long>(before), rows.end());
+  }
+
+  bool HostStillRuns() {
+    CScriptManager::Instance().DoString("afterwards = 40 + 2");
+    return GlobalText("afterwards") == "42";
+  }
+};
+
+// However the loop is written, the call ends once, with its name. The loops
+// end by themselves after ten seconds, long past the budget.
+TEST_F(ScriptLimitsTest, ACallPastItsBudgetEndsAsAScriptError) {
+  const char* const loops[] = {
+      "while Going() do end",
+      // A script that catches the error meets it again.
+      "while Going() do pcall(function() while Going() do end end) end",
+      "coroutine.wrap(function() while Going() do end end)()",
+      "while Going() do local text = string.format('%d', 7) end",
+  };
+  ScriptLimits::SetTimeBudget(0.05);
+  for (const char* loop : loops) {
+    SCOPED_TRACE(loop);
+    CScriptManager::Instance().DoString(
+        std::string("function Spin() local start = os.clock() "
+                    "local function Going() return os.clock() - start < 10 end ") +
+        loop + " end");
+    const std::vector<std::string> rows = Call("Spin");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("script ran too long: Spin"), std::string::npos) << rows[0];
+    EXPECT_NE(console.lines.back().find("script ran too long: Spin"), std::string::npos);
+    EXPECT_TRUE(HostStillRuns());
+  }
+}
+
+TEST_F(ScriptLimitsTest, ARequestToEndTheGameEndsACallThatRunsOn) {
+  // Far above the grace: the budget must not be what ends the call.
+  ScriptLimits::SetTimeBudget(5.0);
+  ScriptLimits::SetTerminationGrace(0.05);
+  CScriptManager::Instance().DoString("function Spin() RequestEnd() while true do end end");
+  const std::vector<std::string> rows = Call("Spin");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("script stopped, the game is ending: Spin"), std::string::npos) << rows[0];
+  EXPECT_TRUE(HostStillRuns());
+}
+
+// The scripts that run while the game ends (after the request) run whole.
+TEST_F(ScriptLimitsTest, ACallThatBeganAfterTheRequestRunsToItsEnd) {
+  ScriptLimits::SetTerminationGrace(0.01);
+  port::os::RequestTermination(SIGTERM);
+  CScriptManager::Instance().DoString(
+      "function Linger() local start = os.clock() while os.clock() - start < 0.1 do end lingered = 'yes' end");
+  EXPECT_TRUE(Call("Linger").empty());
+  EXPECT_EQ(GlobalText("lingered"), "yes");
+}
+
+TEST_F(ScriptLimitsTest, AScriptPastTheHeapCapGetsAMemoryErrorAndTheEngineStillGetsMemory) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  ScriptLimits::SetMemoryLimit(16 * kMegabyte);
+  CScriptManager::Instance().DoString(
+      "function Hog() local kept = {} for i = 1, 64 do kept[i] = string.rep('x', 1048576) .. i end hogged = true end");
+  const std::vector<std::string> rows = Call("Hog");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("not enough memory"), std::string::npos) << rows[0];
+  EXPECT_EQ(GlobalText("hogged"), "");
+  lua_State* L = State();
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  EXPECT_LT(static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)), 16 * kMegabyte / 1024);
+  EXPECT_TRUE(HostStillRuns());
+
+  // With the scripts' heap at its cap, the engine's own pushes between calls
+  // still get their memory: Lua would end the process on a failure there.
+  CScriptManager::Instance().DoString("kept = {} for i = 1, 15 do kept[i] = string.rep('y', 1048576) .. i end");
+  EXPECT_GT(static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)), 15 * kMegabyte / 1024);
+  const std::string text(2 * kMegabyte, 'z');
+  lua_pushlstring(L, text.data(), text.size());
+  CScriptManager::SetRawGlobal(L, "pushed");
+  CScriptManager::PushRawGlobal(L, "pushed");
+  EXPECT_EQ(lua_rawlen(L, -1), text.size());
+  lua_pop(L, 1);
+}
+
+}  // namespace
+}  // namespace script_test
