@@ -79,6 +79,10 @@ void CEngine::CopyShippedIniFile(const std::string& target) {
   port::os::ReplaceFile(target, bytes, port::os::WriteMode::KeepExisting);
 }
 
+bool CEngine::LockSaveFolder() {
+  return mSaveFolderLock.Take(mSaveFolder + "app.lock") != port::os::InstanceLock::Result::InUse;
+}
+
 bool CEngine::Init() {
   CreateAudioManager();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hge/HGE.h"
+#include "port/os/InstanceLock.h"
 
 class AudioManager;
 class EntityManager;
@@ -37,6 +38,10 @@ class CEngine {
   // Audio, game log, window and graphics device, resources, entity manager;
   // false ends the start-up.
   bool Init();
+  // Holds the save folder against a second copy of the game until this
+  // object is gone; false when another copy holds it. A folder that cannot
+  // be locked (read-only) is not refused here.
+  bool LockSaveFolder();
 
   // The process's engine object; null when there is none.
   static CEngine* GetInstance();
@@ -83,6 +88,9 @@ class CEngine {
   AudioManager* mAudioManager = nullptr;
 
  private:
+  // Let go after the teardown, which still writes into the folder.
+  port::os::InstanceLock mSaveFolderLock;
+
   void CopyShippedIniFile(const std::string& target);
   void WriteStartRows();
   void CreateAudioManager();

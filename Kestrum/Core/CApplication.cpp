@@ -7,6 +7,7 @@
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/Constants.h"
+#include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Video/CMovieEntity.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "hge/RenderContext.h"
@@ -51,6 +52,12 @@ CApplication::~CApplication() {
 std::string CApplication::Text(const char* key) { return CStringTable::GetInstance().GetString(key); }
 
 bool CApplication::Init() {
+  // Two copies on one save folder would overwrite each other's progress:
+  // the second one ends before it writes anything.
+  if (!LockSaveFolder()) {
+    RefuseSecondCopy();
+    return false;
+  }
   ReadWorkArea();
   if (mHGE) {
     mHGE->SetCallbackState(AfterToggleCallback, FullScreenChangeFunc);
@@ -58,6 +65,7 @@ bool CApplication::Init() {
   }
   mSwitchQuestionInstalled = mHGE != nullptr;
   ApplySettings();
+  ApplyScriptLimits();
   SettingsApplied();
 
   if (!IsResolutionSupported()) {
@@ -92,6 +100,26 @@ void CApplication::ReadWorkArea() { GetFullScreenClientSize(mWorkAreaWidth, mWor
 
 void CApplication::DisplayMessage(const std::string& caption, const std::string& text) {
   ShowWarningBox(caption, text);
+}
+
+// Before the settings: the string table is not read yet.
+void CApplication::RefuseSecondCopy() {
+  const std::string folder = port::os::paths::NativePath(mSaveFolder);
+  GameLog::Instance().SetFolder(mSaveFolder);
+  GameLog::Instance().Warning("The game is already running: its save folder " + (folder.empty() ? mSaveFolder : folder) +
+                              " is in use. This copy ends.");
+  ShowWarningBox("Warning", "The game is already running.");
+}
+
+// "ScriptTimeLimit" in seconds and "ScriptMemoryLimit" in megabytes; 0 turns
+// a limit off.
+void CApplication::ApplyScriptLimits() {
+  if (!mHGE) return;
+  ScriptLimits::SetTimeBudget(
+      mHGE->ReadIniFloat("SYSTEM", "ScriptTimeLimit", static_cast<float>(ScriptLimits::kDefaultTimeBudget)));
+  const int megabytes =
+      mHGE->ReadIniInt("SYSTEM", "ScriptMemoryLimit", static_cast<int>(ScriptLimits::kDefaultMemoryLimitMb));
+  ScriptLimits::SetMemoryLimit(megabytes > 0 ? static_cast<std::size_t>(megabytes) << 20 : 0);
 }
 
 void CApplication::ShowWarningBox(const std::string& caption, const std::string& text) {

@@ -99,6 +99,10 @@ class CApplication : public ZOLTFramework::CEngine {
   static std::string Text(const char* key);
 
  private:
+  // A second copy of the game on the same save folder: a row and a box.
+  void RefuseSecondCopy();
+  // The scripts' time budget and heap cap, from the settings.
+  void ApplyScriptLimits();
   void UpdateCursorOutsideWindow();
   void SetKernelCursor(CursorHandle cursor);
   void PauseWhatPlays();

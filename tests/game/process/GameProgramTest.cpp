@@ -1,6 +1,6 @@
 // The game's program as a player's desktop runs it, on the game's own data:
-// the signals a desktop or a terminal sends, and (where Xvfb is installed)
-// an X server that goes away.
+// the signals a desktop or a terminal sends, a second copy started on the
+// same save folder, and (where Xvfb is installed) an X server that goes away.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -160,6 +160,22 @@ TEST_F(GameProgramTest, EachSignalToEndEndsTheGameTheNormalWay) {
                   .find("The game ends on a request from the system (signal " + std::to_string(signals[i]) + ")."),
               std::string::npos);
   }
+}
+
+TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAlone) {
+  const std::string& home = homes[0];
+  Program first({GAME_PROGRAM}, Environment(home));
+  ASSERT_TRUE(Running(first, home));
+  const ino_t saved = Inode(StateFile(home));
+  Program second({GAME_PROGRAM}, Environment(home));
+  ASSERT_TRUE(second.Started());
+  EXPECT_EQ(second.WaitForEnd(), 1);
+  EXPECT_EQ(Inode(StateFile(home)), saved);
+  EXPECT_NE(ReadFile(SaveFolder(home) + "Log.html").find("The game is already running"), std::string::npos);
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.WaitForEnd(), 0);
+  EXPECT_NE(Inode(StateFile(home)), saved);
 }
 
 // An X server of the test's own; the display number is the one it chose.

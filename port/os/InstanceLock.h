@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace port::os {
+
+// An exclusive lock (flock) on a file, taken without waiting and held for as
+// long as the object lives: a second copy of the program that asks for the
+// same file finds it in use. The file is made when missing and stays; its
+// content is never read. Processes the program starts do not inherit it.
+class InstanceLock {
+ public:
+  enum class Result {
+    Held,         // this process holds it now
+    InUse,        // another process holds it
+    Unavailable,  // the file cannot be made or locked (a read-only folder)
+  };
+
+  InstanceLock() = default;
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // Takes the lock of `path` (the path resolver's form); a lock held before
+  // is let go first.
+  Result Take(const std::string& path);
+  void Release();
+
+ private:
+  int mFd = -1;
+};
+
+}  // namespace port::os
