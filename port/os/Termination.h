@@ -5,8 +5,9 @@
 // it, so that the game ends the way its close box ends it, saving first.
 namespace port::os {
 
-// Installs the handlers of the three signals, for the rest of the process.
-// The program calls it first thing; tests ask through RequestTermination.
+// Installs the handlers of the three signals, for the rest of the process;
+// a signal the program was started with ignored (nohup) stays ignored. The
+// program calls it first thing; tests ask through RequestTermination.
 void HandleTerminationSignals();
 
 // How many requests came so far; a wait or a call that began before a

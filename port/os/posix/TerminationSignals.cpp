@@ -42,7 +42,13 @@ void HandleTerminationSignals() {
   // Reads and writes in progress go on; the waits that must wake poll the
   // wake descriptor.
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // A signal ignored from the start stays ignored: "nohup" keeps the game
+    // running after its terminal closed.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 unsigned TerminationRequests() { return gRequests.load(); }

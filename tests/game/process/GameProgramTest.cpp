@@ -49,7 +49,17 @@ class Program {
     std::vector<std::string> argTexts = argv;
     for (std::string& arg : argTexts) args.push_back(arg.data());
     args.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), env.data()) != 0) pid_ = -1;
+    // Whatever this test program was started with, the game starts with the
+    // signals' default actions, as from a desktop.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawn(&pid_, args[0], nullptr, &attributes, args.data(), env.data()) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
   }
   ~Program() {
     if (pid_ <= 0) return;

@@ -34,7 +34,10 @@ class TerminationTest : public ::testing::Test {
 TEST_F(TerminationTest, EachSignalFromOutsideIsARequest) {
   struct sigaction before[3];
   const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
-  for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &before[i]);
+  for (int i = 0; i < 3; ++i) {
+    sigaction(signals[i], nullptr, &before[i]);
+    signal(signals[i], SIG_DFL);  // as a desktop starts the game
+  }
   HandleTerminationSignals();
   EXPECT_FALSE(Readable(TerminationWakeDescriptor()));
   for (int i = 0; i < 3; ++i) {
@@ -44,10 +47,16 @@ TEST_F(TerminationTest, EachSignalFromOutsideIsARequest) {
     EXPECT_EQ(TerminationSignal(), signals[i]);
     EXPECT_TRUE(Readable(TerminationWakeDescriptor()));
   }
-  for (int i = 0; i < 3; ++i) sigaction(signals[i], &before[i], nullptr);
   ForgetTerminationRequests();
   EXPECT_EQ(TerminationSignal(), 0);
   EXPECT_FALSE(Readable(TerminationWakeDescriptor()));
+
+  // Started under nohup: SIGHUP is left ignored.
+  signal(SIGHUP, SIG_IGN);
+  HandleTerminationSignals();
+  raise(SIGHUP);
+  EXPECT_EQ(TerminationRequests(), 0u);
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &before[i], nullptr);
 }
 
 TEST_F(TerminationTest, AProgramIsWaitedForUntilItEnds) {
