@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -123,6 +125,12 @@ int NewestFirst(uint8_t pick, int count) {
   return 1 + (newest - pick % held + held) % held;
 }
 
+// SCRIPT_FUZZ_TRACE=1 writes every step to stderr, for reading a finding.
+void Trace(const std::string& text, int depth) {
+  static const bool on = std::getenv("SCRIPT_FUZZ_TRACE") != nullptr;
+  if (on) std::fprintf(stderr, "%*s%s\n", 2 * depth, "", text.c_str());
+}
+
 int ArrayAppend(lua_State* L, int table, int& count, int limit, int value) {
   const int slot = count < limit ? ++count : 1 + (count++ % limit);
   lua_pushvalue(L, value);
@@ -209,12 +217,16 @@ void ScriptSteps::Step(Reader& in) {
     case 4: CallMethod(in, true); break;
     case 5: Frames(in); break;
     case 6: SetCallback(in); break;
-    case 7: lua_gc(mState, LUA_GCCOLLECT, 0); break;
+    case 7:
+      Trace("collect", mDepth);
+      lua_gc(mState, LUA_GCCOLLECT, 0);
+      break;
   }
 }
 
 void ScriptSteps::Make(Reader& in) {
   const Factory& factory = kFactories[in.Byte() % kFactories.size()];
+  Trace(std::string("make ") + factory.expression, mDepth);
   lua_pushstring(mState, factory.expression);
   ProtectedCall(&Evaluate, 1);
 }
@@ -230,6 +242,7 @@ void ScriptSteps::CallMethod(Reader& in, bool structural) {
   const std::string& method = (*names)[pick % names->size()];
   lua_pushstring(L, method.c_str());
   const int argCount = 2 + PushArguments(in, structural);
+  Trace("call " + cls->name + ":" + method + " with " + std::to_string(argCount - 2) + " arguments", mDepth);
   // Destroying an object leaves it in the palette as an object already
   // destroyed.
   if (method.find("Destroy") != std::string::npos || method.find("Delete") != std::string::npos) {
@@ -242,6 +255,7 @@ void ScriptSteps::CallFunction(Reader& in) {
   const uint16_t pick = in.Word();
   if (mApi.functions.empty()) return;
   lua_pushstring(mState, mApi.functions[pick % mApi.functions.size()].c_str());
+  Trace("call " + mApi.functions[pick % mApi.functions.size()], mDepth);
   ProtectedCall(&InvokeFunction, 1 + PushArguments(in, false));
 }
 
@@ -252,6 +266,7 @@ void ScriptSteps::Property(Reader& in) {
   const bool write = in.Byte() % 2 == 1;
   if (cls == nullptr || cls->properties.empty()) return;
   lua_pushstring(L, cls->properties[pick % cls->properties.size()].c_str());
+  Trace((write ? "write " : "read ") + cls->name + "." + cls->properties[pick % cls->properties.size()], mDepth);
   if (write) {
     PushValue(in);
     ProtectedCall(&WriteField, 3);
@@ -274,7 +289,12 @@ void ScriptSteps::Frames(Reader& in) {
     input.seconds = kTimes[(kind >> 4) % 8];
     // A frame runs only from the top: the engine never starts one inside a
     // callback of its own.
-    if (mFramesAllowed && mDepth == 0) mGame.Frame(input);
+    if (mFramesAllowed && mDepth == 0) {
+      Trace("frame " + std::to_string(input.kind) + " at " + std::to_string(input.x) + "," +
+                std::to_string(input.y) + " key " + std::to_string(input.key),
+            mDepth);
+      mGame.Frame(input);
+    }
   }
 }
 
@@ -286,6 +306,7 @@ void ScriptSteps::SetCallback(Reader& in) {
   lua_pushlstring(L, body.data(), body.size());
   lua_pushcclosure(L, &CallbackEntry, 2);
   lua_setglobal(L, CallbackName(slot).c_str());
+  Trace("set " + CallbackName(slot) + " to " + std::to_string(body.size()) + " bytes of steps", mDepth);
 }
 
 int ScriptSteps::CallbackEntry(lua_State* L) {
