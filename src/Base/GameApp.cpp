@@ -10,6 +10,7 @@ extern "C" {
 #include "Kestrum/Core/Constants.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CMouseHolder.h"
+#include "ZOLTFramework/EntityManager.h"
 #include "hge/hgeFont.h"
 #include "platform/DisplayModes.h"
 #include "platform/GameLog.h"
@@ -94,6 +95,12 @@ GameApp::GameApp() {
 
 GameApp::~GameApp() {
   if (HasGameManager()) GameManager().DetachScreens();
+  // Entities call the scripts as they go (a screen's OnDefaultBeforeDestroy),
+  // and the scripts reach this application through APP: they go here, while
+  // the whole application is still there, not in the engine's own end (which
+  // then finds no manager and reports as before).
+  delete mEntityManager;
+  mEntityManager = nullptr;
   SetCursor(nullptr);
   mCursors.clear();
   FreeSystemCursors();

@@ -173,6 +173,25 @@ TEST_F(RunningGameTest, ClosingTheWindowSavesAndEndsTheLoopThroughTheQuitFlag) {
   EXPECT_TRUE(port::os::paths::Exists(saveFolder + "data/Anna_state.xml"));
 }
 
+// The screens still there when the game ends call their scripts as they go;
+// a script that reaches the application through APP then finds all of it
+// (it found an application already half destroyed, its game part gone).
+TEST_F(GameAppTest, ScreensEndingWithTheGameStillReachTheWholeApplication) {
+  WriteScript("Ending.lua",
+              "CEnding = setmetatable({}, { __call = function(c) return setmetatable({}, { __index = c }) end })\n"
+              "function CEnding:OnDefaultBeforeDestroy()\n"
+              "  APP:SetCustomCursor('CursorActive')\n"
+              "  Log('ending with cursor mode ' .. APP:GetCursorMode())\n"
+              "end\n");
+  {
+    GameApp app;
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(Run("CreateScriptedScreen('data/Scripts/Ending.lua', 'CEnding')"));
+  }
+  EXPECT_EQ(ScriptRows().back(), "ending with cursor mode 1");
+  EXPECT_TRUE(HasRow("EntityManager is destroyed: ")) << "the engine's end still reports its entities";
+}
+
 TEST_F(RunningGameTest, TheStartUpFontsAndTheScriptsFontSettings) {
   Kestrum::CResourceManager& cache = Kestrum::CResourceManager::GetInstance();
   auto font = [&](const char* file) { return cache.GetFont(std::string("data/Font/") + file).Get(); };
