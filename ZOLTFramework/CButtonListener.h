@@ -2,12 +2,13 @@
 #include <string>
 
 #include "ZOLTFramework/ListenerLink.h"
+#include "hge/LifeTracked.h"
 
 namespace ZOLTFramework {
 
 // What a button reports to the screen that owns it; each call takes the
 // button's name.
-class CButtonListener : public ListenerLinks<CButtonListener> {
+class CButtonListener : public ListenerLinks<CButtonListener>, public Kestrum::LifeTrackedPart {
  public:
   virtual void ButtonPress(const std::string& buttonName) {}
   virtual void ButtonDepress(const std::string& buttonName) {}

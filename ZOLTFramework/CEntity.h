@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ZOLTFramework/CCountBase.h"
+#include "hge/LifeTracked.h"
 #include "hge/hgeVector.h"
 
 class EntityManager;
@@ -20,7 +21,7 @@ class CEngine;
 // The screen position uses the parent's screen angle and the products of the
 // scales along the chain (not a matrix composition); an entity's own angle
 // and scale apply to its drawing and its children, never to its own position.
-class CEntity : public CCountBase {
+class CEntity : public CCountBase, public Kestrum::LifeTracked {
  public:
   CEntity();
   ~CEntity() override;

@@ -9,5 +9,6 @@ extern "C" {
 #include <luabind/adopt_policy.hpp>
 #include <luabind/operator.hpp>
 #include <luabind/object.hpp>
+#include "Kestrum/Core/ScriptReference.h"
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include "hge/ColorRGBA.h"
 #include "hge/HGE.h"
+#include "hge/LifeTracked.h"
 #include "hge/hgeRect.h"
 #include "hge/hgeVector.h"
 
@@ -11,7 +12,7 @@ class hgeSprite;
 
 // What a particle system emits; a .psi file is this record, 128 bytes,
 // little-endian, with the sprite field ignored.
-struct hgeParticleSystemInfo {
+struct hgeParticleSystemInfo : Kestrum::LifeTracked {
   hgeSprite* sprite;  // draws every particle; not owned
   int emissionRate;   // particles per second
   float systemLifetime;  // seconds after Fire; -1 = endless
@@ -65,7 +66,7 @@ struct Particle {
 // A 2D particle emitter: while running it emits particles at a fixed rate
 // from its position, each with randomised lifetime, motion, size, spin and
 // colour changing linearly over its life.
-class hgeParticleSystem {
+class hgeParticleSystem : public Kestrum::LifeTracked {
  public:
   static const int kMaxParticles = 500;
 

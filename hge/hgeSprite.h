@@ -1,11 +1,12 @@
 #pragma once
 #include "hge/HGE.h"
+#include "hge/LifeTracked.h"
 #include "hge/hgeRect.h"
 
 // A drawable rectangle of a texture with a hot spot, per-vertex colour and
 // depth, a blend mode, flipping, and an optional second texture drawn in the
 // same quad. The sprite never owns its textures.
-class hgeSprite {
+class hgeSprite : public Kestrum::LifeTracked {
  public:
   hgeSprite(TextureHandle texture, float x, float y, float w, float h);
   hgeSprite(const hgeSprite& other);

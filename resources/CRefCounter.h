@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "hge/LifeTracked.h"
+
 namespace Kestrum {
 
-class CRefCounter {
+class CRefCounter : public LifeTrackedPart {
  public:
   CRefCounter() = default;
   // A copy is a new object: it starts uncounted.

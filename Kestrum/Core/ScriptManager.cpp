@@ -174,6 +174,7 @@ CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, 
   OpenLibraries(mState);
   luabind::open(mState);
   luabind::set_pcall_callback(&LuaPcallCallback);
+  RegisterDeletedObjectErrors();
 }
 
 CScriptManager::~CScriptManager() {

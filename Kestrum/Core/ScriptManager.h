@@ -17,6 +17,8 @@
 
 #include <luabind/object.hpp>
 
+#include "Kestrum/Core/ScriptReference.h"
+
 namespace Kestrum {
 
 class CScriptManager {

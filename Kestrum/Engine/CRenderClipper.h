@@ -1,4 +1,5 @@
 #pragma once
+#include "hge/LifeTracked.h"
 #include "hge/hgeRect.h"
 
 namespace Kestrum {
@@ -7,7 +8,7 @@ namespace Kestrum {
 // through the kernel's clip rectangle. Its Render brackets the drawing with
 // BeginClipping and EndClipping. Clips do not nest: any EndClipping restores
 // the whole screen.
-class CRenderClipper {
+class CRenderClipper : public LifeTrackedPart {
  public:
   CRenderClipper() = default;
   virtual ~CRenderClipper() = default;

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 
+#include "Kestrum/Core/ScriptReference.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 
@@ -8,12 +9,13 @@ namespace Kestrum {
 
 // The holder of entities that scripts construct (class_<T, Base,
 // EngineOwned<T>> with a constructor): the entity goes to the entity
-// manager, which deletes it after its Destroy; Lua's collector never does.
+// manager, which deletes it after its Destroy; Lua's collector never does,
+// and the script's reference is a checked one (Core/ScriptReference.h).
 // An entity that registered itself is not registered again.
 template <class T>
-class EngineOwned {
+class EngineOwned : public ScriptRef<T> {
  public:
-  explicit EngineOwned(T* entity) : mEntity(entity) {
+  explicit EngineOwned(T* entity) : ScriptRef<T>(entity) {
     ZOLTFramework::CEngine* engine = entity ? entity->GetEngine() : nullptr;
     EntityManager* manager = engine ? engine->GetEntityManager() : nullptr;
     if (!manager) return;
@@ -24,10 +26,6 @@ class EngineOwned {
       manager->RegisterEntity(entity);
     }
   }
-  T* get() const { return mEntity; }
-
- private:
-  T* mEntity;
 };
 
 template <class T>
@@ -36,3 +34,16 @@ T* get_pointer(const EngineOwned<T>& holder) {
 }
 
 }  // namespace Kestrum
+
+namespace luabind {
+namespace detail {
+
+template <class T, class Pointee>
+class pointer_holder<Kestrum::EngineOwned<T>, Pointee>
+    : public Kestrum::script_ref::Holder<Kestrum::EngineOwned<T>, T> {
+ public:
+  using Kestrum::script_ref::Holder<Kestrum::EngineOwned<T>, T>::Holder;
+};
+
+}  // namespace detail
+}  // namespace luabind

@@ -9,10 +9,11 @@
 
 #include "Kestrum/Core/Timer/Action.h"
 #include "Kestrum/Core/Timer/TimeDependentAction.h"
+#include "hge/LifeTracked.h"
 
 namespace Kestrum {
 
-class Timer {
+class Timer : public LifeTracked {
  public:
   // A life of exactly -1 means "as long as needed": one frame for an Action,
   // the duration for a TimeDependentAction. The name and the flag have no

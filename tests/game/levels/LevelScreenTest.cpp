@@ -140,6 +140,21 @@ TEST_F(LevelTest, TheLastPlayFieldKeepsTheGlobal) {
   EXPECT_EQ(Eval("play_field:GetLevelScreen():GetName()"), "CLevelTest");
 }
 
+// A script may put a deleted play field back into the global; the next play
+// field to go leaves it there, and the scripts get the error when they use it.
+TEST_F(LevelTest, APlayFieldGoingWhileTheGlobalNamesADeletedOneLeavesIt) {
+  CLevelScreen* first = LoadLevel();
+  Run("FIRST = play_field");
+  CLevelScreen* second = LoadLevel();
+  first->DestroySelfImpl();
+  Frame();
+  Run("play_field = FIRST");
+  second->DestroySelfImpl();
+  Frame();
+  EXPECT_EQ(Eval("pcall(function() return play_field:GetTool() end)"), "false");
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
 // A level that replaces itself from one of its own callbacks.
 TEST_F(LevelTest, ALevelCanReplaceItselfFromItsOwnCallbacks) {
   const char* const callbacks[] = {"OnDefaultUpdate", "OnObjectMouseDown", "OnDefaultButtonPress",

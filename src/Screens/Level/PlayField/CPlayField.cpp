@@ -79,7 +79,13 @@ CPlayField::~CPlayField() {
   Kestrum::CScriptManager::PushRawGlobal(L, kGlobalName);
   const luabind::object current(luabind::from_stack(L, -1));
   lua_pop(L, 1);
-  if (luabind::object_cast_nothrow<CPlayField*>(current).get_value_or(nullptr) == this) {
+  bool isThis = false;
+  try {
+    isThis = luabind::object_cast_nothrow<CPlayField*>(current).get_value_or(nullptr) == this;
+  } catch (const Kestrum::DeletedObjectError&) {
+    // An earlier play field, deleted already; the scripts get that error.
+  }
+  if (isThis) {
     lua_pushnil(L);
     Kestrum::CScriptManager::SetRawGlobal(L, kGlobalName);
   }

@@ -1,0 +1,60 @@
+#pragma once
+// Objects whose deletion the scripts can notice.
+//
+// A script may keep a reference to an engine object (an entity, a sprite, a
+// timer...) long after the engine deleted it. Such an object derives from
+// LifeTracked: every reference handed to Lua holds a weak share of the
+// object's life token, which the object's destructor ends, and every call
+// through the reference checks it first (Kestrum/Core/ScriptReference.h). A
+// call through the reference of a deleted object is a script error, "the
+// object was deleted"; it never reaches the freed memory. The token is weak,
+// so a new object built at the old address is not mistaken for the old one.
+#include <memory>
+#include <type_traits>
+
+namespace Kestrum {
+
+// A class a tracked object can be seen as from a script: LifeTracked itself,
+// and the other bases of tracked classes that scripts reach (the clipper,
+// the listeners...). A script's reference is checked whenever it is taken as
+// one of these.
+class LifeTrackedPart {};
+
+class LifeTracked : public LifeTrackedPart {
+ public:
+  LifeTracked() = default;
+  // A copy is a new object with a life of its own.
+  LifeTracked(const LifeTracked&) {}
+  LifeTracked& operator=(const LifeTracked&) { return *this; }
+  ~LifeTracked() = default;
+
+  // The token that ends with this object; made on the first request, so
+  // objects no script sees cost nothing more.
+  std::weak_ptr<const void> LifeToken() const {
+    if (!mToken) mToken = std::make_shared<char>(0);
+    return mToken;
+  }
+
+ private:
+  mutable std::shared_ptr<const void> mToken;
+};
+
+template <class T>
+struct IsLifeTrackedPart : std::is_base_of<LifeTrackedPart, std::remove_cv_t<T>> {};
+
+}  // namespace Kestrum
+
+// The conversions of these classes between Lua and C++ are the checked ones
+// of Kestrum/Core/ScriptReference.h. They are declared here, with the classes,
+// so that a file converting them without including that header fails to
+// compile instead of quietly using unchecked conversions.
+namespace luabind {
+template <class T, class Enable>
+struct default_converter;
+template <class T>
+struct default_converter<T*, std::enable_if_t<Kestrum::IsLifeTrackedPart<T>::value>>;
+template <class T>
+struct default_converter<T* const, std::enable_if_t<Kestrum::IsLifeTrackedPart<T>::value>>;
+template <class T>
+struct default_converter<T&, std::enable_if_t<Kestrum::IsLifeTrackedPart<T>::value>>;
+}  // namespace luabind
