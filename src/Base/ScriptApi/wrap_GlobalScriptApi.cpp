@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <luabind/return_reference_to_policy.hpp>
+
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "ZOLTFramework/CAnimationEffector.h"
@@ -94,7 +96,8 @@ luabind::scope SmallClasses() {
              .def_readwrite("x", &hgeVector::x)
              .def_readwrite("y", &hgeVector::y)
              .def("Length", &hgeVector::Length)
-             .def("Rotate", &VectorRotate)
+             // The vector itself comes back, so it lives as long as the result.
+             .def("Rotate", &VectorRotate, luabind::return_reference_to(_1))
              .def("Angle", &VectorDirection)
              .def("Angle", &VectorAngleTo)
              .def(-self)

@@ -114,6 +114,8 @@ TEST_F(GlobalScriptApiTest, ValueAndListClasses) {
        "assert((-v).x == -3 and (v * 2).y == 8 and (v / 2).x == 1.5 and v == Vector(3, 4))\n"
        "assert(Vector().x == 0 and math.abs(Vector(1, 0):Angle(Vector(0, 1)) - math.pi / 2) < 1e-5)\n"
        "local r = Vector(1, 0) r:Rotate(math.pi) assert(math.abs(r.x + 1) < 1e-5)\n"
+       "assert(rawequal(r:Rotate(0), r))\n"
+       "local t = Vector(0, 2):Rotate(0) collectgarbage() collectgarbage() assert(t.y == 2)\n"
        "v.x = 7 assert(v.x == 7)",
        false},
       {"Vector('a', 'b')", true},
