@@ -61,14 +61,28 @@ void CButtonEntity::Render() {
   if (!mUp || !mOver || !mDown) return;
   float scale = 1.0f;
   if (mPressed || !IsEnabled()) {
-    mCurrent = mDown.get();
+    mCurrent = State::kDown;
   } else if (mMouseOver) {
-    mCurrent = mOver.get();
+    mCurrent = State::kOver;
     scale = mMouseOverScale;
   } else {
-    mCurrent = mUp.get();
+    mCurrent = State::kUp;
   }
-  DrawStateImage(*mCurrent, scale);
+  DrawStateImage(*GetCurrentImage(), scale);
+}
+
+hgeSprite* CButtonEntity::GetCurrentImage() const {
+  switch (mCurrent) {
+    case State::kUp:
+      return mUp.get();
+    case State::kOver:
+      return mOver.get();
+    case State::kDown:
+      return mDown.get();
+    case State::kNone:
+      break;
+  }
+  return nullptr;
 }
 
 void CButtonEntity::DrawStateImage(hgeSprite& image, float scale) {
@@ -90,7 +104,7 @@ bool CButtonEntity::PixelHit(const hgeSprite& image, float x, float y) const {
 
 bool CButtonEntity::TestPoint(float x, float y) {
   if (!IsVisible() || GetOpacity() < 0.001f) return false;
-  const hgeSprite* image = mOver ? mOver.get() : mCurrent;
+  const hgeSprite* image = mOver ? mOver.get() : GetCurrentImage();
   if (!image || mRectTestOnly || mRectAndTextureTest) {
     const bool inRect = CGUIControl::TestPoint(x, y);
     if (!image || inRect) return inRect;

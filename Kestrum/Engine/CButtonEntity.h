@@ -66,7 +66,9 @@ class CButtonEntity : public CGUIControl {
   void SetEventHandlerOnEnter(const std::string& function) { mEnterHandler = function; }
   void SetEventHandlerOnLeave(const std::string& function) { mLeaveHandler = function; }
   ZOLTFramework::CButtonListener* GetListener() const { return mListener.Get(); }
-  hgeSprite* GetCurrentImage() const { return mCurrent; }
+  // The image of the state the last Render chose, as that state's image is
+  // now (a setter may have replaced it since); null before the first Render.
+  hgeSprite* GetCurrentImage() const;
 
  protected:
   // The image at the screen position, angle and scales (times `scale`), white
@@ -86,7 +88,10 @@ class CButtonEntity : public CGUIControl {
   ZOLTFramework::ListenerLink<ZOLTFramework::CButtonListener> mListener;
   CTextEntity* mCaption = nullptr;
   std::shared_ptr<hgeSprite> mUp, mOver, mDown;
-  hgeSprite* mCurrent = nullptr;
+  // Which image the last Render drew: the setters free replaced images, so
+  // the state is kept rather than a pointer to its image.
+  enum class State { kNone, kUp, kOver, kDown };
+  State mCurrent = State::kNone;
   float mMouseOverScale = 1.0f;
   bool mMouseOver = false;
   bool mPressed = false;

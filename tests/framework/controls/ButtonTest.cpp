@@ -215,6 +215,44 @@ TEST_F(ButtonTest, ACaptionTakenAwayAndDestroyedIsForgotten) {
   EXPECT_EQ(RowsWith("Error", ""), 0);
 }
 
+// A setter frees the image it replaces, which may be the one the last drawing
+// chose; the hit test then goes by the images the button has now: here none
+// but the rectangle is left to test.
+TEST_F(ButtonTest, AnImageFreedAfterItWasDrawnIsNotHitTested) {
+  struct Case {
+    const char* state;  // what the last drawing showed
+    const char* change;
+  } const cases[] = {
+      {"over", "button:SetSpriteOver(nil)"},
+      {"over", "button:SetSpriteOver('')"},
+      {"over", "button:SetSpriteOver('noSuchImage')"},
+      {"up", "button:SetSpriteOver(nil) button:SetSpriteUp(nil)"},
+      {"down", "button:SetSpriteOver(nil) button:SetSpriteDown('')"},
+  };
+  for (const Case& c : cases) {
+    CButtonEntity* button = MakeButton(&listener);
+    const std::string state = c.state;
+    MoveTo(state == "over" ? 95 : 300, 100);
+    button->SetPressed(state == "down");
+    Frame();  // the hover
+    ASSERT_TRUE(Kernel()->Gfx_BeginScene());
+    button->Render();
+    Kernel()->EndScene();
+    ASSERT_EQ(button->GetCurrentImage(), state == "over"   ? button->GetSpriteOver()
+                                         : state == "up" ? button->GetSpriteUp()
+                                                         : button->GetSpriteDown());
+    luabind::globals(State())["button"] = button;
+    Run(c.change);
+    EXPECT_EQ(button->GetCurrentImage(), nullptr) << c.change;
+    EXPECT_TRUE(button->TestPoint(105, 100)) << c.change;  // transparent, inside the rect
+    MoveTo(105, 100);
+    Frame();  // the hover scan tests it too
+    button->Destroy();
+    Frame();
+  }
+  EXPECT_EQ(RowsWith("Error", ""), 0);
+}
+
 // Scripts name sprite resources; an unknown name leaves that image unset
 // with a row, and the button then draws nothing but still takes clicks by
 // its rectangle. Buttons made by the script class belong to the manager.
