@@ -154,6 +154,7 @@ void CCompositionSequence::PlayWithDelay(float delay) {
 }
 
 void CCompositionSequence::PlayFrom(float from, float to) {
+  const auto keptAlive = weak_from_this().lock();  // see SetCurrentTime
   mCurrentTime = from;
   mStopAt = to;
   if (mOwnPaused) Resume();
@@ -177,6 +178,10 @@ void CCompositionSequence::Rewind(bool toEnd) {
 }
 
 void CCompositionSequence::SetCurrentTime(float t) {
+  // A time past the end runs the end action from the update below, and an
+  // end action may take a nested sequence out of its outer one, which
+  // deletes it: it lives to the end of the call, as in the outer update.
+  const auto keptAlive = weak_from_this().lock();
   GetEffector()->SetCurrentTime(t);
   Update(0);
   GetEffector()->Go();

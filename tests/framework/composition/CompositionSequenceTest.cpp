@@ -274,6 +274,36 @@ TEST_F(SequenceTest, ScriptBuiltCompositionEndsOnceAndItsEndActionChangesIt) {
   EXPECT_EQ(GlobalText("calls"), "2");
 }
 
+// A call that sets a nested sequence's time past its end runs its end action
+// at once, and the end action may take the sequence out of its outer one,
+// which deletes it: the call still ends without touching the freed sequence.
+TEST_F(SequenceTest, ANestedSequenceItsEndActionTakesOutEndsTheCallCleanly) {
+  struct Case {
+    const char* call;
+    bool endedBefore;  // the run has ended before the call
+  } const cases[] = {{"INNER:PlayFrom(5)", false}, {"INNER:Rewind(5)", true}};
+  for (const Case& c : cases) {
+    CCompositionSequence* outer = RootSequence();
+    SetGlobal("OUTER", outer);
+    Run("INNER = CreateCompositionSequence() INNER:SetDuration(1) INNER:SetDestroysOnEnd(false)"
+        " OUTER:AddElement(INNER) OUTER:SetDuration(10) OUTER:Play() INNER:Play()"
+        " function TakeOut() OUTER:RemoveElement(INNER) end");
+    if (c.endedBefore) {
+      manager.Update(0.75f);
+      manager.Update(0.75f);
+      Run("ended = tostring(INNER:GetCurrentTime() > 1)");
+      EXPECT_EQ(GlobalText("ended"), "true") << c.call;
+    }
+    Run(std::string("INNER:SetEndAction('TakeOut') ") + c.call);
+    EXPECT_TRUE(outer->GetElements().empty()) << c.call;
+    Run("reachable = tostring(pcall(INNER.GetDuration, INNER))");
+    EXPECT_EQ(GlobalText("reachable"), "false") << c.call;
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>{}) << c.call;
+    root->Destroy();
+    manager.Update(0);
+  }
+}
+
 TEST_F(SequenceTest, RefusesToHoldItselfAndScriptsRewindByFlagOrTime) {
   auto* outer = RootSequence();
   auto* inner = Kestrum::CreateCompositionSequence();
