@@ -6,8 +6,10 @@
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimExEntity.h"
 #include "Kestrum/Engine/CAnimation.h"
+#include "Kestrum/Engine/Composition/CCompositionElement.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "platform/GameLog.h"
 
 namespace Kestrum {
 
@@ -117,6 +119,15 @@ CAnimExEntity* CScreenEx::CreateAnimationByRef(const std::string& resourceName) 
 
 void CScreenEx::AttachElement(ZOLTFramework::CEntity* entity) {
   if (!entity) return;
+  // A composition element a sequence holds is updated, drawn and deleted by
+  // that sequence alone, as a sequence takes an element out of the manager.
+  const auto* element = dynamic_cast<const CCompositionElement*>(entity);
+  if (element && !element->weak_from_this().expired()) {
+    GameLog::Instance().Warning("AttachElement: the element '" + entity->GetName() +
+                                "' belongs to a composition sequence; it is not attached to the screen '" + GetName() +
+                                "'.");
+    return;
+  }
   if (EntityManager* manager = ManagerOf(entity)) manager->RegisterEntity(entity);
   entity->AttachTo(this);
 }

@@ -55,7 +55,8 @@ class CScreenEx : public CScreenEntity,
   // A registered animation entity under the screen, with its own copy of
   // the animation resource.
   CAnimExEntity* CreateAnimationByRef(const std::string& resourceName);
-  // Registers the entity (once) and attaches it to the screen.
+  // Registers the entity (once) and attaches it to the screen. A composition
+  // element that a sequence holds is refused with a Warning row.
   void AttachElement(ZOLTFramework::CEntity* entity);
 
  private:

@@ -1,9 +1,11 @@
 // Composition sequences: their clock, end action, repetition, stop point,
 // delay, nesting, drawing, and compositions built by scripts.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Kestrum/Engine/CScreenEx.h"
 #include "tests/framework/composition/CompositionTestSupport.h"
 
 bool BindEntity();
@@ -302,6 +304,31 @@ TEST_F(SequenceTest, ANestedSequenceItsEndActionTakesOutEndsTheCallCleanly) {
     root->Destroy();
     manager.Update(0);
   }
+}
+
+// An element a sequence holds is the sequence's alone: a screen refuses it,
+// so it is neither updated twice a frame nor deleted with the screen while
+// the sequence still holds it.
+TEST_F(SequenceTest, AScreenRefusesAnElementASequenceHolds) {
+  CCompositionSequence* sequence = RootSequence();
+  CCompositionElement* element = Mover("held", 1, 10);
+  sequence->AddElement(element);
+  Kestrum::CScreenEx* screen = Kestrum::CreateScreen();
+  manager.Update(0);
+  const size_t warnings = WarningRows().size();
+  screen->AttachElement(element);
+  ASSERT_EQ(WarningRows().size(), warnings + 1);
+  EXPECT_NE(WarningRows().back().find("'held' belongs to a composition sequence"), std::string::npos);
+  EXPECT_EQ(element->GetParent(), nullptr);
+  const auto& pending = manager.GetPending();
+  EXPECT_EQ(std::count(pending.begin(), pending.end(), element), 0);
+
+  screen->Destroy();
+  manager.Update(0);  // the screen is deleted
+  sequence->SetDuration(2);
+  sequence->Play();
+  manager.Update(0.25f);
+  EXPECT_FLOAT_EQ(element->GetX(), 2.5f);  // one update, by the sequence
 }
 
 TEST_F(SequenceTest, RefusesToHoldItselfAndScriptsRewindByFlagOrTime) {
