@@ -43,6 +43,13 @@ CAnimation::CAnimation(const TexturePtr& texture, int frames, float fps, float x
                        float height)
     : hgeAnimation(texture.Get(), frames, fps, x, y, width, height), mTextureHandle(texture) {}
 
+CAnimation* TakeOverAnimation(CAnimation* animation) {
+  if (!animation) return nullptr;
+  CAnimation* kept = animation->IsOwned() ? new CAnimation(*animation) : animation;
+  kept->MarkOwned();
+  return kept;
+}
+
 uint32_t ParseColorString(const std::string& text) {
   if (text.compare(0, 2, "0x") == 0) {
     uint32_t value = 0;

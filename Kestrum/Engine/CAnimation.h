@@ -14,12 +14,30 @@ class CAnimation : public hgeAnimation {
  public:
   // Built over the texture the handle holds now (0 for an empty handle).
   CAnimation(const TexturePtr& texture, int frames, float fps, float x, float y, float width, float height);
+  // A copy belongs to nobody yet, whoever owns the original.
+  CAnimation(const CAnimation& other) : hgeAnimation(other), mTextureHandle(other.mTextureHandle) {}
+  CAnimation& operator=(const CAnimation& other) {
+    hgeAnimation::operator=(other);
+    mTextureHandle = other.mTextureHandle;
+    return *this;
+  }
 
   const TexturePtr& GetTextureHandle() const { return mTextureHandle; }
 
+  // Whether an owner keeps (and will delete) this animation: a game object,
+  // a slider, a composition element. An animation is never owned twice.
+  bool IsOwned() const { return mOwned; }
+  void MarkOwned() { mOwned = true; }
+
  private:
   TexturePtr mTextureHandle;
+  bool mOwned = false;
 };
+
+// What a new owner keeps of an animation it is given: the animation itself
+// when nobody owns it yet, else a copy of it (as a game object's
+// SetAnimation makes); marked owned either way. Null for null.
+CAnimation* TakeOverAnimation(CAnimation* animation);
 
 // A colour text: "0x" and hexadecimal digits (the last eight count), or an
 // unsigned decimal number read in the "C" locale (the low 32 bits of it).

@@ -64,12 +64,22 @@ int CSlider::GetNumberFrame(int frames) const {
   return static_cast<int>(std::min(std::trunc(v * last) + 1.0f, last));
 }
 
-void CSlider::SetBackgroundTexture(const std::string& name) { mBackground.reset(CreateAnimationByTextureName(name)); }
-void CSlider::SetFillTexture(const std::string& name) { mFill.reset(CreateAnimationByTextureName(name)); }
-void CSlider::SetKnobTexture(const std::string& name) { mKnob.reset(CreateAnimationByTextureName(name)); }
+namespace {
+
+CAnimation* OwnedAnimation(const std::string& textureName) {
+  CAnimation* animation = CreateAnimationByTextureName(textureName);
+  animation->MarkOwned();
+  return animation;
+}
+
+}  // namespace
+
+void CSlider::SetBackgroundTexture(const std::string& name) { mBackground.reset(OwnedAnimation(name)); }
+void CSlider::SetFillTexture(const std::string& name) { mFill.reset(OwnedAnimation(name)); }
+void CSlider::SetKnobTexture(const std::string& name) { mKnob.reset(OwnedAnimation(name)); }
 
 void CSlider::SetNumbersTexture(const std::string& name, float width, float height) {
-  mNumbers.reset(CreateAnimationByTextureName(name));
+  mNumbers.reset(OwnedAnimation(name));
   mNumbers->SetTextureRect(0, 0, width, height);
   mNumbers->SetHotSpot(width * 0.5f, height * 0.5f);
   mNumbers->SetFrames(10);

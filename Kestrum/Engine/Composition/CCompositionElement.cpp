@@ -25,6 +25,7 @@ bool HasLoopBit(const hgeAnimation& animation) { return (animation.GetMode() & h
 
 CCompositionElement::CCompositionElement(std::shared_ptr<CAnimation> animation)
     : mAnimation(std::move(animation)), mEffector(std::make_shared<CAnimationEffectorEx>()) {
+  if (mAnimation) mAnimation->MarkOwned();
   mEffector->AttachTo(this);
 }
 

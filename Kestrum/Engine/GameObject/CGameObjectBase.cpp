@@ -30,7 +30,7 @@ void KillAndDestroy(CParticleSystemEntity* entity) {
 
 CGameObjectBase::CGameObjectBase(const std::string& name, CAnimation* animation, float x, float y, float z,
                                  float angle, float scaleX, float scaleY)
-    : mAnimation(animation) {
+    : mAnimation(TakeOverAnimation(animation)) {
   SetName(name);
   const uint32_t firstColor = mAnimation ? mAnimation->GetColor(0) : 0xFFFFFFFFu;
   mOpacity = (firstColor >> 24) != 0 ? 1.0f : 0.0f;
@@ -55,6 +55,7 @@ CGameObjectBase::~CGameObjectBase() {
 void CGameObjectBase::SetAnimation(const CAnimation* animation) {
   if (!animation || animation == mAnimation) return;
   CAnimation* copy = new CAnimation(*animation);
+  copy->MarkOwned();
   delete mAnimation;
   mAnimation = copy;
 }

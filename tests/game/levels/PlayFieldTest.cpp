@@ -1,6 +1,7 @@
 // The play field driven by the mouse: the object under it, presses and
 // releases, tools, the level's screens in front of the scene, objects that
 // go while they are used, hints, and the objects' table by name.
+#include <algorithm>
 #include <map>
 
 #include "Kestrum/Audio/CSoundEntity.h"
@@ -374,6 +375,42 @@ TEST_F(SceneTest, CreateObjectNamesTurnsDegreesAndRefusesDuplicateNames) {
   EXPECT_NE(log.find("Trying to create object with dublicating name, \t\t\t\t\t"
                      "reference to existing object returned instead - turned"),
             std::string::npos);
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+// An object takes over the animation it is given, unless another owner keeps
+// it already (an object, a slider, a composition element): then the object
+// keeps a copy, so that each animation has one owner and is deleted once.
+TEST_F(SceneTest, AnAnimationOwnedAlreadyIsCopiedForANewObject) {
+  Run("shared = CreateAnimationByTextureName('data/texture/icon.png')\n"
+      "play_field:CreateObject('first', shared, 10, 10, 0, 0, 1, 1)\n"
+      "play_field:CreateObject('second', shared, 20, 10, 0, 0, 1, 1)\n"
+      "play_field:CreateObject('copy', play_field:GetObject('first'):GetAnimation(), 30, 10, 0, 0, 1, 1)\n"
+      "play_field:GetLevelScreen():GetInventory():CreateObject('kept', shared, 40, 10, 0, 0, 1, 1)\n"
+      "slider = CreateSlider() slider:SetNumbersTexture('data/texture/icon.png', 8, 8)\n"
+      "play_field:CreateObject('numbers', slider:GetNumbersAnimation(), 50, 10, 0, 0, 1, 1)\n"
+      "local q = CreateCompositionSequence() element = CreateCompositionElement('data/texture/icon.png')\n"
+      "q:AddElement(element) q:AttachTo(play_field)\n"
+      "play_field:CreateObject('image', element:GetTexture(), 60, 10, 0, 0, 1, 1)");
+  ASSERT_EQ(ErrorCount(), 0);
+  CPlayField* field = level->GetPlayField();
+  std::vector<const Kestrum::CAnimation*> animations;
+  for (const char* name : {"first", "second", "copy", "numbers", "image"}) {
+    ASSERT_NE(field->GetObject(name), nullptr) << name;
+    animations.push_back(field->GetObject(name)->GetAnimation());
+  }
+  auto* kept = level->GetInventory()->GetObject("kept");
+  ASSERT_NE(kept, nullptr);
+  animations.push_back(kept->GetAnimation());
+  std::sort(animations.begin(), animations.end());
+  EXPECT_EQ(std::unique(animations.begin(), animations.end()), animations.end()) << "an animation owned twice";
+
+  // Each owner goes on its own; nothing is deleted twice or used after.
+  Run("play_field:DeleteObject('first') slider:Destroy() element = nil");
+  Frame(2);
+  Run("play_field:DeleteObject('second') play_field:DeleteObject('copy') play_field:DeleteObject('numbers')"
+      " play_field:DeleteObject('image') play_field:GetLevelScreen():GetInventory():DeleteObject('kept')");
+  Frame(2);
   EXPECT_EQ(ErrorCount(), 0);
 }
 
