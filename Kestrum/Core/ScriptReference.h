@@ -124,26 +124,25 @@ class Holder : public luabind::detail::instance_holder {
   void* mDynamicPtr;
 };
 
-// Luabind's converter for the class, with the check first and references
-// made as ScriptRefs.
-template <class T, class Stock>
-struct PointerConverter : Stock {
+// Luabind's own converter for the class, with the check first; and the
+// objects it hands to Lua are held by ScriptRefs.
+template <class Stock>
+struct CheckedConverter : Stock {
   template <class Decorated>
   int match(lua_State* L, Decorated tag, int index) {
     CheckNotDeleted(L, index);
     return Stock::match(L, tag, index);
   }
+};
+
+template <class T, class Stock>
+struct PointerConverter : CheckedConverter<Stock> {
   using Stock::apply;
   void apply(lua_State* L, T* object) { Push(L, object); }
 };
 
 template <class T, class Stock>
-struct ReferenceConverter : Stock {
-  template <class Decorated>
-  int match(lua_State* L, Decorated tag, int index) {
-    CheckNotDeleted(L, index);
-    return Stock::match(L, tag, index);
-  }
+struct ReferenceConverter : CheckedConverter<Stock> {
   using Stock::apply;
   void apply(lua_State* L, T& object) { Push(L, &object); }
 };
