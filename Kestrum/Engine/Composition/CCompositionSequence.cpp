@@ -38,10 +38,15 @@ CCompositionSequence* CreateCompositionSequence() { return new CCompositionSeque
 
 void CCompositionSequence::OnAttached() {
   if (mRegistered) return;
-  // A sequence inside another sequence is that sequence's alone.
-  if (!weak_from_this().expired()) return;
+  EntityManager* manager = ManagerOf(*this);
+  // A sequence inside another sequence is that sequence's alone: attached
+  // to an entity, it is neither registered nor drawn by the manager.
+  if (!weak_from_this().expired()) {
+    if (manager) manager->RemoveFromRenderList(this);
+    return;
+  }
   mRegistered = true;
-  if (EntityManager* manager = ManagerOf(*this)) manager->RegisterEntity(this);
+  if (manager) manager->RegisterEntity(this);
 }
 
 void CCompositionSequence::OnChildDestroyed(CEntity* child) { CEntity::OnChildDestroyed(child); }
@@ -68,17 +73,10 @@ void CCompositionSequence::AddElement(CCompositionElement* element) {
   }
   std::shared_ptr<CCompositionElement> shared = element->weak_from_this().lock();
   if (!shared) shared.reset(element);
-  // Only the sequence updates and deletes its elements: one the manager has
-  // taken in leaves it, whether it is still waiting to join or has joined.
-  if (EntityManager* manager = ManagerOf(*element)) {
-    const auto& pending = manager->GetPending();
-    const auto& joined = manager->GetEntities();
-    if (std::find(pending.begin(), pending.end(), element) != pending.end()) {
-      manager->RemovePending(element);
-    } else if (std::find(joined.begin(), joined.end(), element) != joined.end()) {
-      manager->Forget(element);
-    }
-  }
+  // Only the sequence updates, draws and deletes its elements: one the
+  // manager has taken in leaves it, whether it is still waiting to join or
+  // has joined, and so does one it would draw.
+  if (EntityManager* manager = ManagerOf(*element)) manager->Forget(element);
   mElements.push_back(std::move(shared));
 }
 
