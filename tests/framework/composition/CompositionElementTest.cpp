@@ -122,6 +122,21 @@ TEST_F(CompositionTest, RewindGoesToTheEndFrameAndValues) {
     EXPECT_TRUE(element.IsOwnVisible());
   }
   EXPECT_FALSE(CAnimationEffectorEx::IsCompositionMode());
+
+  // An effector a script moved onto an entity that is no element shows its
+  // window through that entity's visible flag, even run by the element.
+  RecordingEntity other("other", log);
+  CCompositionElement element(nullptr);
+  element.GetEffector()->AttachTo(&other);
+  element.GetEffector()->SetLifeTime(1, 2);
+  const std::pair<float, bool> steps[] = {{0.5f, false}, {1.5f, true}};
+  for (const auto& [time, shown] : steps) {
+    element.SetCurrentTime(time);
+    EXPECT_EQ(other.IsVisible(), shown) << time;
+    EXPECT_TRUE(element.IsOwnVisible());
+  }
+  element.Rewind(false);
+  EXPECT_FALSE(other.IsVisible());
 }
 
 TEST_F(CompositionTest, ParentElementCyclesAreRefusedAndAGoneParentIsForgotten) {

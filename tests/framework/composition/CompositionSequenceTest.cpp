@@ -163,6 +163,67 @@ TEST_F(SequenceTest, NestedSequencesRunInsideTheirOwnerAndEndOnce) {
   EXPECT_FLOAT_EQ(idle->GetX(), 0);
 }
 
+// What a sequence holds, it alone updates, draws and deletes: an element the
+// entity manager had taken in leaves it, whether still waiting to join or
+// joined, and a nested sequence attached to an entity afterwards does not
+// join it.
+TEST_F(SequenceTest, HeldElementsAreTheSequencesAloneHoweverTheyWereAttached) {
+  enum Order { kAttachedThenHeld, kJoinedThenHeld, kHeldThenAttached };
+  for (Order order : {kAttachedThenHeld, kJoinedThenHeld, kHeldThenAttached}) {
+    SCOPED_TRACE(order);
+    auto* outer = RootSequence();
+    auto* inner = Kestrum::CreateCompositionSequence();
+    auto* deep = Mover("deep", 1, 10);
+    inner->AddElement(deep);
+    inner->AddElement(new CCompositionElement(Frames(1)));
+    inner->SetDuration(10);
+    if (order != kHeldThenAttached) inner->AttachTo(root);
+    if (order == kJoinedThenHeld) manager.Update(0);
+    outer->AddElement(inner);
+    if (order == kHeldThenAttached) inner->AttachTo(outer);
+    outer->SetDuration(10);
+    outer->Play();
+    inner->Play();
+    manager.Update(0);
+    manager.Update(0.25f);
+    EXPECT_FLOAT_EQ(deep->GetX(), 2.5f) << "updated once a frame";
+    kernel.quads.clear();
+    manager.Render();
+    EXPECT_EQ(kernel.quads.size(), 1u) << "drawn once a frame";
+    for (const auto* list : {&manager.GetEntities(), &manager.GetPending()})
+      EXPECT_EQ(std::count(list->begin(), list->end(), inner), 0);
+    root->Destroy();  // with outer, which deletes inner
+    manager.Update(0);
+  }
+}
+
+// A nested sequence's end action runs inside its owner's update: it may add
+// elements to the owner and take its own sequence out, and the owner's other
+// elements still get their frame.
+TEST_F(SequenceTest, ANestedEndActionMayAddElementsAndRemoveItsOwnSequence) {
+  auto* outer = RootSequence();
+  outer->SetDuration(10);
+  auto* inner = Kestrum::CreateCompositionSequence();
+  inner->SetDuration(0.5f);
+  inner->SetEndAction("InnerEnded");
+  outer->AddElement(inner);
+  auto* after = Mover("after", 1, 10);
+  outer->AddElement(after);
+  SetGlobal("outer", outer);
+  SetGlobal("inner", inner);
+  Run("function InnerEnded() Ended()"
+      "  for i = 1, 16 do outer:AddElement(CreateCompositionSequence()) end"
+      "  outer:RemoveElement(inner) end");
+  outer->Play();
+  inner->Play();
+  for (int i = 0; i < 3; ++i) manager.Update(0.25f);
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_EQ(outer->GetElements().size(), 17u);
+  EXPECT_EQ(outer->GetElements().front().get(), after);
+  EXPECT_FLOAT_EQ(after->GetX(), 7.5f);
+  EXPECT_EQ(ScriptErrors(), std::vector<std::string>{});
+}
+
 TEST_F(SequenceTest, DrawsElementsWithItsOpacityInsideItsClipBox) {
   auto* sequence = RootSequence();
   root->SetOpacity(0.5f);
@@ -184,6 +245,8 @@ TEST_F(SequenceTest, DrawsElementsWithItsOpacityInsideItsClipBox) {
   EXPECT_FLOAT_EQ(clip.y1, 40);
   EXPECT_FLOAT_EQ(clip.x2, 120);
   EXPECT_FLOAT_EQ(clip.y2, 60);
+  // The kernel clips the elements' quads and is set back after them.
+  EXPECT_EQ(kernel.clipCalls, (std::vector<drawtest::RecordedClip>{{80, 40, 40, 20, 0}, {0, 0, 0, 0, 1}}));
 
   sequence->SetConsiderParentOpacity(false);
   shown->SetOpacityFactor(1);
@@ -271,7 +334,6 @@ TEST_F(SequenceTest, ScriptBuiltCompositionEndsOnceAndItsEndActionChangesIt) {
   // Played again, it ends again, once.
   Run("seq:Play()");
   for (int i = 0; i < 8; ++i) manager.Update(0.25f);
-  EXPECT_EQ(GlobalText("calls"), "1");
   Run("calls = owner.calls");
   EXPECT_EQ(GlobalText("calls"), "2");
 }

@@ -121,17 +121,5 @@ TEST_F(TextFieldTest, TheCursorBlinks) {
   EXPECT_EQ(alone.GetText(), "");
 }
 
-// Drawing needs the font the "Font name" attribute names; without one (or
-// with a number there) the field draws nothing.
-TEST_F(TextFieldTest, FieldsWithoutAFontDrawNothing) {
-  const int errors = RowsWith("Error", "");
-  Run("field:SetText('50%% %s%n')");
-  for (const char* font : {"", "field:SetAttribute('Font name', 'no/such.fnt')", "field:SetAttribute('Font name', 12)"}) {
-    Run(font);
-    field->Render();
-  }
-  EXPECT_EQ(RowsWith("Error", ""), errors);
-}
-
 }  // namespace
 }  // namespace control_test

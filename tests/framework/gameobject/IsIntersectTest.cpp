@@ -79,13 +79,21 @@ TEST_F(IsIntersectTest, ScaledTurnedAndFlippedObjectsUseTheirOwnTexels) {
   EXPECT_TRUE(IsIntersect(solid, left, 0));
   EXPECT_TRUE(IsIntersect(left, solid, 0));
 
-  // Flipped, the clear frame still reads its own rectangle of the atlas.
+  // Flipped, a frame still reads its own rectangle of the atlas: the clear
+  // one stays clear, and the solid one at the atlas's left edge stays solid
+  // above a threshold the half-transparent column next to it does not pass.
   clear->GetAnimation()->SetFlip(true, false);
   clear->SetXY(0, 0);
   solid->SetAngle(0);
   kernel.locks = kernel.unlocks = 0;
   EXPECT_FALSE(IsIntersect(clear, solid, 0));
   EXPECT_EQ(kernel.locks, kernel.unlocks);
+  CGameObjectBase* flipped = Object("flipped", 0, 0, 0);
+  for (bool vertically : {false, true}) {
+    flipped->GetAnimation()->SetFlip(true, vertically);
+    EXPECT_TRUE(IsIntersect(flipped, solid, 0x80)) << vertically;
+    EXPECT_TRUE(IsIntersect(solid, flipped, 0x80)) << vertically;
+  }
 }
 
 TEST_F(IsIntersectTest, TexturesThatCannotBeLockedNeverOverlap) {

@@ -62,6 +62,33 @@ TEST_F(ParticleSystemEntityTest, SetGenerationBeforeTheFirstUpdateDecides) {
   EXPECT_EQ(stopped->GetParticleSystem()->GetParticlesAlive(), 5) << "fired, so time applies at once";
 }
 
+// The emitter is where the entity is on screen when drawn: particles are
+// born there (within the system's two-pixel scatter) and follow it on.
+TEST_F(ParticleSystemEntityTest, ParticlesAreBornWhereTheEntityIsOnScreen) {
+  AddPsi("fire.psi");
+  CEntity* parent = Make("fire.psi");  // any entity will do as a parent
+  parent->SetXY(100, 50);
+  CParticleSystemEntity* fire = Make("fire.psi", parent);
+  fire->SetXY(20, 10);
+  manager.Update(0);  // joins
+  manager.Render();
+  manager.Update(0);  // fires
+  manager.Update(0.5f);
+  parent->SetXY(300, 50);
+  manager.Render();
+  manager.Update(0.5f);
+
+  const hgeParticleSystem* system = fire->GetParticleSystem();
+  ASSERT_EQ(system->GetParticlesAlive(), 10);
+  for (int i = 0; i < 10; ++i) {
+    const hgeVector at = system->GetParticle(i).location;
+    // The first five at the first place, the next five along the way.
+    EXPECT_GE(at.x, 118) << i;
+    EXPECT_LE(at.x, i < 5 ? 122 : 322) << i;
+    EXPECT_NEAR(at.y, 60, 2) << i;
+  }
+}
+
 TEST_F(ParticleSystemEntityTest, EmissionTurnsWithTheParentAngle) {
   hgeParticleSystemInfo info = drawtest::PlainInfo(nullptr, 10);
   info.speedMin = info.speedMax = 10;

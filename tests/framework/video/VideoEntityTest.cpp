@@ -10,6 +10,7 @@
 #include "Kestrum/Video/VideoFrameCopy.h"
 #include "Kestrum/Audio/CSoundEntity.h"
 #include "ZOLTFramework/CSoundTrack.h"
+#include "resources/ResourceScriptManager.h"
 #include "port/audio/fake/FakeFactory.h"
 #include "port/os/fake/ManualClock.h"
 #include "port/testing/ScopedServices.h"
@@ -219,6 +220,39 @@ TEST_F(VideoEntityTest, SoftEdgesAndAPowerOfTwoTexture) {
   EXPECT_EQ(255u, Pixel(video, 12, 10) >> 24);
 }
 
+// A mask texture's alpha spread over the picture by nearest texel, read at
+// the texture's source size and pitch; an unknown name leaves a row and the
+// picture opaque.
+TEST_F(VideoEntityTest, AMaskTexturesAlphaCoversThePictureByNearestTexel) {
+  hge.powerOfTwo = true;
+  const TextureHandle mask = hge.CreateTexture(3, 2);  // 4 texels a row, the last never read
+  hge.powerOfTwo = false;
+  const uint32_t alphas[] = {0x00, 0x40, 0x80, 0x11, 0xC0, 0xE0, 0xFF, 0x11};
+  for (int i = 0; i < 8; ++i) hge.created[mask].texels[i] = alphas[i] << 24 | 0xFFFFFF;
+  hge.pictures["mask.png"] = mask;
+  ResourceScriptManager resources;
+  engine.SetResourceManager(&resources);
+
+  CVideoEntity* video = Video(FlatClip("masked.ogv", 2, 64, 48));
+  video->SetMask("mask.png");
+  video->PlayVideo();
+  struct Case {
+    int x, y;
+    uint32_t alpha;
+  } const cases[] = {{0, 0, 0x00},  {21, 23, 0x00}, {22, 0, 0x40},  {42, 23, 0x40},
+                     {43, 0, 0x80}, {0, 24, 0xC0},  {30, 40, 0xE0}, {63, 47, 0xFF}};
+  for (const Case& c : cases) EXPECT_EQ(Pixel(video, c.x, c.y) >> 24, c.alpha) << c.x << ", " << c.y;
+  EXPECT_TRUE(Near(ColourOfFrame(0) & 0xFFFFFF, Pixel(video, 30, 40) & 0xFFFFFF));
+
+  video->SetMask("missing.png");
+  video->RestartVideo();
+  video->Update(0.01f);
+  for (const Case& c : cases) EXPECT_EQ(Pixel(video, c.x, c.y) >> 24, 0xFFu) << c.x << ", " << c.y;
+  const std::vector<std::string> rows = WarningRows();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Can't find video mask texture: missing.png"), rows.end());
+  engine.SetResourceManager(nullptr);
+}
+
 TEST_F(VideoEntityTest, SoundFollowsPlayPauseScreensAndTheEnd) {
   CVideoEntity* video = Video(FlatClip("voiced.ogv", 3), "voice.wav");
   ASSERT_NE(nullptr, video->GetSoundEntity());
@@ -326,8 +360,10 @@ TEST_F(VideoEntityTest, FramesThatNeverComeAreWaitedForThreeHundredTimes) {
   EXPECT_FALSE(video->IsPlaying());
 }
 
-// Video entities made and destroyed while four workers decode their clips.
-TEST_F(VideoEntityTest, ClipsDestroyedWhileWorkersDecode) {
+// Video entities made and destroyed while four workers decode their clips
+// (the sanitizers watch the workers): nothing of them is left, and the
+// workers stay.
+TEST_F(VideoEntityTest, ClipsDestroyedWhileWorkersDecodeLeaveNothingBehind) {
   port::video::Settings::workers = 4;
   const std::string clip = FlatClip("busy.ogv", 20, 96, 64);
   for (int round = 0; round < 10; ++round) {
@@ -340,6 +376,11 @@ TEST_F(VideoEntityTest, ClipsDestroyedWhileWorkersDecode) {
     b->Destroy();
     manager.Update(0.0f);
   }
+  manager.Update(0.0f);  // the last round's destroyed video, joined meanwhile, goes
+  EXPECT_EQ(manager.GetEntities().size(), 10u) << "the destroyed entities gone, those whose video went kept";
+  EXPECT_TRUE(hge.created.empty()) << "every video's texture freed";
+  ASSERT_NE(nullptr, port::video::TheoraVideoManager::getSingletonPtr());
+  EXPECT_EQ(4, port::video::TheoraVideoManager::getSingletonPtr()->getNumWorkerThreads());
 }
 
 class VideoScriptTest : public entity_test::ScriptedEntityTest {

@@ -50,6 +50,11 @@ class TextureHGE : public drawtest::RecordingHGE {
     if (it == created.end()) return 0;
     return sourceSize ? it->second.height : it->second.realHeight;
   }
+  // Pictures are textures the test made and named.
+  TextureHandle LoadTexture(const char* name, uint32_t size, bool) override {
+    auto it = size ? pictures.end() : pictures.find(name);
+    return it == pictures.end() ? 0 : it->second;
+  }
   uint32_t* LockTexture(TextureHandle texture, bool, int, int, int, int) override {
     auto it = created.find(texture);
     if (it == created.end() || failLock) return nullptr;
@@ -71,6 +76,7 @@ class TextureHGE : public drawtest::RecordingHGE {
   }
 
   std::map<TextureHandle, Texture> created;
+  std::map<std::string, TextureHandle> pictures;
   TextureHandle lastHandle = 0x5000;
   bool powerOfTwo = false;
   bool failCreate = false;

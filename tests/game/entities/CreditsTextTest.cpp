@@ -66,7 +66,9 @@ class CreditsTextTest : public ScriptedEntityTest {
   // gathered into rows of text by their top edge.
   void Draw(CCreditsText& credits) {
     kernel.quads.clear();
+    kernel.clipCalls.clear();
     credits.Render();
+    drawnQuads = kernel.quads.size();
     logos.clear();
     std::vector<TexturedQuad> glyphs;
     for (const TexturedQuad& quad : kernel.quads) {
@@ -91,6 +93,7 @@ class CreditsTextTest : public ScriptedEntityTest {
   std::string savedAppFolder;
   std::vector<TexturedQuad> logos;
   std::vector<Row> rows;
+  std::size_t drawnQuads = 0;
 };
 
 TEST_F(CreditsTextTest, ScrollUpFromTheRectsBottomAndStartAgainBelowIt) {
@@ -161,6 +164,8 @@ TEST_F(CreditsTextTest, LogosThenHeadingsFromTheStringTableThenNames) {
   }
   // Centred on the rect: "Producers" is 90 wide.
   EXPECT_FLOAT_EQ(rows[0].x, 512.0f - 45.0f);
+  // Everything is clipped to the rect, and the clip is set back afterwards.
+  EXPECT_EQ(kernel.clipCalls, (std::vector<drawtest::RecordedClip>{{12, 0, 1000, 768, 0}, {0, 0, 0, 0, drawnQuads}}));
 }
 
 TEST_F(CreditsTextTest, TheEditionLogoComesWithTheCollectorsEdition) {

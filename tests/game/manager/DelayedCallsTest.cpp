@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Kestrum/Core/ScreenController.h"
+#include "Kestrum/Engine/CScreenEx.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -65,11 +67,11 @@ TEST_F(DelayedCalls, PendingCallsCanBeHeldAndCancelled) {
       "GTimerDoString(\"Note('global')\", 0)\n"
       "GTimerPause()\n"
       "paused = GTimerPaused()");
-  EXPECT_EQ(GlobalText("paused"), "");  // a boolean has no text form
   EXPECT_TRUE(luabind::object_cast<bool>(luabind::globals(State())["paused"]));
   Frames(5);
   EXPECT_EQ(Calls(), Strings{"A"});
-  Run("GTimerContinue() GTimerClear()");
+  Run("GTimerContinue() GTimerClear() paused = GTimerPaused()");
+  EXPECT_FALSE(luabind::object_cast<bool>(luabind::globals(State())["paused"]));
   Run("T:Clear() Timer('B', 0, T) T:Clear()");
   Frames(5);
   EXPECT_EQ(Calls(), Strings{"A"});
@@ -90,24 +92,28 @@ TEST_F(DelayedCalls, ScriptErrorsAreReportedWhenTheCallFires) {
 }
 
 TEST_F(DelayedCalls, WithoutATimerTheCurrentScreensTimerWaits) {
+  auto waitRows = [this] {
+    const Strings rows = WarningRows();
+    return std::count_if(rows.begin(), rows.end(), [](const std::string& row) {
+      return row.find("No current screen for the delayed call") != std::string::npos;
+    });
+  };
   // No current screen: the global timer, with a Warning row.
   Run("Timer('A', 0, nil)");
-  EXPECT_EQ(WarningRows().size(), 1u);
+  EXPECT_EQ(waitRows(), 1);
   Manager().UpdateGlobalTimer(0.1f);
   EXPECT_EQ(Calls(), Strings{"A"});
 
-  int screenObject = 0;
-  auto* screen = reinterpret_cast<Kestrum::CScreenEx*>(&screenObject);
-  Kestrum::SScreenControllerLinks links;
-  links.timerOf = [&](Kestrum::CScreenEx* s) { return s == screen ? &timer : nullptr; };
-  Kestrum::SetScreenControllerLinks(links);
-  Manager().SetCurrentScreen(screen);
+  // A current screen: its own timer, which runs with the screen.
+  Kestrum::CScreenEx screen("menu");
+  Manager().SetCurrentScreen(&screen);
   Run("Timer('B', 0, nil) TimerDoString(\"Note('text')\", 0, nil)");
-  Manager().UpdateGlobalTimer(0.1f);
+  Frames(1);
   EXPECT_EQ(Calls(), Strings{"A"});
-  timer.Update(0.1f);
+  screen.Update(0.1f);
   EXPECT_EQ(Calls(), (Strings{"A", "B", "text"}));
-  EXPECT_EQ(WarningRows().size(), 1u);
+  EXPECT_EQ(waitRows(), 1);
+  Manager().SetCurrentScreen(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// A kernel for drawing tests: records every quad, triangle and line, answers
-// texture sizes from a table, serves files from memory, and draws random
-// numbers with the kernel's generator formula from a seed the test sets.
+// A kernel for drawing tests: records every quad, triangle, line and clip
+// rectangle, answers texture sizes from a table, serves files from memory,
+// and draws random numbers with the kernel's generator formula from a seed
+// the test sets.
 // While one exists, CreateEngine hands it out.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,6 +17,15 @@ namespace drawtest {
 struct FakeTexture {
   int width, height;              // surface size
   int sourceWidth, sourceHeight;  // size of the image it was made from
+};
+
+// A clip rectangle given to the kernel, and how many quads were drawn before it.
+struct RecordedClip {
+  int x, y, width, height;
+  std::size_t quadsBefore;
+  bool operator==(const RecordedClip& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height && quadsBefore == o.quadsBefore;
+  }
 };
 
 struct RecordedLine {
@@ -38,6 +49,7 @@ class RecordingHGE : public HGE {
   std::vector<TexturedQuad> quads;
   std::vector<TexturedTriangle> triangles;
   std::vector<RecordedLine> lines;
+  std::vector<RecordedClip> clipCalls;
   std::vector<std::string> log;
   std::map<std::string, std::string> files;
   std::map<TextureHandle, FakeTexture> textures;
@@ -62,6 +74,9 @@ class RecordingHGE : public HGE {
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t color, float z) override;
   void DrawTriangle(const TexturedTriangle* triangle) override;
   void DrawQuad(const TexturedQuad* quad) override;
+  void SetClipRect(int x, int y, int width, int height) override {
+    clipCalls.push_back({x, y, width, height, quads.size()});
+  }
   TextureHandle LoadTexture(const char* nameOrData, uint32_t size, bool mipmap) override;
   void FreeTexture(TextureHandle texture) override;
   int GetTextureWidth(TextureHandle texture, bool sourceSize) override;
@@ -151,7 +166,6 @@ class RecordingHGE : public HGE {
   void ClearScreen(uint32_t color) override {}
   QuadVertex* BeginBatch(int kind, TextureHandle texture, TextureHandle secondTexture, int blend, int* maxPrimitives) override { return nullptr; }
   void EndBatch(int count) override {}
-  void SetClipRect(int x, int y, int width, int height) override {}
   void SetGlobalTransform(float x, float y, float dx, float dy, float rotation, float hscale, float vscale) override {}
   RenderTargetHandle CreateRenderTarget(int width, int height, bool depthBuffer) override { return {}; }
   void FreeRenderTarget(RenderTargetHandle target) override {}

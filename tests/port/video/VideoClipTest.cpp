@@ -254,8 +254,9 @@ TEST_F(VideoClipTest, WorkerThreadsGiveTheSameFramesAsSynchronousDecoding) {
 }
 
 // Clips destroyed, restarted and sought while workers decode them: no worker
-// outlives its clip (the sanitizers watch).
-TEST_F(VideoClipTest, ClipsDestroyedWhileWorkersDecodeThem) {
+// outlives its clip (the sanitizers watch), and the workers left decode a
+// new clip's frames as they should.
+TEST_F(VideoClipTest, ClipsDestroyedWhileWorkersDecodeThemLeaveWorkingWorkers) {
   TheoraClipSpec spec;
   spec.width = 160;
   spec.height = 120;
@@ -278,6 +279,14 @@ TEST_F(VideoClipTest, ClipsDestroyedWhileWorkersDecodeThem) {
     if (round == 10) manager.setNumWorkerThreads(2);
     for (TheoraVideoClip* clip : clips) manager.destroyVideoClip(clip);
   }
+  EXPECT_EQ(manager.getNumWorkerThreads(), 2);
+  TheoraVideoClip* clip = Open(manager, path, 16);
+  ASSERT_NE(nullptr, clip);
+  TheoraVideoFrame* frame = nullptr;
+  while ((frame = clip->getNextFrame()) == nullptr) std::this_thread::yield();
+  EXPECT_EQ(0, frame->getFrameNumber());
+  EXPECT_TRUE(Near(Bgrx(spec.pixel(0, 7, 5)), PixelAt(*frame, 7, 5), 6));
+  manager.destroyVideoClip(clip);
 }
 
 TEST_F(VideoClipTest, MissingEmptyTruncatedAndAudioOnlyFilesMakeNoClip) {
