@@ -188,6 +188,20 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   EXPECT_NE(Inode(StateFile(home)), saved);
 }
 
+// SDL's dummy video driver has no OpenGL, so the game's window cannot be
+// made: the start-up fails after the logs exist, and whatever started the
+// game (a launcher, a script, a desktop session) is told by the status.
+TEST_F(GameProgramTest, AStartUpThatFailsEndsWithAFailureStatus) {
+  const std::string& home = homes[0];
+  std::map<std::string, std::string> environment = Environment(home);
+  environment["SDL_VIDEODRIVER"] = "dummy";
+  Program game({GAME_PROGRAM}, environment);
+  ASSERT_TRUE(game.Started());
+  EXPECT_EQ(game.WaitForEnd(), 1);
+  const std::string log = ReadFile(SaveFolder(home) + "app.log");
+  EXPECT_NE(log.find("Can't create window"), std::string::npos) << log;
+}
+
 // An X server of the test's own; the display number is the one it chose.
 class XServer {
  public:
