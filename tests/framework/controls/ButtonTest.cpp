@@ -212,6 +212,11 @@ TEST_F(ButtonTest, ACaptionTakenAwayAndDestroyedIsForgotten) {
     EXPECT_EQ(button->GetCaption()->GetParent(), button) << way;
     EXPECT_EQ(button->GetTitle(), "Again") << way;
   }
+  // Destroyed where it stands, it is forgotten at once: a title set in the
+  // same frame goes on a new caption and stays.
+  Run("button:GetCaption():Destroy() button:SetTitle('Late')");
+  Frame(2);  // the destroyed caption joins, then is deleted
+  EXPECT_EQ(button->GetTitle(), "Late");
   EXPECT_EQ(RowsWith("Error", ""), 0);
 }
 

@@ -304,6 +304,13 @@ TEST_F(ControlTest, TheMouseHolderMirrorsAndMovesTheMouse) {
   Frame();
   EXPECT_EQ(holder->GetX(), 40);
   EXPECT_FALSE(control->IsHovered());
+
+  // Once the manager has deleted it, the next use makes a new one.
+  holder->Destroy();
+  Frame();
+  Kestrum::CMouseHolder* again = Kestrum::CMouseHolder::Instance();
+  Frame(2);
+  EXPECT_EQ(again->GetX(), 40);
 }
 
 }  // namespace

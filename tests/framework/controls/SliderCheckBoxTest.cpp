@@ -98,6 +98,16 @@ TEST_F(SliderTest, SlidersWithoutATrack) {
   Frame();
   EXPECT_EQ(Text("values"), "0 0 0 ");
   EXPECT_EQ(slider->GetValue(), 0);
+  // Anywhere else the knob has no room to move either.
+  for (int x : {260, 140}) {
+    MoveTo(x, 100);
+    Press();
+    Frame(2);
+    Release();
+    Frame();
+    EXPECT_EQ(slider->GetValue(), 0) << x;
+  }
+  Run("values = ''");
 
   Run("s:SetRect(100, 90, 0, 20) s:SetKnobSize(5)");
   Press();
@@ -105,7 +115,7 @@ TEST_F(SliderTest, SlidersWithoutATrack) {
   EXPECT_FALSE(slider->IsDragging());
   Release();
   Frame();
-  EXPECT_EQ(Text("values"), "0 0 0 ");
+  EXPECT_EQ(Text("values"), "");
 }
 
 TEST_F(ControlTest, ACheckBoxTogglesOnAClickInside) {

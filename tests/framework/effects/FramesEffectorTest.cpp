@@ -1,5 +1,6 @@
 // The frames effector walking an animation along its key table with fixed
 // frame times, in every end mode, and bounded on tables it cannot follow.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +88,8 @@ TEST_F(FramesEffectorTest, FollowsTheKeyTableInEveryMode) {
 TEST_F(FramesEffectorTest, PlayNeedsKeysATargetAndAnAnimationAndStartsOnce) {
   Fresh(10);
   EXPECT_FALSE(effector->Play());
+  effector->SetKey(NAN, 2);  // a key without a time: refused with a row
+  EXPECT_EQ(WarningRows().size(), 1u);
   effector->SetKey(1, 5);
   EXPECT_FALSE(effector->Play());
   effector->AttachTo(target);

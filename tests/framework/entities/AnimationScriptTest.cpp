@@ -30,7 +30,7 @@ TEST(ParseColorString, HexadecimalOrDecimal) {
       {"0xff00ff00", 0xFF00FF00}, {"0xFF00FF00", 0xFF00FF00}, {"0x1", 1},          {"0xFF", 0xFF},
       {"0x123456789", 0x23456789}, {"16777215", 0x00FFFFFF},  {"4278190335", 0xFF0000FF},
       {"  42xyz", 42},             {"0X10", 0},               {"", 0},             {"0x", 0},
-      {"0xZZ", 0},                 {"-1", 0xFFFFFFFF},                 {"4294967297", 1},
+      {"0xZZ", 0},                 {"0x1Z", 0},               {"-1", 0xFFFFFFFF}, {"4294967297", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(Kestrum::ParseColorString(c.first), c.second) << c.first;
 }
@@ -193,6 +193,7 @@ TEST_F(AnimationScriptTest, UnknownNamesAreReportedAndTheScriptGoesOn) {
       "c = CloneAnimation(nil) a:SetFrame(3) a:ChangeTextureRect(5, 5) b:SetFrame(1)"
       "seen = a:GetWidth() .. ' ' .. b:GetWidth() .. ' ' .. tostring(c)");
   EXPECT_EQ(Text("seen"), "0 3 nil");
+  EXPECT_EQ(Rect(*Animation("a")), "0,0 0x0");  // scrolled over no texture: left as it was
   EXPECT_EQ(Rows("Warning", "nothing.png"), 1);
   EXPECT_EQ(Rows("Warning", "missing.png"), 1);
   EXPECT_EQ(Rows("Warning", "CloneAnimation"), 1);

@@ -32,9 +32,14 @@ TEST_F(EntityTest, AFrameSweepsUpdatesAndJoinsInThatOrder) {
   EXPECT_EQ(manager.FindEntity("b.d"), d);
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live + 1);
 
+  // Its destructor may run scripts that search the manager: they find no
+  // deleted entity.
+  CEntity* foundWhileDeleted = c;
+  c->onDelete = [&] { foundWhileDeleted = manager.FindEntity("c"); };
   log.clear();
   manager.Update(0.5f);
   EXPECT_EQ(log, (Names{"c.delete", "a.Update", "b.Update", "d.Update"}));
+  EXPECT_EQ(foundWhileDeleted, nullptr);
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
   EXPECT_EQ(manager.GetEntities(), (std::vector<CEntity*>{a, b, d}));
 }
@@ -157,6 +162,24 @@ TEST_F(EntityTest, ADestroyedFocusHolderLeavesEveryPlaceInTheStack) {
   log.clear();
   manager.Update(0);
   EXPECT_TRUE(manager.GetFocusStack().empty());
+
+  // The focus the sweep hands on runs scripts, which may delete an entity
+  // listed before the dead one: the sweep still takes out the dead one.
+  RecordingEntity* first = Make("first");
+  RecordingEntity* top = Make("top");
+  RecordingEntity* last = Make("last");
+  RecordingEntity* next = Make("next");
+  manager.Update(0);
+  manager.PushFocus(next);
+  manager.PushFocus(top);
+  next->onGainFocus = [&] { delete first; };
+  top->Destroy();
+  manager.Update(0);
+  next->onGainFocus = nullptr;
+  EXPECT_EQ(manager.GetEntities(), (std::vector<CEntity*>{last, next}));
+  log.clear();
+  manager.Update(0);
+  EXPECT_EQ(Calls("Update"), (Names{"last", "next"}));
 }
 
 TEST_F(EntityTest, FindEntityMatchesTheWholeDottedName) {
@@ -219,6 +242,8 @@ TEST_F(EntityTest, APendingEntityTakenBackIsNoLongerTheManagers) {
 }
 
 TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
+  RecordingEntity kept("kept", log);  // another owner's
+  kept.Hide();
   const int live = ZOLTFramework::CCountBase::GetCount();
   RecordingEntity* parent = Make("parent");
   RecordingEntity* child = Make("child", parent);
@@ -228,15 +253,19 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
   // A destructor that runs scripts may search the manager: the entities it
   // finds are never deleted ones, and what it registers is deleted too.
   std::vector<CEntity*> seen;
+  // An entity of another owner shown meanwhile is not left marked as in the
+  // dead manager's render list, which its own delete would then reach.
   parent->onDelete = [&] {
     seen.push_back(manager.FindEntity("parent.child"));
     seen.push_back(manager.FindEntity("parent"));
     Make("made during teardown");
+    kept.Show();
   };
   log.clear();
   engine.DeleteManager();
   EXPECT_EQ(Calls("delete"), (Names{"parent", "child", "late", "made during teardown"}));
   EXPECT_EQ(seen, (std::vector<CEntity*>{child, nullptr}));
+  EXPECT_FALSE(kept.IsInRenderList());
   EXPECT_EQ(Calls("LostFocus"), Names{});
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
 }

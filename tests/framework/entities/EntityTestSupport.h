@@ -49,7 +49,10 @@ class RecordingEntity : public CEntity {
     if (onUpdate) onUpdate();
   }
   void Render() override { Note("Render"); }
-  void GainFocus() override { Note("GainFocus"); }
+  void GainFocus() override {
+    Note("GainFocus");
+    if (onGainFocus) onGainFocus();
+  }
   void LostFocus() override { Note("LostFocus"); }
   void OnRegistered() override { Note("OnRegistered"); }
   void OnAttached() override { Note("OnAttached"); }
@@ -68,6 +71,7 @@ class RecordingEntity : public CEntity {
 
   std::function<void()> onUpdate;
   std::function<void()> onDelete;
+  std::function<void()> onGainFocus;
 
  private:
   void Note(const std::string& call) { mLog.push_back(GetName() + "." + call); }

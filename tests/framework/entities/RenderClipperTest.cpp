@@ -1,8 +1,10 @@
 // Clip rectangles, checked by reading back what a full-screen quad left on
 // the screen.
+#include <cmath>
 #include <limits>
 
 #include "Kestrum/Engine/CRenderClipper.h"
+#include "tests/hge/draw/RecordingHGE.h"
 #include "tests/hge/graphics/GraphicsFixture.h"
 
 namespace {
@@ -120,6 +122,26 @@ TEST_F(RenderClipperTest, OnOffAssignAndNoNesting) {
     outer.EndClipping();
   });
   EXPECT_EQ(box, (Box{0, 0, 32, 24}));
+}
+
+// Cut to the kernel's integers, a rectangle far off screen stays on its side
+// of the screen, and one whose corner is not a number starts at 0.
+TEST(RenderClipperNumbers, RectanglesFarOffScreenStayOnTheirSide) {
+  drawtest::RecordingHGE kernel;
+  struct Case {
+    float x, y;
+    int sideX, sideY;  // the sign the kernel gets
+  } const cases[] = {{3e9f, -3e9f, 1, -1}, {-3e9f, 3e9f, -1, 1}, {NAN, NAN, 0, 0}};
+  for (const Case& c : cases) {
+    CRenderClipper clipper;
+    clipper.SetClippingRect(c.x, c.y, 10, 10);
+    kernel.clipCalls.clear();
+    clipper.BeginClipping();
+    ASSERT_EQ(kernel.clipCalls.size(), 1u);
+    const drawtest::RecordedClip& clip = kernel.clipCalls[0];
+    EXPECT_EQ((clip.x > 0) - (clip.x < 0), c.sideX) << c.x << " gave " << clip.x;
+    EXPECT_EQ((clip.y > 0) - (clip.y < 0), c.sideY) << c.y << " gave " << clip.y;
+  }
 }
 
 }  // namespace

@@ -297,6 +297,29 @@ TEST_F(ScreenTest, TheControllerMovesTheFocusBetweenRealScreens) {
   EXPECT_EQ(first->GetDelegate(), nullptr);
 }
 
+// While the manager deletes its entities no screen is given the focus: the
+// screen below a current one that goes is not made current on the way out.
+TEST_F(ScreenTest, NoScreenGainsTheFocusWhileTheManagerDeletesThem) {
+  struct FocusNotingScreen : HookedScreen {
+    FocusNotingScreen(const std::string& name, Strings& log, Strings& gains) : HookedScreen(name, log), mGains(gains) {}
+    void GainFocus() override {
+      mGains.push_back(GetName());
+      HookedScreen::GainFocus();
+    }
+    Strings& mGains;
+  };
+  Strings gains;
+  auto* current = new FocusNotingScreen("current", log, gains);
+  auto* below = new FocusNotingScreen("below", log, gains);
+  manager.Update(0);
+  controller.SetCurrentScreen(below);
+  controller.SetCurrentScreen(current);
+  EXPECT_EQ(gains, (Strings{"below", "current"}));
+  gains.clear();
+  engine.DeleteManager();
+  EXPECT_EQ(gains, Strings{});
+}
+
 TEST_F(ScreenTest, TheTimerRunsWithTheScreenOnly) {
   CScreenEx* screen = MakeScreen("menu");
   int runs = 0;

@@ -104,6 +104,13 @@ TEST_F(IsIntersectTest, TexturesThatCannotBeLockedNeverOverlap) {
   EXPECT_FALSE(IsIntersect(opaque, solid, 0));
   EXPECT_EQ(kernel.locks, kernel.unlocks);
   EXPECT_FALSE(IsIntersect(solid, nullptr, 0));
+
+  // A frame reaching past the atlas's bottom right has only the texels
+  // inside it: the half-transparent column's lowest two.
+  CGameObjectBase* past = MakeObject("past", FrameOf(atlas, 4, 2, 4, 4, 0, 0));
+  EXPECT_TRUE(IsIntersect(past, solid, 0));
+  EXPECT_FALSE(IsIntersect(past, solid, 0x80));
+  EXPECT_EQ(kernel.locks, kernel.unlocks);
 }
 
 }  // namespace
