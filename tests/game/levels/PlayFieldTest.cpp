@@ -371,10 +371,20 @@ TEST_F(SceneTest, CreateObjectNamesTurnsDegreesAndRefusesDuplicateNames) {
   EXPECT_EQ(Eval("play_field:GetName()"), kLevelFile);
   EXPECT_EQ(Eval("CPlayField.GetTrackObjectUnderMouse()"), "false");
 
+  // Without an animation nothing is made and a row says why, on the scene as
+  // on the inventory.
+  EXPECT_EQ(Eval("tostring(play_field:CreateObject('bare', nil, 0, 0, 0, 0, 1, 1)) .. ' ' .. "
+                 "tostring(play_field:GetLevelScreen():GetInventory():CreateObject('bare', nil, 0, 0, 0, 0, 1, 1))"),
+            "nil nil");
+
   const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
   EXPECT_NE(log.find("Trying to create object with dublicating name, \t\t\t\t\t"
                      "reference to existing object returned instead - turned"),
             std::string::npos);
+  const std::string refused = "Can't create game object bare: no animation";
+  const auto first = log.find(refused);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(log.find(refused, first + 1), std::string::npos);
   EXPECT_EQ(ErrorCount(), 0);
 }
 
