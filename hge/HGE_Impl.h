@@ -237,6 +237,9 @@ class HGE_Impl final : public HGE {
   bool GfxInScene() const;                   // a scene is being drawn
   bool GfxCanSwitchWindowed() const;         // all three parameter sets are valid
   bool GfxCanSwitchScaled() const;           // both full-screen parameter sets are valid
+  // Warns in both logs that a switch to the target was refused, naming the
+  // mode the display lacks (the window's among them when withWindow).
+  void GfxReportRefusedSwitch(const char* target, bool withWindow);
   void GfxSelectModeSet();                   // current set and bpp follow the mode flags
   void GfxApplyFrameRate(int frameRate);     // present parameters for a new frame rate
   void GfxApplyTextureFilter();              // with a device

@@ -7,6 +7,7 @@
 
 #include "hge/HGE_Impl.h"
 #include "hge/HGE_Impl_GraphicsState.h"
+#include "platform/GameLog.h"
 #include "port/gfx/Image.h"
 #include "port/os/DisplayInfo.h"
 #include "port/os/Paths.h"
@@ -295,6 +296,21 @@ bool HGE_Impl::GfxCanSwitchWindowed() const {
 bool HGE_Impl::GfxCanSwitchScaled() const {
   return mGfx && Gfx::Valid(mGfx->sets[Gfx::kFullScreenSet]) &&
          Gfx::Valid(mGfx->sets[Gfx::kScaledSet]);
+}
+
+void HGE_Impl::GfxReportRefusedSwitch(const char* target, bool withWindow) {
+  if (!mGfx) return;
+  std::string why;
+  if (withWindow && !Gfx::Valid(mGfx->sets[Gfx::kWindowedSet])) why = "the desktop's pixel format is not known";
+  for (int set : {Gfx::kFullScreenSet, Gfx::kScaledSet}) {
+    const gfx::PresentParams& p = mGfx->sets[set];
+    if (why.empty() && !Gfx::Valid(p)) {
+      why = "the display offers no " + std::to_string(p.bbWidth) + " x " + std::to_string(p.bbHeight) + " mode";
+    }
+  }
+  const std::string text = std::string("Switch to ") + target + " refused: " + why + ".";
+  LogWarning("%s", text.c_str());
+  GameLog::Instance().Warning(text);
 }
 
 void HGE_Impl::GfxSelectModeSet() {

@@ -20,7 +20,11 @@ void HGE_Impl::SetBoolState(BoolState state, bool value) {
         mWindowed = value;
         return;
       }
-      if (value == mWindowed || !GfxCanSwitchWindowed()) return;
+      if (value == mWindowed) return;
+      if (!GfxCanSwitchWindowed()) {
+        GfxReportRefusedSwitch(value ? "a window" : "full screen", true);
+        return;
+      }
       if (mWindowed) RememberWindowedRect();
       mWindowed = value;
       GfxSelectModeSet();
@@ -53,7 +57,11 @@ void HGE_Impl::SetBoolState(BoolState state, bool value) {
       return;
     case ScaledFullScreen:
       if (GfxHasDevice() && !mWindowed) {
-        if (value == mScaledFullScreen || !GfxCanSwitchScaled()) return;
+        if (value == mScaledFullScreen) return;
+        if (!GfxCanSwitchScaled()) {
+          GfxReportRefusedSwitch(value ? "scaled full screen" : "plain full screen", false);
+          return;
+        }
         mScaledFullScreen = value;
         GfxSelectModeSet();
         GfxRestore();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "GraphicsFixture.h"
+#include "platform/GameLog.h"
 #include "port/gfx/Image.h"
 
 namespace graphics_test {
@@ -89,15 +90,22 @@ TEST_F(DeviceTest, FullScreenTakesTheHighestRankedFormatOfTheLogicalSize) {
   }
 }
 
+// A refused switch says in both logs which mode the display lacks.
 TEST_F(DeviceTest, WithoutAModeOfTheLogicalSizeOnlyTheWindowRemains) {
   addModes = false;
   display.modes = {Fake::Mode(48, 27)};
   ASSERT_TRUE(Start(Device::Recording)) << kernel->GetErrorText();
+  GameLog::Instance().SetFolder(folder);
   EXPECT_STREQ(kernel->GetErrorText(), "Can't find appropriate full screen video mode");
   const int resets = recorded().resets();
   EXPECT_TRUE(kernel->ToggleFullScreen());
   EXPECT_TRUE(kernel->GetBoolState(Windowed));
   EXPECT_EQ(recorded().resets(), resets);
+  const char* why = "Switch to full screen refused: the display offers no 32 x 24 mode.";
+  EXPECT_NE(AppLog().find(std::string("-WARNING: ") + why), std::string::npos) << AppLog();
+  std::ifstream in(folder + "Log.html");
+  const std::string rows((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(rows.find(why), std::string::npos) << rows;
   kernel->Release();
 
   EXPECT_FALSE(Start(Device::Recording, FullScreen()));
