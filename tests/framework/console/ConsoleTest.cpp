@@ -109,6 +109,24 @@ TEST_F(ConsoleTest, AScriptErrorMakesTheConsoleAndShowsIt) {
   EXPECT_EQ(world.Eval("Console:IsVisible()"), "true");
 }
 
+TEST_F(ConsoleTest, ScriptsOpenAndCloseIt) {
+  world.Lua("function RegisterConsoleCommands() end");
+  CConsole* console = CConsole::Instance();
+  ASSERT_NE(console, nullptr);
+  world.Lua("Console:SetVisible(true)");
+  EXPECT_TRUE(console->IsVisible());
+  EXPECT_FALSE(console->IsPaused());
+  world.Manager().Update(0);
+  EXPECT_TRUE(console->IsInRenderList());
+
+  world.Lua("Console:SetVisible(false)");
+  EXPECT_EQ(world.Eval("Console:IsVisible()"), "false");
+  EXPECT_TRUE(console->IsPaused());
+  world.Manager().Update(0);
+  EXPECT_FALSE(console->IsInRenderList());
+  EXPECT_TRUE(world.ErrorRows().empty());
+}
+
 // Entities deleted with the entity manager may still print; no console may
 // be made inside the manager being destroyed. Their lines wait for the next.
 TEST_F(ConsoleTest, PrintsDuringTheManagersTeardownMakeNoConsole) {
