@@ -90,7 +90,7 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   int mSoftSizeY = 20;
   bool mPackedAlpha;
   bool mMaskOn = false;
-  bool mInMemory;
+  [[maybe_unused]] bool mInMemory;  // how the clip was opened; read by nothing yet
   bool mPlaying = false;
   bool mVideoPaused = true;
   bool mFirstFrameShown = false;

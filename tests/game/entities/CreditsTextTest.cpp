@@ -159,7 +159,9 @@ TEST_F(CreditsTextTest, LogosThenHeadingsFromTheStringTableThenNames) {
   for (const Expected& e : expected) {
     const Row& row = rows[e.row];
     EXPECT_FLOAT_EQ(row.y, e.y) << e.row;
-    if (e.text) EXPECT_EQ(row.text, e.text);
+    if (e.text) {
+      EXPECT_EQ(row.text, e.text);
+    }
     EXPECT_EQ(row.color, e.color) << e.row;
   }
   // Centred on the rect: "Producers" is 90 wide.
