@@ -68,8 +68,9 @@ chords data/music/credits.ogg "C3 E4 G4" "A2 E4 A4" "F3 C4 A4" "G3 D4 B4" "C3 E4
 # Ambient: night wind, a loop of ten seconds.
 s data/ambient/night.ogg synth 10 brownnoise band -n 400 600 tremolo 0.2 60 vol 0.5 fade 1 10 1
 
-# Intro film: three seconds at 15 frames a second.
+# Intro film: nine seconds at 15 frames a second, long enough to read the
+# caption under it.
 mkdir -p "$work/frames"
-"$work/MakeIntroFrames" "$work/frames" "$fonts" 45
+"$work/MakeIntroFrames" "$work/frames" "$fonts" 135
 theora_png2theora -v 5 -f 15 -F 1 -o data/video/intro.ogv "$work/frames/frame%06d.png" >/dev/null 2>&1
 echo "assets made under data/"

@@ -24,5 +24,9 @@ LEVELS = {
 }
 
 -- Keys the scripts test (kernel key codes).
+KEY_MOUSE_LEFT = 0x01
 KEY_ESCAPE = 0x1B
 KEY_ENTER = 0x0D
+KEY_UP = 0x26
+KEY_DOWN = 0x28
+KEY_CONSOLE = 0xC0  -- the back-quote

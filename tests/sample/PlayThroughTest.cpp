@@ -13,10 +13,13 @@
 #include <lua.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -89,6 +92,9 @@ struct Shot {
   }
 };
 
+// The middle of a line of the players' list, from the top.
+int ListLine(int line) { return 234 + 34 * line + 17; }
+
 // The game, with a hand on the mouse and keyboard: each frame, before the
 // game's own frame, the next step runs; a step returns true when it is done.
 // Every frame moves the manual clock by 16 ms, so game time runs at about
@@ -104,6 +110,7 @@ class DrivenGame : public GameApp {
   std::vector<Step> steps;
   size_t next = 0;
   int frames = 0;
+  int framesAfterSteps = 0;  // frames run once every step was done
   int stepFrames = 0;       // frames spent in the current step
   float stepSeconds = 0;    // game time spent in the current step
   std::string shotPath;     // taken at the start of the next frame
@@ -125,9 +132,12 @@ class DrivenGame : public GameApp {
         stepFrames = 0;
         stepSeconds = 0;
       }
+    } else {
+      ++framesAfterSteps;
     }
-    // A run that loses its way ends instead of hanging the test.
-    if (frames > 40000) PerformExit();
+    // A run that loses its way, or a game that does not end when its last
+    // step asks it to, ends instead of hanging the test.
+    if (frames > 40000 || framesAfterSteps > 300) PerformExit();
     return GameApp::Frame(dt);
   }
 
@@ -142,6 +152,8 @@ class DrivenGame : public GameApp {
     mKeys.buttons &= ~1u;
     mEvents.PushMouse(PlatformMsg::ButtonUp, x, y, 1);
   }
+  void KeyDownOnly(int vk, int ch) { mEvents.PushKey(PlatformMsg::KeyDown, vk, static_cast<uint8_t>(ch)); }
+  void KeyUpOnly(int vk) { mEvents.PushKey(PlatformMsg::KeyUp, vk, 0); }
   void Key(int vk, int ch) {
     mEvents.PushKey(PlatformMsg::KeyDown, vk, static_cast<uint8_t>(ch));
     mEvents.PushKey(PlatformMsg::KeyUp, vk, 0);
@@ -199,6 +211,8 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
   port::os::fake::FakeDisplayInfo display;
   // The first start without players asks for full screen: the desktop is
   // the game's size, so the window's pixels stay the game's points.
+  // A 4:3 monitor: no wide screen.
+  display.modes = {port::os::fake::FakeDisplayInfo::Mode(800, 600), port::os::fake::FakeDisplayInfo::Mode(1024, 768)};
   display.desktop = port::os::fake::FakeDisplayInfo::Mode(1024, 768);
   display.workArea = port::os::IntRect{0, 0, 1024, 768};
   services->display = &display;
@@ -209,20 +223,28 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
 
   RegisterStartupBindings();
   std::vector<std::string> screens;  // every screen class seen, in order
-  std::vector<std::string> shots;
+  std::map<std::string, std::string> shots;  // name -> file
+  std::string hintBox;                       // the hinted object's box when its glow was shot
   {
     DrivenGame game(clock, events, keys);
     auto& steps = game.steps;
     auto step = [&](DrivenGame::Step body) { steps.push_back(std::move(body)); };
     auto waitFrames = [&](int frames) { step([&game, frames] { return game.stepFrames >= frames; }); };
     auto wait = [&](float seconds) { step([&game, seconds] { return game.stepSeconds >= seconds; }); };
-    auto waitFor = [&](const std::string& expression) {
-      step([&game, expression] {
+    // Waits for a state of the game; past the limit (game time) the test fails.
+    auto waitWithin = [&](const std::string& expression, float limit) {
+      step([&game, expression, limit] {
         if (Eval(expression) == "true") return true;
-        // A minute of game time without the expected state: give up.
-        const bool late = game.stepSeconds > 60;
+        const bool late = game.stepSeconds > limit;
         EXPECT_FALSE(late) << "waiting for " << expression;
         return late;
+      });
+    };
+    auto waitFor = [&](const std::string& expression) { waitWithin(expression, 60); };
+    auto expectNow = [&](const std::string& expression) {
+      step([expression] {
+        EXPECT_EQ(Eval(expression), "true") << expression;
+        return true;
       });
     };
     auto mark = [&](const std::string& what) {
@@ -277,23 +299,30 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
     auto shot = [&](const std::string& name) {
       step([&game, &shots, name, this] {
         game.shotPath = app + name + ".bmp";
-        shots.push_back(game.shotPath);
+        shots[name] = game.shotPath;
         return true;
       });
       waitFrames(2);
     };
-    auto typeText = [&](const std::string& text) {
-      for (char c : text) {
-        step([&game, c] {
-          game.Key(std::toupper(static_cast<unsigned char>(c)), c);
-          return true;
-        });
-        waitFrames(3);
-      }
+    auto key = [&](int vk, int ch) {
+      step([&game, vk, ch] {
+        game.Key(vk, ch);
+        return true;
+      });
+      waitFrames(3);
     };
-
-    // A hit point for an object: the play field's search at points around
-    // its centre, the first that finds it.
+    auto typeText = [&](const std::string& text) {
+      for (char c : text) key(std::toupper(static_cast<unsigned char>(c)), c);
+    };
+    auto addPlayer = [&](const std::string& name) {
+      click(512, 490);
+      typeText(name);
+      click(322, 562);  // Add
+      waitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == '" + name + "'");
+    };
+    // Test helpers in the game's script: a hit point for an object (the play
+    // field's search at points around its centre, the first that finds it),
+    // and the square around an object that holds it however it is turned.
     steps.push_back([] {
       Kestrum::CScriptManager::Instance().DoString(
           "function TestPointOn(name)\n"
@@ -308,49 +337,103 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
           "    end\n"
           "  end\n"
           "  return 'none'\n"
+          "end\n"
+          "function TestBoxOf(name)\n"
+          "  local o = name and play_field:GetObject(name)\n"
+          "  if not o then return 'missing' end\n"
+          "  local a = o:GetAnimation()\n"
+          "  local r = math.max(a:GetWidth() * o:GetScaleX(), a:GetHeight() * o:GetScaleY()) / 2\n"
+          "  local x, y = o:GetScrX(), o:GetScrY()\n"
+          "  return math.floor(x - r) .. ',' .. math.floor(y - r) .. ',' .. math.ceil(x + r) .. ',' .. "
+          "math.ceil(y + r)\n"
           "end\n");
       return true;
     });
 
-    // First start: nobody has played yet.
+    // First start: nobody has played yet. Six players: the list shows five
+    // lines and scrolls; every player can be chosen from it.
     onScreen("CProfiles");
     shot("profiles");
-    click(512, 490);
-    typeText("Tess");
-    click(322, 570);  // Add
-    waitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Tess'");
-    // A second player, then back to the first by her line in the list.
-    click(512, 490);
-    typeText("Uma");
-    click(322, 570);  // Add
-    waitFor("GM:GetCurrPlayer().name == 'Uma'");
-    click(512, 250);  // the first line: Tess
+    for (const char* name : {"Tess", "Uma", "Vic", "Wes", "Xia", "Yan"}) addPlayer(name);
+    waitFor("GM:GetProfilesCount() == 6 and PROFILES.list:GetSelectedName() == 'Yan'");
+    shot("six players");      // Yan, the newest, on the fifth line
+    click(740, 276);          // the arrow up
+    click(512, ListLine(0));  // the first line: Tess
     waitFor("GM:GetCurrPlayer().name == 'Tess'");
-    click(702, 570);  // Play
+    key(0x28, 0);             // the arrow key down
+    click(512, ListLine(4));  // the fifth line: Yan
+    waitFor("GM:GetCurrPlayer().name == 'Yan'");
+    // Remove asks first: No keeps the player, Yes removes her.
+    click(512, 562);
+    waitFor("MESSAGE ~= nil");
+    wait(0.3f);
+    click(612, 470);  // No
+    waitFor("MESSAGE == nil");
+    expectNow("GM:GetProfilesCount() == 6");
+    wait(1.0f);  // the question fades out, taking the clicks until it is gone
+    click(512, 562);
+    waitFor("MESSAGE ~= nil");
+    wait(0.3f);
+    click(412, 470);  // Yes
+    waitFor("GM:GetProfilesCount() == 5 and GM:GetPlayer('Yan') == nil");
+    wait(1.0f);
+    click(512, ListLine(0));
+    waitFor("GM:GetCurrPlayer().name == 'Tess'");
+    click(702, 562);  // Play
     onScreen("CMainMenu");
     shot("menu");
+    // The developer console opens and closes with the back-quote.
+    key(0xC0, '`');
+    waitFor("Console:IsVisible()");
+    key(0xC0, '`');
+    waitFor("not Console:IsVisible()");
     click(600, 340);  // Play: the intro comes first
     onScreen("CIntro");
     wait(0.5f);
     shot("intro");
-    click(920, 730);  // Skip
+    step([&game] { game.KeyDownOnly(0x1B, 27); return true; });
+    waitFrames(8);
+    step([&game] { game.KeyUpOnly(0x1B); return true; });
 
-    // The hall: everything on the list, then the door.
+    // The hall: a hint, then back to the menu and in again (the hint is
+    // still recharging), then everything on the list, then the door.
     waitFor("LEVEL ~= nil and LEVEL.tag == 'Hall'");
     mark("Hall");
     wait(0.5f);
+    expectNow("Game.current == 'CLevelHall'");
     shot("hall");
     click(950, 704);  // a hint
-    wait(3.0f);
+    wait(0.8f);
+    step([&hintBox] {
+      hintBox = Eval("TestBoxOf(LEVEL.hinted)");
+      return true;
+    });
+    shot("hint");
+    wait(2.0f);  // the glow's end
+    key(0x1B, 27);
+    onScreen("CMainMenu");
+    click(600, 340);  // Continue
+    waitFor("LEVEL ~= nil and LEVEL.tag == 'Hall' and PANEL ~= nil");
+    mark("Hall");
+    expectNow("PANEL.recharge > 6");
+    wait(2.0f);
     for (const char* name : {"candle", "apple", "feather", "watch", "teacup", "bell", "key", "amulet_left"}) {
       clickObject(name);
       wait(0.8f);
+      if (std::string(name) == "candle") {
+        // Saved at once: a game killed now keeps the find.
+        step([this] {
+          EXPECT_NE(ReadText(save + "data/Tess_state.xml").find("Value=\"candle\""), std::string::npos);
+          return true;
+        });
+      }
     }
     waitFor("LEVEL.doorOpen == true and #LEVEL:Remaining() == 0");
     wait(1.5f);
     clickObject("door");
 
-    // The study: the chest wants the key; the other half of the amulet lies in it.
+    // The study: the chest wants the key; the other half of the amulet lies
+    // in it. Escape right after the last find still leads to the credits.
     waitFor("LEVEL ~= nil and LEVEL.tag == 'Study'");
     mark("Study");
     wait(0.5f);
@@ -366,67 +449,141 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
       clickObject(name);
       wait(0.8f);
     }
+    shot("amulet");
+    key(0x1B, 27);
     onScreen("CCredits");
     wait(2.0f);
     shot("credits");
     click(512, 722);  // Back
     onScreen("CMainMenu");
 
-    // Options: a quieter music and the system's cursor.
+    // Options: a quieter music and the system's cursor; the wide screen box
+    // is greyed out on this 4:3 desktop and stays as it is.
     click(600, 418);
     onScreen("COptions");
     click(545, 280);  // a quarter along the music slider
     waitFor("GM:GetMusicVolume() < 0.4");
     click(280, 510);  // the game's cursor off
     waitFor("GM:GetShowCustomCursor() == false");
+    click(280, 460);  // wide screen
+    wait(0.2f);
+    expectNow("OPTIONS.wide:GetState() == 0");
     click(512, 590);  // Back
     onScreen("CMainMenu");
+
+    // Another player's first game: a click anywhere skips her intro.
+    click(600, 496);  // Players
+    onScreen("CProfiles");
+    click(512, ListLine(1));  // Uma
+    waitFor("GM:GetCurrPlayer().name == 'Uma'");
+    click(702, 562);  // Play
+    onScreen("CMainMenu");
+    click(600, 340);
+    onScreen("CIntro");
+    click(512, 300);
+    waitWithin("LEVEL ~= nil and LEVEL.tag == 'Hall'", 1);
+    mark("Hall");
+    wait(0.5f);
+    key(0x1B, 27);
+    onScreen("CMainMenu");
+
+    // The players' screen can be left for good.
+    click(600, 496);
+    onScreen("CProfiles");
     mark("Quit");
-    click(600, 652);  // Quit
+    click(512, 706);  // Quit
 
     ASSERT_TRUE(game.Init());
     game.Run();
+    EXPECT_LT(game.framesAfterSteps, 300) << "the game did not end when asked";
   }
-  EXPECT_EQ(screens, (std::vector<std::string>{"CProfiles", "CMainMenu", "CIntro", "Hall", "Study", "CCredits",
-                                               "CMainMenu", "COptions", "CMainMenu", "Quit"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"CProfiles", "CMainMenu", "CIntro", "Hall", "CMainMenu", "Hall",
+                                               "Study", "CCredits", "CMainMenu", "COptions", "CMainMenu",
+                                               "CProfiles", "CMainMenu", "CIntro", "Hall", "CMainMenu", "CProfiles",
+                                               "Quit"}));
 
-  // Saves: the player, and her game finished with both halves of the amulet.
+  // Saves: the players, and Tess's game finished with both halves of the amulet.
   const std::string users = ReadText(save + "data/users.xml");
-  EXPECT_NE(users.find("CurrentPlayer=\"Tess\""), std::string::npos) << users;
+  EXPECT_NE(users.find("CurrentPlayer=\"Uma\""), std::string::npos) << users;
+  EXPECT_EQ(users.find("Yan"), std::string::npos) << users;
   const std::string state = ReadText(save + "data/Tess_state.xml");
   for (const char* part : {"CompleteMainQuest", "amulet_left", "amulet_right", "ChosedPlayMode"})
     EXPECT_NE(state.find(part), std::string::npos) << part << " in " << state;
 
   // The game log: the scripts ran their course and nothing went wrong.
   const std::string log = ReadText(save + "Log.html");
-  for (const char* row : {"Lua: resources ready", "Lua: player added: Tess", "Lua: level loaded: Hall",
-                          "Lua: all found in Hall", "Lua: hint shown", "Lua: level loaded: Study",
-                          "Lua: the amulet is whole"})
+  for (const char* row : {"Lua: resources ready", "Lua: player added: Tess", "Lua: player deleted: Yan",
+                          "Lua: level loaded: Hall", "Lua: all found in Hall", "Lua: hint shown",
+                          "Lua: level loaded: Study", "Lua: the amulet is whole"})
     EXPECT_NE(log.find(row), std::string::npos) << row;
   EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
   EXPECT_EQ(log.find("There is no player"), std::string::npos) << log;
   EXPECT_TRUE(boxes.shown.empty());
 
   // Screenshots read back: what each screen should show where.
-  auto read = [](const std::string& path) {
-    Shot s;
+  std::map<std::string, Shot> shot;
+  for (const auto& [name, path] : shots) {
     const std::string bytes = ReadText(path);
-    EXPECT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &s.image), port::gfx::result::Ok) << path;
-    return s;
-  };
-  ASSERT_EQ(shots.size(), 6u);
-  const Shot profiles = read(shots[0]), menu = read(shots[1]), hall = read(shots[3]), study = read(shots[4]),
-             credits = read(shots[5]);
+    ASSERT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &shot[name].image), port::gfx::result::Ok)
+        << path;
+  }
+  ASSERT_EQ(shot.size(), 9u);
+  const Shot &profiles = shot["profiles"], &six = shot["six players"], &menu = shot["menu"], &hall = shot["hall"],
+             &hint = shot["hint"], &study = shot["study"], &credits = shot["credits"], &intro = shot["intro"],
+             &amulet = shot["amulet"];
   ASSERT_EQ(menu.image.width, 1024);
   ASSERT_EQ(menu.image.height, 768);
   EXPECT_GT(menu.Brightness(760, 190), 450) << "the full moon";
   EXPECT_LT(menu.Brightness(900, 40), 150) << "the night sky";
   EXPECT_GT(profiles.Brightness(512, 155), 450) << "the dialog's gold frame";
   EXPECT_LT(profiles.Brightness(512, 88), 150) << "the sky above the dialog";
+  EXPECT_GT(six.Brightness(330, ListLine(4)), 250) << "the selection bar on the fifth line";
+  EXPECT_LT(six.Brightness(330, ListLine(0)), 150) << "the first line, not selected";
+  EXPECT_GT(six.Brightness(740, 276), 450) << "the arrow up";
   EXPECT_GT(hall.Brightness(230, 140), 600) << "the moon in the hall's window";
   EXPECT_LT(hall.Brightness(512, 740), 200) << "the panel";
   EXPECT_GT(study.Brightness(880, 260), 150) << "the globe";
   EXPECT_LT(credits.Brightness(40, 700), 150);
+  // The two halves of the amulet meet where their slots touch (x 934): one
+  // round amulet of radius 24 lies there.
+  for (int x : {914, 924, 934, 944, 954}) EXPECT_GT(amulet.Brightness(x, 56), 250) << x;
+  for (int x : {904, 964}) EXPECT_LT(amulet.Brightness(x, 56), 200) << x;
+  // The film ends above its caption: around the caption only the veil,
+  // which is lighter than the film's dark ground.
+  for (int y : {612, 684})
+    for (int x = 150; x < 880; x += 40) {
+      EXPECT_GE(intro.Brightness(x, y), 14) << x << "," << y;
+      EXPECT_LE(intro.Brightness(x, y), 26) << x << "," << y;
+    }
+  int captionLight = 0;
+  for (int x = 150; x < 880; ++x) captionLight = std::max(captionLight, intro.Brightness(x, 664));
+  EXPECT_GT(captionLight, 300) << "the caption";
+
+  // The hint's glow lies on the hinted object: the light it adds to the
+  // scene (above the panel, whose countdown changes) is centred in the
+  // object's square. The centre is sought among the changes near it, as the
+  // sparkles elsewhere on the scene change between the two shots too.
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ASSERT_EQ(std::sscanf(hintBox.c_str(), "%d,%d,%d,%d", &x0, &y0, &x1, &y1), 4) << hintBox;
+  double cx = 0, cy = 0, reach = 2048;
+  for (int round = 0; round < 4; ++round, reach = 150) {
+    double sum = 0, sx = 0, sy = 0;
+    for (int y = 0; y < 630; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const int gain = hint.Brightness(x, y) - hall.Brightness(x, y);
+        if (gain < 60 || std::hypot(x - cx, y - cy) > reach) continue;
+        sum += gain;
+        sx += double(gain) * x;
+        sy += double(gain) * y;
+      }
+    ASSERT_GT(sum, 0) << "no glow";
+    cx = sx / sum;
+    cy = sy / sum;
+  }
+  EXPECT_GE(cx, x0);
+  EXPECT_LE(cx, x1);
+  EXPECT_GE(cy, y0);
+  EXPECT_LE(cy, y1);
 }
 
 }  // namespace

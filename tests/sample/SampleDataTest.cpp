@@ -241,7 +241,7 @@ TEST_F(SampleData, SoundsMusicAndTheFilmOpen) {
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->getWidth(), 320);
   EXPECT_EQ(clip->getHeight(), 240);
-  EXPECT_NEAR(clip->getDuration(), 3.0f, 0.2f);
+  EXPECT_NEAR(clip->getDuration(), 9.0f, 0.2f);
 }
 
 TEST_F(SampleData, EveryScriptCompiles) {

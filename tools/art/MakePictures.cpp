@@ -73,11 +73,26 @@ void RoundButton(const std::string& name, int size, int state) {
   Save(c, "data/texture/ui/" + name + (state == 0 ? "_up" : state == 1 ? "_over" : "_down") + ".png");
 }
 
+// A round button with an arrow that scrolls a list up or down.
+void ScrollButton(const std::string& name, bool up, int state) {
+  const int size = 44;
+  const float r = size / 2.0f;
+  Canvas c(size, size);
+  if (state == 1) c.Glow(r, r, r, Hex(0xf2c46a, 0.45f));
+  c.Fill(Circle(r, r, r - 3), Solid(state == 1 ? Hex(0xffe3a0) : kGold));
+  c.Fill(Circle(r, r, r - 6), Ball(state == 2 ? Hex(0x2d2458) : state == 1 ? Hex(0x5a4c96) : Hex(0x3f3674), r, r, r - 6));
+  const float tip = up ? r - 8 : r + 8, base = up ? r + 6 : r - 6;
+  c.Fill(Polygon({r, tip, r + 9, base, r - 9, base}), Solid(kCream));
+  Save(c, "data/texture/ui/" + name + (state == 0 ? "_up" : state == 1 ? "_over" : "_down") + ".png");
+}
+
 void Interface() {
   for (int s = 0; s < 3; ++s) {
     Button("button", 300, 64, s);
     Button("small", 180, 50, s);
     RoundButton("hint", 104, s);
+    ScrollButton("scroll_up", true, s);
+    ScrollButton("scroll_down", false, s);
   }
   {  // bottom panel of a level: 1024 x 128
     Canvas c(1024, 128);
@@ -155,6 +170,16 @@ void Interface() {
   {  // a dark veil behind messages
     Canvas c(16, 16, {0.02f, 0.02f, 0.06f, 0.7f});
     Save(c, "data/texture/ui/veil.png");
+  }
+  {  // the veil behind the credits: 640 x 700, fading out over its outer 48 points
+    const float w = 640, h = 700, edge = 48;
+    Canvas c{int(w), int(h)};
+    c.Fill(Box(0, 0, w, h), [=](float x, float y) {
+      const float d = std::min(std::min(x, w - x), std::min(y, h - y)) / edge;
+      const float k = std::clamp(d, 0.0f, 1.0f);
+      return Rgba{0.02f, 0.02f, 0.06f, 0.72f * k * k * (3 - 2 * k)};
+    });
+    Save(c, "data/texture/ui/credits_veil.png", 64);
   }
 }
 

@@ -54,6 +54,7 @@ function CLevelStudy:ApplyTool(tool, object)
     INVENTORY:Remove("Key")
   end
   self:ShowOpenChest()
+  GM:SavePlayers()
   return true
 end
 
@@ -67,6 +68,9 @@ function CLevelStudy:OnAllFound()
   if META and META:IsComplete() then
     Game.SetValue(COMPLETE_QUEST, "1", "Progress")
     Log("the amulet is whole")
+    -- A moment to see the amulet whole; leaving the level before it ends
+    -- goes to the credits too (Game.LeaveLevel).
+    Game.finishing = true
     Timer("GameFinished", 2.5, nil)
   end
 end

@@ -78,6 +78,37 @@ function Game.PlayAmbient(name)
   end
 end
 
+-- A key press goes to one taker only. A screen that ends on Escape opens the
+-- next one in the same frame, and that one, updated after it, must not see
+-- the same press as its own. While a message is up only it takes keys, and
+-- the keys that work everywhere (always).
+function Game.TakeKey(key, always)
+  if not Input_KeyDown(key) or (MESSAGE and not always) then
+    return false
+  end
+  local now = APP:GetCurrentTime()
+  Game.keysTaken = Game.keysTaken or {}
+  if Game.keysTaken[key] == now then
+    return false
+  end
+  Game.keysTaken[key] = now
+  return true
+end
+
+-- Keys that work on every screen: the back-quote opens and closes the
+-- developer console.
+function Game.CommonKeys()
+  if Game.TakeKey(KEY_CONSOLE, true) and Console then
+    Console:SetVisible(not Console:IsVisible())
+  end
+end
+
+-- A question over the screen on show; onYes runs when it is answered yes.
+function Game.Ask(caption, text, onYes)
+  MESSAGE_PENDING = { caption = caption, text = text, onYes = onYes }
+  CreateScriptedScreen("data/Scripts/Screens/Message.lua", "CMessage")
+end
+
 -- Screens: the new one fades in and becomes current, the old one goes.
 function Game.CloseCurrent()
   local old = GM:GetCurrentScreen()
@@ -148,6 +179,7 @@ function Game.StartLevel(index)
     return
   end
   Game.SetValue("Level", level.tag, "Progress")
+  Game.finishing = nil
   Game.CloseCurrent()
   Game.current = level.class
   load_level(level.class, level.file)
@@ -178,8 +210,24 @@ function Game.NextLevel()
   Game.StartLevel(index)
 end
 
--- Called once the last level is done.
+-- Out of a level to the main menu; once the last level is done, straight to
+-- the credits, whatever took the player out.
+function Game.LeaveLevel()
+  if Game.finishing then
+    GameFinished()
+    return
+  end
+  GM:SavePlayers()
+  Game.ShowMainMenu()
+end
+
+-- Called a moment after the last level is done, or when the player leaves it
+-- before that moment.
 function GameFinished()
+  if not Game.finishing then
+    return
+  end
+  Game.finishing = nil
   Game.SetValue(COMPLETE_QUEST, "1", "Progress")
   GM:SavePlayers()
   Game.ShowCredits()

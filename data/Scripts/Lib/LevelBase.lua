@@ -75,6 +75,8 @@ function LevelBase:Remaining()
   return left
 end
 
+-- Each find is saved at once: a game that ends in the middle of a level
+-- loses at most the click that ended it.
 function LevelBase:MarkFound(name)
   Game.AddValue("Found", name, self.tag)
   if PANEL then
@@ -84,6 +86,7 @@ function LevelBase:MarkFound(name)
     Log("all found in " .. self.tag)
     self:OnAllFound()
   end
+  GM:SavePlayers()
 end
 
 -- The object fades and grows, sparkles, and is gone after a moment.
@@ -207,9 +210,9 @@ function LevelBase:OnDefaultUpdate(dt)
       self.title:SetOpacity(math.max(0, 1 - (self.titleTime - 3)))
     end
   end
-  if Input_KeyDown(KEY_ESCAPE) then
-    GM:SavePlayers()
-    Game.ShowMainMenu()
+  Game.CommonKeys()
+  if Game.TakeKey(KEY_ESCAPE) then
+    Game.LeaveLevel()
   end
 end
 
@@ -274,10 +277,17 @@ end
 
 function LevelBase:AddHints(names) end
 
--- A glow that closes in on the object, then fades.
+-- A glow that closes in on the object, then fades. The glow hangs from the
+-- sequence, which stands on the object, and turns and scales about its centre.
 function LevelBase:PlayHint(object)
   local sequence = CreateCompositionSequence()
   local glow = CreateCompositionElement("data/texture/ui/hintglow.png")
+  local picture = glow:GetTexture()
+  glow:SetParentElement(sequence)
+  if picture then
+    glow:SetHotSpot(picture:GetWidth() / 2, picture:GetHeight() / 2)
+  end
+  self.hinted = object:GetName()
   local keys = glow:GetEffector()
   keys:SetKey(4, 0, 0)
   keys:SetKey(4, 0.4, 1)

@@ -1,6 +1,6 @@
 -- Base of every scripted screen: each callback the engine makes exists here,
 -- so a screen defines only what it uses. Buttons click and glow on hover;
--- the screen's own handler is OnButton(name).
+-- the screen's own handlers are OnButton(name) and Update(dt).
 
 ScreenBase = Class()
 
@@ -12,8 +12,13 @@ end
 
 function ScreenBase:Build() end
 function ScreenBase:OnButton(name) end
+-- Each frame; a screen's own work.
+function ScreenBase:Update(dt) end
 
-function ScreenBase:OnDefaultUpdate(dt) end
+function ScreenBase:OnDefaultUpdate(dt)
+  Game.CommonKeys()
+  self:Update(dt)
+end
 function ScreenBase:OnDefaultObjectMouseLeave(object) end
 function ScreenBase:OnDefaultObjectMouseEnter(object) end
 function ScreenBase:OnObjectMouseDown(object) end
@@ -82,7 +87,8 @@ function UI.Paragraph(screen, font, text, x, y, width, height, color)
   return entity
 end
 
-local BUTTON_SPRITES = { big = "Button", small = "Small", hint = "Hint" }
+local BUTTON_SPRITES = { big = "Button", small = "Small", hint = "Hint", scrollUp = "ScrollUp",
+                         scrollDown = "ScrollDown" }
 
 -- A button reporting to the screen; key names its caption in the string table.
 function UI.Button(screen, kind, name, x, y, key)

@@ -5,11 +5,12 @@ CCredits = Class(ScreenBase)
 function CCredits:Build()
   local s = self.screen
   UI.Backdrop(s, false)
-  UI.Picture(s, "data/texture/ui/veil.png", 512, 360, 1):SetScaleXY(40, 44)
+  -- The veil's edges fade out; the scrolling text is cut a little inside them.
+  UI.Picture(s, "data/texture/ui/credits_veil.png", 512, 356, 1)
   self.credits = CreateCreditsText()
   self.credits:AttachTo(s)
   self.credits:SetZ(3)
-  self.credits:SetRect(212, 20, 600, 660)
+  self.credits:SetRect(212, 36, 600, 640)
   UI.Button(s, "small", "back", 512, 722, "CREDITS_BACK")
   Game.PlayMusic("credits")
 end
@@ -20,8 +21,8 @@ function CCredits:OnButton(name)
   end
 end
 
-function CCredits:OnDefaultUpdate(dt)
-  if Input_KeyDown(KEY_ESCAPE) then
+function CCredits:Update(dt)
+  if Game.TakeKey(KEY_ESCAPE) then
     Game.ShowMainMenu()
   end
 end

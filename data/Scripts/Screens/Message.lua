@@ -1,5 +1,6 @@
--- A message from the engine (a refused display switch and the like), shown
--- over whatever is on screen until the player closes it.
+-- A message from the engine (a refused display switch and the like), or a
+-- question of the game's with Yes and No, shown over whatever is on screen
+-- until the player closes it. While it is up, only it takes keys.
 
 CMessage = Class(ScreenBase)
 
@@ -7,6 +8,8 @@ function CMessage:Build()
   local s = self.screen
   local message = MESSAGE_PENDING or { caption = "", text = "" }
   MESSAGE_PENDING = nil
+  MESSAGE = self
+  self.onYes = message.onYes
   s:SetLayer(10)
   -- The screen covers everything, so nothing below takes the mouse.
   s:SetRect(0, 0, 1024, 768)
@@ -14,11 +17,37 @@ function CMessage:Build()
   UI.Picture(s, "data/texture/ui/dialog.png", 512, 384, 1):SetScaleXY(0.9, 0.6)
   UI.Text(s, MENU_FONT, message.caption, 512, 290, COLOR_TITLE)
   UI.Paragraph(s, MAIN_FONT, message.text, 512, 380, 500, 120)
-  UI.Button(s, "small", "ok", 512, 470, "MESSAGE_OK")
+  if self.onYes then
+    UI.Button(s, "small", "yes", 412, 470, "MESSAGE_YES")
+    UI.Button(s, "small", "no", 612, 470, "MESSAGE_NO")
+  else
+    UI.Button(s, "small", "ok", 512, 470, "MESSAGE_OK")
+  end
+end
+
+function CMessage:Close()
+  if MESSAGE == self then
+    MESSAGE = nil
+  end
+  self.screen:ScreenDestroy()
 end
 
 function CMessage:OnButton(name)
-  if name == "ok" then
-    self.screen:ScreenDestroy()
+  self:Close()
+  if name == "yes" then
+    self.onYes()
+  end
+end
+
+-- Escape closes it as No (or OK) would.
+function CMessage:Update(dt)
+  if Game.TakeKey(KEY_ESCAPE, true) then
+    self:Close()
+  end
+end
+
+function CMessage:OnDefaultBeforeDestroy()
+  if MESSAGE == self then
+    MESSAGE = nil
   end
 end

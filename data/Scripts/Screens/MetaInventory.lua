@@ -7,6 +7,11 @@ local PIECES = {
   { name = "amulet_right", texture = "data/texture/meta/amulet_right.png", x = 974 },
 }
 local PIECE_Y = 56
+local PIECE_SCALE = 0.8
+-- Each half's straight edge lies 4 points inside its 64-point wide picture:
+-- set that far from the meeting point, the two halves touch.
+local MEET_X = (PIECES[1].x + PIECES[2].x) / 2
+local HALF_OFFSET = (32 - 4) * PIECE_SCALE
 
 function CMetaInventory:Build()
   local s = self.screen
@@ -25,9 +30,10 @@ function CMetaInventory:Refresh()
   local s = self.screen
   for _, piece in ipairs(PIECES) do
     if self:Has(piece.name) and not s:HasObject(piece.name) then
-      -- The two halves meet in the middle of their slots.
-      local x = piece.x + (piece.name == "amulet_left" and 8 or -8)
-      s:CreateObject(piece.name, CreateAnimationByTextureName(piece.texture), x, PIECE_Y, 52, 0, 0.8, 0.8)
+      -- The two halves meet where their slots touch.
+      local x = MEET_X + (piece.name == "amulet_left" and -HALF_OFFSET or HALF_OFFSET)
+      s:CreateObject(piece.name, CreateAnimationByTextureName(piece.texture), x, PIECE_Y, 52, 0, PIECE_SCALE,
+                     PIECE_SCALE)
     end
   end
 end

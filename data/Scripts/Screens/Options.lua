@@ -47,7 +47,10 @@ function COptions:Build()
   self.wide = CheckBox(s, 280, 460, GM:GetWidescreen(), "OnWidescreen", self)
   local wideLabel = UI.Label(s, MAIN_FONT, "OPTIONS_WIDESCREEN", 320, 460, nil, LEFT)
   if not GM:IsWidescreenModeSupported() then
+    -- A greyed-out box takes no clicks at all: a check box ticks on a click
+    -- whether or not it is enabled, and the tick would do nothing.
     self.wide:SetEnabled(false)
+    self.wide:SetActive(false)
     wideLabel:SetColor(COLOR_DONE)
   end
   self.cursor = CheckBox(s, 280, 510, GM:GetShowCustomCursor(), "OnCustomCursor", self)
@@ -98,8 +101,8 @@ function COptions:Leave()
   Game.ShowMainMenu()
 end
 
-function COptions:OnDefaultUpdate(dt)
-  if Input_KeyDown(KEY_ESCAPE) then
+function COptions:Update(dt)
+  if Game.TakeKey(KEY_ESCAPE) then
     self:Leave()
   end
 end

@@ -1,5 +1,7 @@
 -- The panel under every level: the items still to find, the hint (which
--- needs a while to recharge) and the way back to the menu.
+-- needs a while to recharge) and the way back to the menu. What is left of
+-- the recharge is kept for each player when the level is left, and goes on
+-- from there in the next level entered.
 
 CPanel = Class(ScreenBase)
 
@@ -17,9 +19,22 @@ function CPanel:Build()
   self.hint:SetZ(45)
   self.hintLabel = UI.Label(s, INVENTORY_FONT, "PANEL_HINT", 950, 754, COLOR_TEXT)
   self.hintLabel:SetZ(46)
-  self.recharge = 0
   self.texts = {}
+  local player = GM:GetCurrPlayer()
+  self.player = player and player.name or ""
+  Game.hintRecharge = Game.hintRecharge or {}
+  self:SetRecharge(Game.hintRecharge[self.player] or 0)
   PANEL = self
+end
+
+function CPanel:SetRecharge(seconds)
+  self.recharge = seconds
+  self.hint:SetEnabled(seconds <= 0)
+  if seconds > 0 then
+    self.hintLabel:SetText(string.format("%d", math.ceil(seconds)))
+  else
+    self.hintLabel:SetText(GetString("PANEL_HINT"))
+  end
 end
 
 -- The level tells the panel what there is to find.
@@ -53,32 +68,24 @@ end
 
 function CPanel:OnButton(name)
   if name == "menu" then
-    GM:SavePlayers()
-    Game.ShowMainMenu()
+    Game.LeaveLevel()
   elseif name == "hint" and self.recharge <= 0 and LEVEL then
     if play_field:Hint() then
-      self.recharge = HINT_RECHARGE
-      self.hint:SetEnabled(false)
+      self:SetRecharge(HINT_RECHARGE)
     else
       PlaySound("wrong")
     end
   end
 end
 
-function CPanel:OnDefaultUpdate(dt)
+function CPanel:Update(dt)
   if self.recharge > 0 then
-    self.recharge = self.recharge - dt
-    if self.recharge <= 0 then
-      self.recharge = 0
-      self.hint:SetEnabled(true)
-      self.hintLabel:SetText(GetString("PANEL_HINT"))
-    else
-      self.hintLabel:SetText(string.format("%d", math.ceil(self.recharge)))
-    end
+    self:SetRecharge(math.max(0, self.recharge - dt))
   end
 end
 
 function CPanel:OnDefaultBeforeDestroy()
+  Game.hintRecharge[self.player] = self.recharge
   if PANEL == self then
     PANEL = nil
   end

@@ -1,24 +1,35 @@
 -- Who is playing: the list of players, a field for a new name, and buttons
--- to add, remove and choose a player.
+-- to add, remove and choose a player, and to leave the game. The list shows
+-- five lines at a time; the arrows beside it (or the arrow keys) scroll it.
 
 CProfiles = Class(ScreenBase)
+
+local LINE = 34
+local VISIBLE = 5
+local LIST_X, LIST_Y = 512, 320
+local ARROW_X = 740
 
 function CProfiles:Build()
   local s = self.screen
   UI.Backdrop(s, true)
   UI.Label(s, MENU_FONT, "PROFILES_TITLE", 512, 200, COLOR_TITLE)
 
-  UI.Picture(s, "data/texture/ui/list.png", 512, 320, 4)
+  UI.Picture(s, "data/texture/ui/list.png", LIST_X, LIST_Y, 4)
   self.list = CreateListBoxEntityEx("players", s)
   self.list:AttachTo(s)
-  self.list:SetXY(512, 320)
-  self.list:SetRectSize(380, 170)
+  self.list:SetXY(LIST_X, LIST_Y)
+  -- A line is drawn only when the next one would still fit, so the box is a
+  -- little taller than its lines.
+  self.list:SetRectSize(380, VISIBLE * LINE + 2)
   self.list:SetZ(5)
   self.list:SetFont(PLAYER_LIST_FONT)
-  self.list:SetLineHeight(34)
+  self.list:SetLineHeight(LINE)
   self.list:SetColor("FFF3E9D2")
   self.list:SetSelectSprite(GetAnimation("UiSelect"))
   self.list:SetDisplaySelectionUnderText(true)
+  self.first = 0
+  self.up = UI.Button(s, "scrollUp", "up", ARROW_X, LIST_Y - 44, nil)
+  self.down = UI.Button(s, "scrollDown", "down", ARROW_X, LIST_Y + 44, nil)
 
   UI.Label(s, MAIN_FONT, "PROFILES_ENTER_NAME", 512, 440)
   UI.Picture(s, "data/texture/ui/field.png", 512, 490, 4)
@@ -32,28 +43,65 @@ function CProfiles:Build()
   self.field:SetMaxLength(16)
   self.field:SetAction("AddFromField", self)
 
-  UI.Button(s, "small", "add", 322, 570, "PROFILES_ADD")
-  UI.Button(s, "small", "delete", 512, 570, "PROFILES_DELETE")
-  self.play = UI.Button(s, "small", "play", 702, 570, "PROFILES_PLAY")
-  self.status = UI.Text(s, MAIN_FONT, "", 512, 630, COLOR_HIGHLIGHT)
+  UI.Button(s, "small", "add", 322, 562, "PROFILES_ADD")
+  UI.Button(s, "small", "delete", 512, 562, "PROFILES_DELETE")
+  self.play = UI.Button(s, "small", "play", 702, 562, "PROFILES_PLAY")
+  self.status = UI.Text(s, MAIN_FONT, "", 512, 608, COLOR_HIGHLIGHT)
+  -- The first screen can always be left, with or without a player.
+  UI.Button(s, "small", "quit", 512, 706, "MENU_QUIT")
 
+  PROFILES = self
   self:Fill()
   Game.PlayMusic("menu")
   Game.PlayAmbient("night")
 end
 
+function CProfiles:OnDefaultBeforeDestroy()
+  if PROFILES == self then
+    PROFILES = nil
+  end
+end
+
+-- The players again, scrolled so that the current one is in view.
 function CProfiles:Fill()
-  self.list:RemoveAllItems()
   local players = GM:GetPlayers()
   local current = GM:GetCurrPlayer()
+  self.selected = nil
   for i = 0, players:size() - 1 do
-    local name = players:get(i).name
-    self.list:AddItem(name, i)
-    if current and current.name == name then
-      self.list:SetSelectedPos(i)
+    if current and players:get(i).name == current.name then
+      self.selected = i
     end
   end
+  if self.selected then
+    self.first = math.min(self.first, self.selected)
+    self.first = math.max(self.first, self.selected - VISIBLE + 1)
+  end
+  self:ShowLines()
   self.play:SetEnabled(current ~= nil)
+end
+
+-- The lines from the first shown on; the arrows only when there is more.
+function CProfiles:ShowLines()
+  local players = GM:GetPlayers()
+  local count = players:size()
+  self.first = math.max(0, math.min(self.first, count - VISIBLE))
+  self.list:RemoveAllItems()
+  for i = self.first, math.min(count, self.first + VISIBLE) - 1 do
+    self.list:AddItem(players:get(i).name, i)
+    if i == self.selected then
+      self.list:SetSelectedPos(i - self.first)
+    end
+  end
+  local scrolls = count > VISIBLE
+  self.up:SetVisible(scrolls)
+  self.down:SetVisible(scrolls)
+  self.up:SetEnabled(self.first > 0)
+  self.down:SetEnabled(self.first + VISIBLE < count)
+end
+
+function CProfiles:Scroll(lines)
+  self.first = self.first + lines
+  self:ShowLines()
 end
 
 function CProfiles:Say(key)
@@ -89,15 +137,28 @@ function CProfiles:OnListboxClicked(listbox, item)
   end
 end
 
+-- A player's progress goes only once the question is answered yes.
+function CProfiles:AskRemove(name)
+  local question = string.format(GetString("PROFILES_REMOVE_QUESTION"), name)
+  Game.Ask(GetString("PROFILES_REMOVE_CAPTION"), question, function()
+    if GM:DeletePlayer(name) then
+      GM:SavePlayers()
+      Log("player deleted: " .. name)
+    end
+    -- The screen may have gone meanwhile.
+    if PROFILES == self then
+      self:Fill()
+    end
+  end)
+end
+
 function CProfiles:OnButton(name)
   if name == "add" then
     self:AddFromField()
   elseif name == "delete" then
     local selected = self.list:GetSelectedName()
-    if selected ~= "" and GM:DeletePlayer(selected) then
-      GM:SavePlayers()
-      Log("player deleted: " .. selected)
-      self:Fill()
+    if selected ~= "" then
+      self:AskRemove(selected)
     end
   elseif name == "play" then
     if GM:GetCurrPlayer() then
@@ -105,11 +166,22 @@ function CProfiles:OnButton(name)
     else
       self:Say("PROFILES_CHOOSE")
     end
+  elseif name == "up" then
+    self:Scroll(-1)
+  elseif name == "down" then
+    self:Scroll(1)
+  elseif name == "quit" then
+    GM:SavePlayers()
+    APP:PerformExit()
   end
 end
 
-function CProfiles:OnDefaultUpdate(dt)
-  if Input_KeyDown(KEY_ESCAPE) and GM:GetCurrPlayer() then
+function CProfiles:Update(dt)
+  if Game.TakeKey(KEY_UP) then
+    self:Scroll(-1)
+  elseif Game.TakeKey(KEY_DOWN) then
+    self:Scroll(1)
+  elseif Game.TakeKey(KEY_ESCAPE) and GM:GetCurrPlayer() then
     Game.ShowMainMenu()
   end
 end
