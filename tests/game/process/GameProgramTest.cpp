@@ -1,6 +1,7 @@
 // The game's program as a player's desktop runs it, on the game's own data:
 // the signals a desktop or a terminal sends, a second copy started on the
-// same save folder, and (where Xvfb is installed) an X server that goes away.
+// same save folder, and (where Xvfb is installed) an X server that goes away
+// and ./play's run on a virtual display.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "port/gfx/Image.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 extern char** environ;
@@ -33,7 +36,11 @@ constexpr std::chrono::seconds kPatience{180};
 
 class Program {
  public:
-  Program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& overrides) {
+  // In a process group of its own (ownGroup), what it started goes with it
+  // when the test gives up on it.
+  Program(const std::vector<std::string>& argv, const std::map<std::string, std::string>& overrides,
+          bool ownGroup = false)
+      : ownGroup_(ownGroup) {
     std::map<std::string, std::string> variables;
     for (char** entry = environ; *entry; ++entry) {
       const std::string text = *entry;
@@ -57,13 +64,14 @@ class Program {
     sigemptyset(&defaults);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | (ownGroup ? POSIX_SPAWN_SETPGROUP : 0));
     if (posix_spawn(&pid_, args[0], nullptr, &attributes, args.data(), env.data()) != 0) pid_ = -1;
     posix_spawnattr_destroy(&attributes);
   }
   ~Program() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
+    kill(ownGroup_ ? -pid_ : pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
 
@@ -85,6 +93,7 @@ class Program {
 
  private:
   pid_t pid_ = -1;
+  bool ownGroup_ = false;
 };
 
 bool WaitForText(const std::string& path, const std::string& text) {
@@ -261,6 +270,39 @@ TEST_F(GameProgramTest, ALostDisplaySavesThePlayersAndEndsTheGame) {
   EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
   EXPECT_NE(ReadFile(SaveFolder(home) + "Log.html").find("The connection to the display is lost"),
             std::string::npos);
+}
+
+// ./play on a machine with neither a display nor a sound card: the game runs
+// on a virtual display, and what the screenshot shows is the game's first
+// screen, not the "no sound card" box nobody there could close.
+TEST_F(GameProgramTest, PlayOnAVirtualDisplayWithoutASoundCardShowsTheGameAndEnds) {
+  for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xwd", "/usr/bin/xwdtopnm", "/usr/bin/pnmtopng"}) {
+    if (access(tool, X_OK) != 0) GTEST_SKIP() << "no " << tool << " here";
+  }
+  const std::string home = mFolder + "nobody/";  // a first start: no player yet
+  std::filesystem::create_directories(home);
+  const std::string shot = mFolder + "play-screenshot.png";
+  std::map<std::string, std::string> environment = Environment(home);
+  environment["SDL_AUDIODRIVER"] = "no-sound-card";  // no audio device opens
+  Program play({TEST_SOURCE_DIR "/../tools/play-on-virtual-display.sh", GAME_PROGRAM, shot}, environment, true);
+  ASSERT_TRUE(play.Started());
+  EXPECT_EQ(play.WaitForEnd(), 0);
+
+  const std::string bytes = ReadFile(shot);
+  port::gfx::DecodedImage image;
+  ASSERT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &image), port::gfx::result::Ok) << shot;
+  ASSERT_EQ(image.width, 1024);
+  ASSERT_EQ(image.height, 768);
+  // The players' screen over the night sky: a picture of thousands of
+  // colours, the full moon at the top right. A box alone on the bare
+  // server's screen has a few.
+  std::map<uint32_t, int> colours;
+  for (size_t i = 0; i + 3 < image.bgra.size(); i += 4) {
+    ++colours[image.bgra[i] | (image.bgra[i + 1] << 8) | (image.bgra[i + 2] << 16)];
+  }
+  EXPECT_GT(colours.size(), 1000u);
+  const uint8_t* moon = &image.bgra[(size_t(110) * image.width + 790) * 4];
+  EXPECT_GT(moon[0] + moon[1] + moon[2], 450) << "the full moon";
 }
 
 }  // namespace
