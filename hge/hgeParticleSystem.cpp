@@ -84,7 +84,7 @@ hgeParticleSystem::hgeParticleSystem(const hgeParticleSystemInfo* psi) : info(),
   if (!info.sprite && hge) hge->WriteLogLine("-WARNING: Particle system has no sprite; nothing is drawn.");
 }
 
-hgeParticleSystem::hgeParticleSystem(const hgeParticleSystem& other) {
+hgeParticleSystem::hgeParticleSystem(const hgeParticleSystem& other) : Kestrum::LifeTracked() {
   *this = other;
   hge = CreateEngine(ENGINE_VERSION);
 }

@@ -38,7 +38,7 @@ hgeSprite::hgeSprite(TextureHandle texture, float x, float y, float w, float h) 
   WriteTextureCoords(x, y, w, h);
 }
 
-hgeSprite::hgeSprite(const hgeSprite& other) {
+hgeSprite::hgeSprite(const hgeSprite& other) : Kestrum::LifeTracked() {
   *this = other;
   hge = CreateEngine(ENGINE_VERSION);
 }

@@ -80,7 +80,9 @@ TEST_F(TextFieldDrawingTest, ALabelIsCentredAndTypedTextShowsItsCursorAfterIt) {
     ASSERT_FALSE(glyphs.empty());
     EXPECT_FLOAT_EQ(glyphs[0].x, c.x);
     EXPECT_FLOAT_EQ(glyphs[0].y, c.y);
-    if (glyphs.size() > 1) EXPECT_FLOAT_EQ(glyphs[1].x - glyphs[0].x, 10 * c.scale);
+    if (glyphs.size() > 1) {
+      EXPECT_FLOAT_EQ(glyphs[1].x - glyphs[0].x, 10 * c.scale);
+    }
   }
 }
 

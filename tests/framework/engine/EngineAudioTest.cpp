@@ -179,7 +179,9 @@ TEST_F(EngineTest, FocusPausesAndResumesTheCurrentMusic) {
     EXPECT_EQ(app.journal, (std::vector<std::string>{"focus lost", "focus gain"}));
     EXPECT_EQ(playingWhileAway, c.playingWhileAway);
     EXPECT_EQ(stream.playing, c.playingAfter);
-    if (c.playingAfter) EXPECT_EQ(stream.position, 1234) << "from where it was";
+    if (c.playingAfter) {
+      EXPECT_EQ(stream.position, 1234) << "from where it was";
+    }
   }
   EXPECT_EQ(ends, 1);
 }
