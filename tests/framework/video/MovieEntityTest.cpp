@@ -245,11 +245,74 @@ TEST_F(MovieEntityTest, KeyingAndSoftEdgesOnAnOffsetPicture) {
   EXPECT_EQ(127u, Pixel(movie, 35, 10) >> 24);
   // A channel past blue is blue: the red half stays, the green half too.
   movie->StopMovie();
-  movie->SetAlpha(true, 5 + 256);
+  movie->SetAlpha(true, 5);
   ASSERT_EQ(1, movie->PlayMovie(clip, ""));
   movie->Update(0.05f);
   EXPECT_EQ(255u, Pixel(movie, 8, 10) >> 24);
   EXPECT_EQ(255u, Pixel(movie, 30, 10) >> 24);
+  // The channel is a byte: 256 + 1 is green again.
+  movie->StopMovie();
+  movie->SetAlpha(true, 256 + 1);
+  ASSERT_EQ(1, movie->PlayMovie(clip, ""));
+  movie->Update(0.05f);
+  EXPECT_EQ(0u, Pixel(movie, 8, 10) >> 24);
+  EXPECT_EQ(255u, Pixel(movie, 30, 10) >> 24);
+}
+
+// Flat colours come back at the picture's own place in its coded frame,
+// whatever the chroma layout. The encoder repeats the picture's border into
+// the padding, so a wrong offset shows as a colour edge moved; a wrong
+// subsampling gives one half the chroma of the other. The first frame is
+// split left and right, the second top and bottom.
+TEST_F(MovieEntityTest, PicturesAreReadAtTheirOffsetInEveryChromaLayout) {
+  using Chroma = port::testing::TheoraClipSpec::Chroma;
+  struct Case {
+    int width, height, offsetX, offsetY;
+    Chroma chroma;
+  } const cases[] = {
+      {37, 21, 3, 5, Chroma::k420},
+      {33, 19, 7, 1, Chroma::k422},
+      {30, 17, 5, 6, Chroma::k444},
+  };
+  const port::testing::Yuv red{81, 90, 240};
+  const port::testing::Yuv blue{41, 240, 110};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << "+" << c.offsetX << "+" << c.offsetY);
+    auto colourAt = [&](int frame, int x, int y) {
+      return (frame == 0 ? x < c.width / 2 : y < c.height / 2) ? red : blue;
+    };
+    port::testing::TheoraClipSpec spec;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.offsetX = c.offsetX;
+    spec.offsetY = c.offsetY;
+    spec.chroma = c.chroma;
+    spec.frames = 2;
+    spec.pixel = colourAt;
+    const std::string clip = Write("picture.ogv", port::testing::TheoraClipBytes(spec));
+    CMovieEntity* movie = Movie();
+    movie->SetDestroyOnEnd(false);
+    ASSERT_EQ(1, movie->PlayMovie(clip, ""));
+    for (int frame = 0; frame < 2; ++frame) {
+      movie->Update(frame == 0 ? 0.05f : 0.1f);
+      // Either side of the colour edge, a little away from where the chroma
+      // of both sides mixes: read from the wrong place, the edge moves. The
+      // codec's loss beside an edge stays far below the step from red to
+      // blue; away from it, within +-2.
+      for (int y : {0, 2, c.height / 2 - 3, c.height / 2 + 2, c.height - 1}) {
+        for (int x : {0, 2, c.width / 2 - 3, c.width / 2 + 2, c.width - 3, c.width - 1}) {
+          const port::testing::Yuv colour = colourAt(frame, x, y);
+          const bool nearTheEdge = frame == 0 ? std::abs(x - c.width / 2) <= 3 : std::abs(y - c.height / 2) <= 3;
+          EXPECT_TRUE(Near(port::video::YCbCrToBgrx(colour.y, colour.cb, colour.cr), Pixel(movie, x, y),
+                           nearTheEdge ? 40 : 2))
+              << "frame " << frame << " at " << x << "," << y;
+        }
+      }
+    }
+    movie->Destroy();
+    manager.Update(0.0f);
+  }
+  EXPECT_TRUE(WarningRows().empty());
 }
 
 TEST_F(MovieEntityTest, AFailedLockIsReportedAndPlayingGoesOn) {
@@ -305,6 +368,37 @@ TEST_F(MovieEntityTest, TheSoundDrivesTheClockAndEndsTheMovie) {
   EXPECT_FALSE(movie->IsPlaying());
   EXPECT_TRUE(Near(ColourOfFrame(4), Pixel(movie, 20, 20)));
   EXPECT_EQ("stop", sound.calls.back());
+}
+
+// A sound file that gives no sound leaves the movie silent on its own
+// frame clock.
+TEST_F(MovieEntityTest, ASoundThatCannotBeOpenedLeavesTheFrameClock) {
+  ZOLTFramework::SetMovieSoundOpener([](const std::string&) { return std::unique_ptr<IMovieSound>(); });
+  const std::string clip = FlatClip("silent.ogv", 5);
+  CMovieEntity* movie = Movie();
+  ASSERT_EQ(1, movie->PlayMovie(clip, "missing.ogg"));
+  movie->Update(0.25f);
+  EXPECT_TRUE(Near(ColourOfFrame(2), Pixel(movie, 20, 20)));
+  EXPECT_FLOAT_EQ(0.3f, movie->GetTimePosition());
+}
+
+// A repeating movie whose file was emptied under it while it played cannot
+// start again: it ends, says so, and the entity takes the next movie.
+TEST_F(MovieEntityTest, ARepeatThatFindsNoMovieAnyMoreEndsTheMovie) {
+  const std::string clip = FlatClip("emptied.ogv", 3);
+  CMovieEntity* movie = Movie();
+  movie->SetRepeat(true);
+  ASSERT_EQ(1, movie->PlayMovie(clip, ""));
+  movie->Update(0.05f);
+  port::testing::WriteBytes(clip, {});
+  for (int frame = 0; frame < 5; ++frame) movie->Update(0.1f);
+  EXPECT_FALSE(movie->IsPlaying());
+  EXPECT_EQ(0u, movie->GetTexture());
+  EXPECT_EQ(std::vector<std::string>{"Can't find theora stream in file: " + clip}, WarningRows());
+
+  EXPECT_EQ(1, movie->PlayMovie(FlatClip("next.ogv", 3), ""));
+  movie->Update(0.05f);
+  EXPECT_TRUE(Near(ColourOfFrame(0), Pixel(movie, 20, 20)));
 }
 
 TEST_F(MovieEntityTest, DrawsItsSpriteCentredWithTheScreenOpacity) {

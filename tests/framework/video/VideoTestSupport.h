@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,11 @@ inline ::testing::AssertionResult Near(uint32_t expected, uint32_t actual, int t
   for (int shift = 0; shift < 32; shift += 8) {
     const int e = static_cast<int>(expected >> shift & 0xFF);
     const int a = static_cast<int>(actual >> shift & 0xFF);
-    if (std::abs(e - a) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "expected 0x" << expected << ", got 0x" << actual;
+    if (std::abs(e - a) > tolerance) {
+      std::ostringstream text;
+      text << std::hex << "expected 0x" << expected << ", got 0x" << actual;
+      return ::testing::AssertionFailure() << text.str();
+    }
   }
   return ::testing::AssertionSuccess();
 }

@@ -7,13 +7,18 @@
 #include <cmath>
 #include <limits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "port/testing/Headless.h"
 #include "port/testing/TheoraFixtures.h"
 #include "port/video/Colour.h"
+#include "port/video/DataSource.h"
+#include "port/video/StreamDecoder.h"
 #include "port/video/VideoManager.h"
 
 namespace {
@@ -33,8 +38,11 @@ uint32_t PixelAt(const TheoraVideoFrame& frame, int x, int y) {
   for (int shift = 0; shift < 32; shift += 8) {
     const int e = static_cast<int>(expected >> shift & 0xFF);
     const int a = static_cast<int>(actual >> shift & 0xFF);
-    if (std::abs(e - a) > tolerance)
-      return ::testing::AssertionFailure() << std::hex << "expected 0x" << expected << ", got 0x" << actual;
+    if (std::abs(e - a) > tolerance) {
+      std::ostringstream text;
+      text << std::hex << "expected 0x" << expected << ", got 0x" << actual;
+      return ::testing::AssertionFailure() << text.str();
+    }
   }
   return ::testing::AssertionSuccess();
 }
@@ -78,8 +86,11 @@ TEST(VideoColour, IntegerFormulaAndClamps) {
   for (const Case& c : cases) EXPECT_EQ(c.bgrx, YCbCrToBgrx(c.y, c.cb, c.cr)) << c.y << " " << c.cb << " " << c.cr;
 }
 
-// Flat colours come back within +-2 at the picture's own size and place,
-// whatever the chroma layout; a wrong offset would show the white padding.
+// Flat colours come back at the picture's own size and place, whatever the
+// chroma layout. The encoder repeats the picture's border into the padding,
+// so a wrong offset shows as a colour edge moved; a wrong subsampling gives
+// one half the chroma of the other. The first frame is split left and right,
+// the second top and bottom.
 TEST_F(VideoClipTest, PicturesComeBackAtTheirSizeOffsetAndChromaLayout) {
   Settings::workers = 0;
   TheoraVideoManager manager(0);
@@ -91,10 +102,13 @@ TEST_F(VideoClipTest, PicturesComeBackAtTheirSizeOffsetAndChromaLayout) {
       {60, 40, 2, 4, TheoraClipSpec::Chroma::k420},  {33, 19, 7, 1, TheoraClipSpec::Chroma::k422},
       {30, 17, 5, 6, TheoraClipSpec::Chroma::k444},
   };
-  const Yuv left{81, 90, 240};   // red
-  const Yuv right{41, 240, 110};  // blue
+  const Yuv red{81, 90, 240};
+  const Yuv blue{41, 240, 110};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << "+" << c.offsetX << "+" << c.offsetY);
+    auto colourAt = [&](int frame, int x, int y) {
+      return (frame == 0 ? x < c.width / 2 : y < c.height / 2) ? red : blue;
+    };
     TheoraClipSpec spec;
     spec.width = c.width;
     spec.height = c.height;
@@ -102,21 +116,30 @@ TEST_F(VideoClipTest, PicturesComeBackAtTheirSizeOffsetAndChromaLayout) {
     spec.offsetY = c.offsetY;
     spec.chroma = c.chroma;
     spec.frames = 2;
-    spec.pixel = [&](int, int x, int) { return x < c.width / 2 ? left : right; };
+    spec.pixel = colourAt;
     TheoraVideoClip* clip = Open(manager, Write("pic.ogv", port::testing::TheoraClipBytes(spec)));
     ASSERT_NE(nullptr, clip);
     EXPECT_EQ(c.width, clip->getWidth());
     EXPECT_EQ(c.height, clip->getHeight());
-    TheoraVideoFrame* frame = clip->getNextFrame();
-    ASSERT_NE(nullptr, frame);
-    ASSERT_EQ(c.width, frame->getWidth());
-    ASSERT_EQ(c.height, frame->getHeight());
-    // Away from the colour edge, where the chroma of both sides mixes.
-    for (int y : {0, c.height / 2, c.height - 1}) {
-      for (int x : {0, 2, c.width - 3, c.width - 1}) {
-        const bool isLeft = x < c.width / 2;
-        EXPECT_TRUE(Near(Bgrx(isLeft ? left : right), PixelAt(*frame, x, y))) << "at " << x << "," << y;
+    for (int number = 0; number < 2; ++number) {
+      if (number > 0) clip->update(0.1f);
+      TheoraVideoFrame* frame = clip->getNextFrame();
+      ASSERT_NE(nullptr, frame);
+      ASSERT_EQ(number, frame->getFrameNumber());
+      ASSERT_EQ(c.width, frame->getWidth());
+      ASSERT_EQ(c.height, frame->getHeight());
+      // Either side of the colour edge, a little away from where the chroma
+      // of both sides mixes: read from the wrong place, the edge moves. The
+      // codec's loss beside an edge stays far below the step from red to
+      // blue; away from it, within +-2.
+      for (int y : {0, 2, c.height / 2 - 3, c.height / 2 + 2, c.height - 1}) {
+        for (int x : {0, 2, c.width / 2 - 3, c.width / 2 + 2, c.width - 3, c.width - 1}) {
+          const bool nearTheEdge = number == 0 ? std::abs(x - c.width / 2) <= 3 : std::abs(y - c.height / 2) <= 3;
+          EXPECT_TRUE(Near(Bgrx(colourAt(number, x, y)), PixelAt(*frame, x, y), nearTheEdge ? 40 : 2))
+              << "frame " << number << " at " << x << "," << y;
+        }
       }
+      clip->popFrame();
     }
     manager.destroyVideoClip(clip);
   }
@@ -394,6 +417,23 @@ TEST_F(VideoClipTest, DamagedGranulesNeitherCutTheClipShortNorKeepItFromEnding) 
       manager.destroyVideoClip(clip);
     }
   }
+}
+
+// A stream whose data packets do not decode (an input the fuzz target
+// found, kept with its regressions): until a packet decodes there is no
+// picture to convert, so no frame comes out, from the start or after a
+// rewind.
+TEST(StreamDecoderTest, FramesBeforeTheFirstPictureAreLeftOut) {
+  std::ifstream file(TEST_SOURCE_DIR "/fuzz/regressions/fuzz_theora_stream/first-data-packet-fails-to-decode.ogv",
+                     std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  TheoraMemoryFileDataSource source(std::move(bytes), "damaged.ogv");
+  StreamDecoder decoder(source);
+  ASSERT_TRUE(decoder.open());
+  EXPECT_EQ(nullptr, decoder.decodeNext());
+  ASSERT_TRUE(decoder.rewind());
+  EXPECT_EQ(nullptr, decoder.decodeNext());
 }
 
 TEST_F(VideoClipTest, TheManagerIsOneAndShutdownEndsIt) {
