@@ -141,8 +141,9 @@ TEST_F(GameObjectTest, ParticleSystemsFollowTheObject) {
   EXPECT_TRUE(HasRowEnding(rows, "Attempt to access non-existent ParticleSystem"));
   EXPECT_TRUE(HasRowEnding(rows, "Attempt to delete non-existent ParticleSystem"));
   for (const std::string& row : rows) {
-    if (row.find("Attempt to") != std::string::npos)
+    if (row.find("Attempt to") != std::string::npos) {
       EXPECT_EQ(row.rfind(".\\Kestrum\\Engine\\GameObject\\GameObjectBase(", 0), 0u) << row;
+    }
   }
 
   // Destroyed from elsewhere, the entry goes with the entity.
