@@ -34,6 +34,10 @@ void CEngine::ApplySettings() {
   // The save folder is settled: rows of the game log go there from now on,
   // so that a start-up refused before the engine starts still says why.
   GameLog::Instance().SetFolder(mSaveFolder);
+  // A copy of the game killed while it saved left its temporary files.
+  for (const std::string& name : port::os::RemoveStaleTemporaryFiles(mSaveFolder)) {
+    GameLog::Instance().Info("Removed \"" + name + "\", left behind by a save that was cut short");
+  }
   if (!mHGE) return;
   mHGE->SetCallbackState(FrameCallback, FrameFunc);
   mHGE->SetCallbackState(RenderCallback, RenderFunc);

@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -74,6 +76,15 @@ const char kWarning[] = "\t\t<STRONG><FONT color=\"blue\">Warning:</FONT>\n\t\t<
 
 // Rows written before the log has a folder wait here, up to this many.
 const size_t kMaxPendingRows = 256;
+
+// How often the count of a repeated row is written while it goes on.
+const uint32_t kRepeatsEveryMs = 1000;
+
+uint32_t TickMs() {
+  if (auto* clock = port::Services().clock) return clock->TickMs();
+  using namespace std::chrono;
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 port::os::LocalTime Now() {
   if (auto* clock = port::Services().clock) return clock->Now();
@@ -182,7 +193,12 @@ void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", t
 void GameLog::SetFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(mMutex);
   const std::string path = folder + "Log.html";
-  if (path != mPath) mSessionStarted = false;
+  if (path != mPath) {
+    // The count belongs with the rows it follows.
+    WriteRepeatsLocked();
+    mLast = LastRow();
+    mSessionStarted = false;
+  }
   mPath = path;
   // However the start-up goes on, what was written so far is in the file.
   if (!mPendingRows.empty() && !StartSessionLocked()) RowsToStderr();
@@ -243,12 +259,38 @@ bool GameLog::StartSessionLocked() {
 }
 
 void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  const uint32_t now = TickMs();
+  if (mLast.levelName != nullptr && std::strcmp(mLast.levelName, levelName) == 0 && mLast.text == text) {
+    ++mLast.repeats;
+    if (now - mLast.writtenMs >= kRepeatsEveryMs) WriteRepeatsLocked();
+    return;
+  }
+  WriteRepeatsLocked();
+  WriteRowLocked(levelPrefix, levelName, text);
+  mLast.levelPrefix = levelPrefix;
+  mLast.levelName = levelName;
+  mLast.text = text;
+  mLast.writtenMs = now;
+}
+
+void GameLog::WriteRepeatsLocked() {
+  if (mLast.repeats == 0) return;
+  std::string noun = mLast.levelName;
+  for (char& c : noun) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const int repeats = mLast.repeats;
+  mLast.repeats = 0;
+  mLast.writtenMs = TickMs();
+  WriteRowLocked(mLast.levelPrefix, mLast.levelName,
+                 "The same " + noun + " " + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times"));
+}
+
+void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, const std::string& text) {
   const port::os::LocalTime t = Now();
   Row row;
   row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
              levelPrefix + text + kRowC;
   row.plain = std::string(levelName) + ": " + text;
-  std::lock_guard<std::mutex> lock(mMutex);
   if (mPath.empty()) {
     if (mPendingRows.size() < kMaxPendingRows) mPendingRows.push_back(std::move(row));
     return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class GameLog {
     std::string plain;  // "Level: text", for stderr
   };
   void WriteRow(const char* levelPrefix, const char* levelName, const std::string& text);
+  void WriteRowLocked(const char* levelPrefix, const char* levelName, const std::string& text);
+  void WriteRepeatsLocked();
   bool StartSessionLocked();
   bool AppendRow(const std::string& row);
   void RowsToStderr();
@@ -51,5 +54,16 @@ class GameLog {
   bool mSessionStarted = false;
   // Rows written before the folder is known; they follow the start block.
   std::vector<Row> mPendingRows;
+  // A row that comes again with the same level and text is counted, not
+  // written: the count is written once a second, or before the next other
+  // row, so that an error repeated every frame cannot fill the disk.
+  struct LastRow {
+    const char* levelPrefix = nullptr;
+    const char* levelName = nullptr;
+    std::string text;
+    int repeats = 0;
+    uint32_t writtenMs = 0;  // when it, or its last count, was written
+  };
+  LastRow mLast;
   std::mutex mMutex;
 };

@@ -5,8 +5,9 @@
 
 // The folder for the player's files: the first of the user's application
 // data folder, the shared one and the user's local one whose sub-folder can
-// be made and written. Paths end in a separator; sub-folders may be written
-// with '\' or '/'.
+// be made and written; each one passed over leaves a Warning row saying why.
+// When none can, the fallback (made when missing). Paths end in a separator;
+// sub-folders may be written with '\' or '/'.
 std::string FindSaveFolder(const std::string& subfolder, const std::string& fallback);
 
 // The special folder (created when missing) followed by the sub-folder,
@@ -18,3 +19,7 @@ bool CreateDirectoryPath(const std::string& path);
 
 // The write probe: "writetest.dat" is created, written, measured and deleted.
 bool IsFolderWritable(const std::string& folder);
+// Why the probe fails, in words for a log row ("a file cannot be written in
+// it: No space left on device"); "" when the folder is writable. A missing
+// folder is made first.
+std::string FolderWriteProblem(const std::string& folder);

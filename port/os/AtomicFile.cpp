@@ -1,14 +1,19 @@
 #include "port/os/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "port/os/Paths.h"
 
@@ -40,10 +45,72 @@ std::string CanonicalFolder(const std::string& path) {
   return realpath(FolderOf(native).c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
+const char kTemporarySuffix[] = ".tmp";
+
 // A name no other writer uses: this process's id and a count.
 std::string TemporaryName(const std::string& native) {
   static std::atomic<unsigned> counter{0};
-  return native + "." + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+  return native + "." + std::to_string(getpid()) + "-" + std::to_string(++counter) + kTemporarySuffix;
+}
+
+// This process's temporary files that a write is using now.
+std::mutex gWritingMutex;
+std::set<std::string> gWriting;
+
+void StartWriting(const std::string& temp) {
+  std::lock_guard<std::mutex> lock(gWritingMutex);
+  gWriting.insert(temp);
+}
+
+void EndWriting(const std::string& temp) {
+  std::lock_guard<std::mutex> lock(gWritingMutex);
+  gWriting.erase(temp);
+}
+
+bool IsWriting(const std::string& temp) {
+  std::lock_guard<std::mutex> lock(gWritingMutex);
+  return gWriting.count(temp) != 0;
+}
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The writer's process id of a name TemporaryName made; 0 for any other name.
+pid_t WriterOf(const std::string& name) {
+  const size_t suffix = name.size() - (sizeof kTemporarySuffix - 1);
+  if (name.size() <= sizeof kTemporarySuffix || name.compare(suffix, std::string::npos, kTemporarySuffix) != 0) {
+    return 0;
+  }
+  const size_t dot = name.rfind('.', suffix - 1);
+  if (dot == std::string::npos || dot == 0) return 0;
+  const std::string tag = name.substr(dot + 1, suffix - dot - 1);
+  const size_t dash = tag.find('-');
+  if (dash == std::string::npos || !AllDigits(tag.substr(0, dash)) || !AllDigits(tag.substr(dash + 1))) return 0;
+  if (dash > 9) return 0;  // more digits than a process id has
+  return static_cast<pid_t>(std::stol(tag.substr(0, dash)));
+}
+
+bool IsRunning(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+void RemoveStaleIn(const std::string& folder, const std::string& shownAs, int levels,
+                   std::vector<std::string>& removed) {
+  for (const paths::FolderEntry& entry : paths::ListFolder(folder + "*")) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string path = folder + entry.name;
+    if (entry.isFolder) {
+      struct stat st;
+      const std::string native = paths::NativePath(path);
+      const bool link = !native.empty() && lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+      if (levels > 0 && !link) RemoveStaleIn(path + "/", shownAs + entry.name + "/", levels - 1, removed);
+      continue;
+    }
+    const pid_t writer = WriterOf(entry.name);
+    if (writer <= 0) continue;
+    const std::string native = paths::NativePath(path);
+    const bool stale = writer == getpid() ? !IsWriting(native) : !IsRunning(writer);
+    if (stale && paths::Remove(path)) removed.push_back(shownAs + entry.name);
+  }
 }
 
 bool RenameInto(const std::string& temp, const std::string& target, WriteMode mode) {
@@ -82,6 +149,7 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   const std::string target = paths::NativePath(path);
   if (target.empty()) return false;
   WriteLock lock(path);
+  paths::OwnChange change(target);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
@@ -90,17 +158,30 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
     if (fd < 0 && errno != EEXIST) return false;  // a stale file of a crashed writer: next name
   }
   if (fd < 0) return false;
+  StartWriting(temp);
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
     close(fd);
     unlink(temp.c_str());
+    EndWriting(temp);
     return false;
   }
   const bool written = write(file) && std::fflush(file) == 0 && !std::ferror(file);
   const bool closed = std::fclose(file) == 0;
-  if (written && closed && RenameInto(temp, target, mode)) return true;
-  unlink(temp.c_str());
-  return false;
+  const bool replaced = written && closed && RenameInto(temp, target, mode);
+  if (!replaced) unlink(temp.c_str());
+  EndWriting(temp);
+  if (replaced) change.Done(true);
+  return replaced;
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::string f = folder;
+  if (f.empty() || (f.back() != '/' && f.back() != '\\')) f += '/';
+  // The save folder and the folders the game keeps in it.
+  RemoveStaleIn(f, "", 2, removed);
+  return removed;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode) {

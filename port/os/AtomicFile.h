@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Files that two copies of the game may write at once (the game log, the
 // settings file, saves, the console history, copies into the player's
@@ -38,6 +39,13 @@ enum class WriteMode {
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
                  WriteMode mode = WriteMode::Replace);
 bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode = WriteMode::Replace);
+
+// Removes from `folder` and its sub-folders the temporary files that
+// ReplaceFile leaves when its process is killed mid-write ("<file>.<pid>-<n>.tmp"):
+// those of processes no longer running, and this process's own that no write
+// of it is using. Files of running processes and every other file stay.
+// Returns the names removed, as paths below `folder`.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
 
 // The whole file, read in blocks; false when it is missing, not a regular
 // file, or cannot be read.

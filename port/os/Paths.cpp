@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "port/os/CodePage.h"
@@ -114,6 +115,58 @@ const std::string* FindNoCase(const std::string& folder, const std::string& name
   }
   auto it = l.byFolded.find(Folded(name));
   return it == l.byFolded.end() ? nullptr : &it->second;
+}
+
+// Whether the folder's cached listing matches the folder as it is now.
+bool ListingIsCurrentLocked(const std::string& folder) {
+  auto it = gListings.find(folder);
+  if (it == gListings.end()) return false;
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && st.st_ino == it->second.inode &&
+         st.st_mtim.tv_sec == it->second.mtime.tv_sec && st.st_mtim.tv_nsec == it->second.mtime.tv_nsec;
+}
+
+// The folder part of a native path (ending in '/') and its last name.
+bool SplitNative(const std::string& native, std::string& folder, std::string& name) {
+  const size_t slash = native.rfind('/');
+  if (slash == std::string::npos || slash + 1 == native.size()) return false;
+  folder = native.substr(0, slash + 1);
+  name = native.substr(slash + 1);
+  return true;
+}
+
+// Our own change to a folder: when its cached listing was current before the
+// change, the listing takes the change and the folder's new time stamp
+// instead of being read whole again at the next look-up, so that writing many
+// files in one folder costs what is written, not that many times the folder.
+// A listing that was not current (someone else changed the folder) is
+// dropped and read again when needed.
+void ApplyOwnChange(const std::string& native, bool wasCurrent, bool exists) {
+  std::string folder, name;
+  if (!SplitNative(native, folder, name)) return;
+  std::lock_guard<std::mutex> lock(gMutex);
+  auto it = gListings.find(folder);
+  if (it == gListings.end()) return;
+  Listing& l = it->second;
+  struct stat st;
+  if (!wasCurrent || stat(folder.c_str(), &st) != 0 || st.st_ino != l.inode) {
+    gListings.erase(it);
+    return;
+  }
+  const std::string folded = Folded(name);
+  auto entry = l.byFolded.find(folded);
+  if (exists) {
+    if (entry == l.byFolded.end()) {
+      l.byFolded.emplace(folded, name);
+    } else if (name < entry->second) {
+      entry->second = name;  // of case twins the first by bytes
+    }
+  } else if (entry != l.byFolded.end() && entry->second == name) {
+    // A case twin of it may remain: read the folder again when asked.
+    gListings.erase(it);
+    return;
+  }
+  l.mtime = st.st_mtim;
 }
 
 void PopComponent(std::string& folder) {
@@ -228,6 +281,17 @@ bool EnterApplicationFolder() { return chdir(ApplicationFolder().c_str()) == 0; 
 
 std::string NativePath(const std::string& path) { return Resolve(path); }
 
+std::string DisplayPath(const std::string& path) {
+  const int savedErrno = errno;
+  std::string shown = Resolve(path);
+  errno = savedErrno;
+  if (shown.empty()) {
+    shown = path;
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+  }
+  return shown;
+}
+
 bool ResolveUnder(const std::string& root, const std::string& path, std::string& native) {
   if (path.empty() || IsSeparator(path[0])) return false;
   int depth = 0;
@@ -258,6 +322,8 @@ FILE* OpenFile(const std::string& path, const char* mode) {
     default: errno = EINVAL; return nullptr;
   }
   if (std::strchr(mode, 'x')) flags |= O_EXCL;
+  std::optional<OwnChange> change;
+  if (flags & O_CREAT) change.emplace(native);
   const int fd = open(native.c_str(), flags, 0666);
   if (fd < 0) return nullptr;
   struct stat st;
@@ -269,6 +335,7 @@ FILE* OpenFile(const std::string& path, const char* mode) {
     return nullptr;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (change) change->Done(true);
   FILE* file = fdopen(fd, mode);
   if (!file) close(fd);
   return file;
@@ -356,7 +423,10 @@ std::vector<FolderEntry> ListFolder(const std::string& pattern, int what) {
 bool CreateFolder(const std::string& path) {
   std::string native = Resolve(path);
   if (native.empty()) return false;
-  return mkdir(native.c_str(), 0777) == 0;
+  OwnChange change(native);
+  if (mkdir(native.c_str(), 0777) != 0) return false;
+  change.Done(true);
+  return true;
 }
 
 bool CreateFolders(const std::string& path) {
@@ -364,7 +434,14 @@ bool CreateFolders(const std::string& path) {
   if (native.empty()) return false;
   for (size_t pos = native.find('/', 1); ; pos = native.find('/', pos + 1)) {
     std::string prefix = native.substr(0, pos);
-    if (!prefix.empty() && mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    if (!prefix.empty() && !PathExists(prefix)) {
+      OwnChange change(prefix);
+      if (mkdir(prefix.c_str(), 0777) == 0) {
+        change.Done(true);
+      } else if (errno != EEXIST) {
+        return false;
+      }
+    }
     if (pos == std::string::npos) break;
   }
   struct stat st;
@@ -381,14 +458,30 @@ bool Remove(const std::string& path) {
   if (native.empty()) return false;
   struct stat st;
   if (lstat(native.c_str(), &st) != 0) return false;
-  return (S_ISDIR(st.st_mode) ? rmdir(native.c_str()) : unlink(native.c_str())) == 0;
+  OwnChange change(native);
+  if ((S_ISDIR(st.st_mode) ? rmdir(native.c_str()) : unlink(native.c_str())) != 0) return false;
+  change.Done(false);
+  return true;
 }
 
 bool Rename(const std::string& from, const std::string& to) {
   std::string a = Resolve(from), b = Resolve(to);
   if (a.empty() || b.empty()) return false;
-  return std::rename(a.c_str(), b.c_str()) == 0;
+  OwnChange removed(a), added(b);
+  if (std::rename(a.c_str(), b.c_str()) != 0) return false;
+  removed.Done(false);
+  added.Done(true);
+  return true;
 }
+
+OwnChange::OwnChange(const std::string& native) : native_(native) {
+  std::string folder, name;
+  if (!SplitNative(native, folder, name)) return;
+  std::lock_guard<std::mutex> lock(gMutex);
+  wasCurrent_ = ListingIsCurrentLocked(folder);
+}
+
+void OwnChange::Done(bool exists) { ApplyOwnChange(native_, wasCurrent_, exists); }
 
 void ForgetListings() {
   std::lock_guard<std::mutex> lock(gMutex);

@@ -28,6 +28,9 @@ bool EnterApplicationFolder();
 
 // The native path the OS call should use.
 std::string NativePath(const std::string& path);
+// The path as the system names it, for messages: the native path, or, for a
+// path that cannot be resolved, the path with '/' as its only separator.
+std::string DisplayPath(const std::string& path);
 // Like NativePath for a path that must stay inside root (itself resolved as
 // above): absolute paths and ".." climbing above root are refused (false).
 bool ResolveUnder(const std::string& root, const std::string& path, std::string& native);
@@ -58,6 +61,21 @@ bool CreateFolders(const std::string& path);
 // Removes a file or an empty folder.
 bool Remove(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);
+
+// A change this process makes at `native` (a native path): made before the
+// change, told when it is done. The folder's listing kept for look-ups that
+// ignore case then takes the change, when it was up to date before, instead
+// of being read whole again (the operations here do this themselves).
+class OwnChange {
+ public:
+  explicit OwnChange(const std::string& native);
+  // exists: the name is there now (made, replaced) or not (removed).
+  void Done(bool exists);
+
+ private:
+  std::string native_;
+  bool wasCurrent_ = false;
+};
 
 // Drops the cached folder listings (tests that rewrite a folder within the
 // file system's time resolution).

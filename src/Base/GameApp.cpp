@@ -15,6 +15,7 @@ extern "C" {
 #include "platform/DisplayModes.h"
 #include "platform/GameLog.h"
 #include "platform/SaveFolder.h"
+#include "port/os/Paths.h"
 #include "resources/CResourceManager.h"
 #include "resources/CStringTable.h"
 #include "src/Base/GameManager/CGameManager.h"
@@ -33,6 +34,7 @@ const char kIconResource[] = "101";
 const char kResourceScript[] = "data\\Resource\\main.res";
 const char kStringTable[] = "data\\text\\strings.txt";
 const char kUsersFile[] = "data\\users.xml";
+const char kFallbackSaveFolder[] = "saves/";
 
 const char kMainFont[] = "data/Font/main.fnt";
 const char kInventoryFont[] = "data/Font/inventory.fnt";
@@ -84,7 +86,10 @@ GameApp::GameApp() {
   // console, which shows it once it exists.
   Kestrum::CScriptManager::Instance().RunFile(kConstantsScript);
 
-  mSaveFolder = FindSaveFolder(IsCollectorsEdition() ? kCollectorsEditionFolder : kStandardEditionFolder, ".");
+  // With no save folder the player's files go into a folder of their own
+  // beside the game, never into its data folder or over its shipped app.ini.
+  mSaveFolder = FindSaveFolder(IsCollectorsEdition() ? kCollectorsEditionFolder : kStandardEditionFolder,
+                               port::os::paths::ApplicationFolder() + kFallbackSaveFolder);
   mIcon = kIconResource;
   mVersion = Kestrum::BuildStamp();
   mTitle = kDefaultTitle;

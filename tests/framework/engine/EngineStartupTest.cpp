@@ -1,6 +1,10 @@
 // Start-up and teardown of the application, step by step, with the ways a
 // start-up can end early.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "ZOLTFramework/EntityManager.h"
@@ -191,6 +195,40 @@ TEST_F(EngineTest, AStartUpRefusedEarlySaysWhyInTheSaveFoldersLog) {
   EXPECT_EQ(log.find("Computername:"), log.rfind("Computername:"));  // one start block
   EXPECT_NE(std::string::npos, log.find("Computername:"));
   EXPECT_NE(std::string::npos, log.find("Error:</FONT>\n\t\t</STRONG></FONT>Resolution is not supported."));
+}
+
+// A copy of the game killed while it saved leaves its temporary files; the
+// next start removes them, and only them.
+TEST_F(EngineTest, AStartUpRemovesTheTemporaryFilesOfKilledSaves) {
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::string killed = "." + std::to_string(dead) + "-3.tmp";
+  const std::string running = "." + std::to_string(getppid()) + "-1.tmp";
+  // A process of an earlier boot may have had this one's number.
+  const std::string ownEarlier = "." + std::to_string(getpid()) + "-999999.tmp";
+  WriteFile(saveFolder + "Log.html" + ownEarlier, "x");
+  std::filesystem::create_directories(saveFolder + "data");
+  for (const std::string& name : {"app.ini" + killed, "data/users.xml" + killed, "data/Anna_state.xml" + running,
+                                  std::string("data/notes.tmp"), std::string("data/x.12-ab.tmp")}) {
+    WriteFile(saveFolder + name, "x");
+  }
+  {
+    Kestrum::CApplication app;
+    Configure(app);
+    app.Init();
+  }
+  EXPECT_FALSE(std::filesystem::exists(saveFolder + "app.ini" + killed));
+  EXPECT_FALSE(std::filesystem::exists(saveFolder + "data/users.xml" + killed));
+  EXPECT_FALSE(std::filesystem::exists(saveFolder + "Log.html" + ownEarlier));
+  for (const std::string& kept : {"data/Anna_state.xml" + running, std::string("data/notes.tmp"),
+                                  std::string("data/x.12-ab.tmp")}) {
+    EXPECT_TRUE(std::filesystem::exists(saveFolder + kept)) << kept;
+  }
+  const std::string log = ReadFile(saveFolder + "Log.html");
+  EXPECT_NE(log.find("Removed \"data/users.xml" + killed + "\", left behind by a save that was cut short"),
+            std::string::npos);
 }
 
 // The loop ends after the frame in which the quit flag was set; what Frame

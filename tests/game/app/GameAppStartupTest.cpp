@@ -2,6 +2,7 @@
 // each script phase can see, and how missing or broken scripts and a failed
 // engine start are reported.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "src/Screens/Level/PlayField/CFactory.h"
@@ -63,6 +64,47 @@ TEST_F(GameAppTest, TheEditionChoosesTheSaveFolderAndTheTitle) {
   EXPECT_EQ(app.GetSaveFolder(), saveFolder);
   ASSERT_TRUE(app.Init());
   EXPECT_EQ(window.title, "Ombrisca: Teralune Collector's Edition");
+}
+
+// With no save folder that can be written (a read-only home, a HOME that is
+// not UTF-8) the player's files go into a folder of their own beside the
+// game: never into the game's data folder, never over its shipped app.ini.
+TEST_F(GameAppTest, WithoutASaveFolderTheFilesGoBesideTheGameNotIntoIt) {
+  namespace fs = std::filesystem;
+  const std::string blocked = port::testing::MakeTempFolder("blocked");
+  engine_test::WriteFile(blocked + "file", "x");
+  for (auto kind : {port::os::SpecialFolder::AppData, port::os::SpecialFolder::CommonAppData,
+                    port::os::SpecialFolder::LocalAppData}) {
+    folders.folders[kind] = blocked + "file/";  // its parent is a file: not even root can make it
+  }
+  auto contents = [](const std::string& folder) {
+    Lines names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      names.push_back(entry.path().string() + " " + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::string shippedIni = engine_test::ReadFile(appFolder + "app.ini");
+  const Lines data = contents(appFolder + "data");
+  {
+    GameApp app;
+    EXPECT_EQ(app.GetSaveFolder(), appFolder + "saves/");
+    ASSERT_TRUE(app.Init());
+    EXPECT_TRUE(app.Run());
+  }
+  EXPECT_EQ(engine_test::ReadFile(appFolder + "app.ini"), shippedIni);
+  EXPECT_EQ(contents(appFolder + "data"), data);
+  EXPECT_TRUE(fs::exists(appFolder + "saves/app.ini"));
+  EXPECT_TRUE(fs::exists(appFolder + "saves/data/users.xml"));
+  // The rows written before the start-up named the folder went to the
+  // test's log.
+  const std::string log = engine_test::ReadFile(saveFolder + "Log.html") +
+                          engine_test::ReadFile(appFolder + "saves/Log.html");
+  EXPECT_NE(log.find("Unable to find suitable folder to save data."), std::string::npos);
+  EXPECT_NE(log.find("The save folder \"" + blocked + "file/Narvelo Game Studios/Ombrisca - Teralune/SE/\" cannot be "
+                     "used: it cannot be made: Not a directory"),
+            std::string::npos);
 }
 
 // The game's script names are the engine's own: a global of the same name

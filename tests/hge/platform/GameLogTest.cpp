@@ -46,7 +46,7 @@ class GameLogTest : public ::testing::Test {
       GameLog log;
       log.SetFolder(folder_);
       log.StartSession();
-      for (size_t f = 0; f < fillerRows; ++f) log.Debug(filler);
+      for (size_t f = 0; f < fillerRows; ++f) log.Debug(filler + std::to_string(f));
       log.Info("start " + std::to_string(i));
     }
     return ReadFile(path_);
@@ -160,6 +160,54 @@ TEST_F(GameLogTest, KeepsTheFourLatestEarlierStarts) {
   const std::string two = StartTimes(2);
   EXPECT_EQ(2, CountOf(two, "Computername:"));
   EXPECT_EQ(2, CountOf(two, "<P><STRONG><FONT color=\"black\" size=\"2\">05.03.2012, 09:07</FONT>"));
+}
+
+// The level word and text of every row, in order.
+std::vector<std::string> RowTexts(const std::string& log) {
+  const std::string levelEnd = ":</FONT>\n\t\t</STRONG></FONT>", tail = "\t</FONT></TD>\n</TR>\n";
+  std::vector<std::string> rows;
+  for (auto at = log.find(levelEnd); at != std::string::npos; at = log.find(levelEnd, at + 1)) {
+    const auto word = log.rfind('>', at) + 1;
+    const auto text = at + levelEnd.size();
+    rows.push_back(log.substr(word, at - word) + ": " + log.substr(text, log.find(tail, text) - text));
+  }
+  return rows;
+}
+
+// A script error raised every frame must not fill the disk: a row that
+// comes again is counted, and the count is written once a second or before
+// the next other row.
+TEST_F(GameLogTest, ARepeatedRowIsCountedNotWrittenAgain) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  for (int frame = 0; frame < 5; ++frame, clock_.Advance(16)) log.Error("boom");  // 0 to 64 ms
+  clock_.Advance(1000 - 80);
+  log.Error("boom");  // a second after the row: the count so far
+  clock_.Advance(16);
+  log.Error("boom");
+  log.Warning("boom");  // another level is another row
+  log.Warning("boom");
+  log.Info("done");
+  log.Info("done");
+  log.SetFolder(folder_ + "elsewhere/");  // the count stays with its rows
+  EXPECT_EQ(RowTexts(ReadFile(path_)),
+            (std::vector<std::string>{"Error: boom", "Error: The same error 5 more times", "Error: The same error 1 more time",
+                                      "Warning: boom", "Warning: The same warning 1 more time", "Info: done",
+                                      "Info: The same info 1 more time"}));
+
+  // An hour of frames at 60 a second writes a row a second, not one a frame.
+  const std::string busyFolder = folder_ + "busy/";
+  std::filesystem::create_directories(busyFolder);
+  GameLog busy;
+  busy.SetFolder(busyFolder);
+  for (int frame = 0; frame < 3600 * 60; ++frame, clock_.Advance(16)) busy.Error("attempt to call a nil value");
+  const std::string text = ReadFile(busyFolder + "Log.html");
+  const std::vector<std::string> rows = RowTexts(text);
+  EXPECT_GE(rows.size(), 3400u);
+  EXPECT_LE(rows.size(), 3601u);
+  EXPECT_EQ(rows.back().rfind("Error: The same error 6", 0), 0u) << rows.back();
+  EXPECT_LT(text.size(), 3601u * 400u);
 }
 
 TEST_F(GameLogTest, RowsBeforeAnyFolderFollowTheFirstStartBlock) {

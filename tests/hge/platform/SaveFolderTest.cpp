@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "platform/GameLog.h"
 #include "platform/SaveFolder.h"
 #include "port/os/fake/TempSpecialFolders.h"
+#include "port/testing/FileSizeLimit.h"
 #include "port/testing/Headless.h"
 #include "port/testing/ScopedServices.h"
 
@@ -79,6 +83,46 @@ TEST_F(SaveFolderTest, NoneWritableGivesTheFallbackAsAFolderAndOneWarning) {
 
   folders_.folders[SpecialFolder::CommonAppData] = "";  // no such folder on this system
   EXPECT_EQ("", GetSpecialFolderWithSubfolder(SpecialFolder::CommonAppData, kSub));
+}
+
+// A save folder that cannot be used moves the players' files elsewhere: the
+// log says which folder was passed over and why.
+TEST_F(SaveFolderTest, AFolderPassedOverLeavesARowSayingWhy) {
+  folders_.folders[SpecialFolder::AppData] = Unwritable();
+  const std::string refused = folders_.folders[SpecialFolder::AppData] + kSubNative;
+  EXPECT_EQ(folders_.folders[SpecialFolder::CommonAppData] + kSubNative, FindSaveFolder(kSub, "."));
+  const std::string log = platform_test::ReadFile(logFolder_ + "Log.html");
+  EXPECT_EQ(1, platform_test::CountOf(log, "Warning:</FONT>\n\t\t</STRONG></FONT>The save folder \"" + refused +
+                                               "\" cannot be used: it cannot be made: Not a directory"))
+      << log;
+
+  // A full disk: nothing more can be written, the log included, so its rows
+  // go to stderr, here a pipe (no file could take them either).
+  port::os::fake::TempSpecialFolders fresh;
+  folders_ = fresh;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const int savedStderr = dup(2);
+  dup2(pipeEnds[1], 2);
+  close(pipeEnds[1]);
+  {
+    port::testing::FileSizeLimit full(0);
+    FindSaveFolder(kSub, ".");
+    std::fflush(stderr);
+  }
+  dup2(savedStderr, 2);
+  close(savedStderr);
+  std::string rows;
+  char block[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], block, sizeof block)) > 0;) rows.append(block, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  EXPECT_NE(rows.find("Warning: The save folder \"" + folders_.folders[SpecialFolder::AppData] + kSubNative +
+                      "\" cannot be used: a file cannot be written in it: File too large"),
+            std::string::npos)
+      << rows;
+  EXPECT_NE(rows.find("Warning: The save folder \"" + folders_.folders[SpecialFolder::LocalAppData] + kSubNative +
+                      "\" cannot be used"),
+            std::string::npos);
 }
 
 TEST_F(SaveFolderTest, WriteProbe) {

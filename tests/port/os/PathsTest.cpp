@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "port/os/AtomicFile.h"
 #include "port/testing/Headless.h"
 
 namespace port::os::paths {
@@ -75,6 +76,40 @@ TEST_F(PathsTest, CaseTwinsResolveToTheFirstByBytes) {
   Touch(app_ + "ReadMe.txt", "mixed");
   EXPECT_EQ(ReadAll(OpenFile("readme.txt", "rb")), "lower");  // exact wins
   EXPECT_EQ(ReadAll(OpenFile("Readme.TXT", "rb")), "upper");  // 'R' 'E' sorts first
+}
+
+// The listing kept for case-insensitive look-ups follows this process's own
+// changes to a folder without reading it again; what it answers must still
+// be what the folder holds.
+TEST_F(PathsTest, LookUpsFollowOwnChangesToAFolder) {
+  ASSERT_TRUE(CreateFolders(app_ + "Saves/"));
+  EXPECT_EQ(NativePath("saves/none.xml"), app_ + "Saves/none.xml");  // the folder's listing is read
+  FILE* made = OpenFile("Saves/Made.xml", "wb");
+  ASSERT_NE(made, nullptr);
+  std::fclose(made);
+  ASSERT_TRUE(ReplaceFile("Saves/Replaced.xml", std::string("r")));
+  ASSERT_TRUE(CreateFolder("Saves/Sub"));
+  Touch(app_ + "Saves/Moved.xml");
+  ASSERT_TRUE(Rename("Saves/Moved.xml", "Saves/Renamed.xml"));
+  Touch(app_ + "Saves/Gone.xml");
+  ASSERT_TRUE(Remove("saves/gone.XML"));
+  struct Case {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"saves/made.xml", "Saves/Made.xml"},   {"SAVES/REPLACED.XML", "Saves/Replaced.xml"},
+      {"saves/sub/", "Saves/Sub/"},           {"saves/renamed.xml", "Saves/Renamed.xml"},
+      {"saves/moved.xml", "Saves/moved.xml"}, {"saves/gone.xml", "Saves/gone.xml"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NativePath(c.asked), app_ + c.found) << c.asked;
+
+  // Of two case twins the first by bytes is found; removing it uncovers the
+  // other.
+  Touch(app_ + "Saves/twin.xml");
+  Touch(app_ + "Saves/Twin.xml");
+  EXPECT_EQ(NativePath("saves/TWIN.xml"), app_ + "Saves/Twin.xml");
+  ASSERT_TRUE(Remove("Saves/Twin.xml"));
+  EXPECT_EQ(NativePath("saves/TWIN.xml"), app_ + "Saves/twin.xml");
 }
 
 TEST_F(PathsTest, ListingsAreSortedAndFiltered) {
