@@ -24,19 +24,32 @@ const char kChildIndent[] = "    ";
 // files are five levels deep.
 constexpr int kMaxDepth = 256;
 
-// Only what a file cannot hold as it stands is escaped, so a document
-// without such characters is written exactly as it always was. A NUL cannot
-// be stored in XML at all and is left out.
-std::string EscapeAttributeValue(const std::string& value) {
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+std::string CharacterReference(char c) { return "&#" + std::to_string(static_cast<unsigned char>(c)) + ";"; }
+
+// What a value must not hold as it stands: the quote that ends it, '&' and
+// '<', which start markup, and control characters, which other readers turn
+// into blanks (tab, line feed, carriage return) or refuse. A NUL cannot be
+// stored in XML at all and is left out. Files written before '<' and control
+// characters were escaped (EscapingOf::Former) keep their checksums through
+// the former form.
+std::string EscapeAttributeValue(const std::string& value, XMLDocument::EscapingOf form) {
+  const bool former = form == XMLDocument::EscapingOf::Former;
   std::string out;
   out.reserve(value.size());
   for (char c : value) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '"': out += "&quot;"; break;
-      case '\r': out += "&#13;"; break;  // a raw one would read back as a line feed
+      case '<': out += former ? "<" : "&lt;"; break;
       case '\0': break;
-      default: out += c;
+      default:
+        if (IsControl(c) && (!former || c == '\r')) {
+          out += CharacterReference(c);
+        } else {
+          out += c;
+        }
     }
   }
   return out;
@@ -46,9 +59,9 @@ bool IsParserSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 
 // The parser folds white space in element text: it drops it at both ends and
 // reads any run of it as one blank. So only a blank between two other
-// characters stays as it is; other white space is written as a character
-// reference, which reads back unchanged.
-std::string EscapeText(std::string text) {
+// characters stays as it is; other white space and every other control
+// character are written as character references, which read back unchanged.
+std::string EscapeText(std::string text, XMLDocument::EscapingOf form) {
   text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
   std::string out;
   out.reserve(text.size());
@@ -60,14 +73,19 @@ std::string EscapeText(std::string text) {
       if (keepsItself) {
         out += c;
       } else {
-        out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+        out += CharacterReference(c);
       }
       continue;
     }
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
-      default: out += c;
+      default:
+        if (IsControl(c) && form == XMLDocument::EscapingOf::Current) {
+          out += CharacterReference(c);
+        } else {
+          out += c;
+        }
     }
   }
   return out;
@@ -172,8 +190,8 @@ bool KeepBackup(const std::string& path) {
 
 }  // namespace
 
-std::string XMLDocument::XMLAttribute::GetString() const {
-  return mName + "=\"" + EscapeAttributeValue(mValue) + "\"";
+std::string XMLDocument::XMLAttribute::GetString(EscapingOf form) const {
+  return mName + "=\"" + EscapeAttributeValue(mValue, form) + "\"";
 }
 
 void XMLDocument::XMLElement::AddAttribute(const std::string& name, const std::string& value) {
@@ -194,26 +212,26 @@ std::shared_ptr<XMLDocument::XMLAttribute> XMLDocument::XMLElement::FindAttribut
   return nullptr;
 }
 
-std::string XMLDocument::XMLElement::GetString(const std::string& indent) const {
+std::string XMLDocument::XMLElement::GetString(const std::string& indent, EscapingOf form) const {
   std::string out;
-  AppendString(out, indent);
+  AppendString(out, indent, form);
   return out;
 }
 
-void XMLDocument::XMLElement::AppendString(std::string& out, const std::string& indent) const {
+void XMLDocument::XMLElement::AppendString(std::string& out, const std::string& indent, EscapingOf form) const {
   out += indent;
   out += "<";
   out += mName;
-  for (const auto& attribute : mAttributes) out += " " + attribute->GetString();
+  for (const auto& attribute : mAttributes) out += " " + attribute->GetString(form);
   if (mText.empty() && mChildren.empty()) {
     out += "/>";
     return;
   }
   out += ">";
-  out += mText.empty() ? std::string("\n") : EscapeText(mText);
+  out += mText.empty() ? std::string("\n") : EscapeText(mText, form);
   const std::string childIndent = indent + kChildIndent;
   for (const auto& child : mChildren) {
-    child->AppendString(out, childIndent);
+    child->AppendString(out, childIndent, form);
     out += "\n";
   }
   if (mText.empty()) out += indent;
@@ -257,7 +275,7 @@ bool XMLDocument::Save(const std::string& path) const {
   const std::string target = MakeAbsolutePath(path);
   const auto folderEnd = target.find_last_of('\\');
   if (folderEnd == std::string::npos || folderEnd + 1 == target.size()) {
-    GameLog::Instance().Error("Cannot save an XML document to \"" + path + "\": no file name");
+    GameLog::Instance().Error("Cannot save an XML document to \"" + port::os::paths::DisplayPath(path) + "\": no file name");
     return false;
   }
   // Levels that exist already fail harmlessly.
@@ -272,9 +290,9 @@ bool XMLDocument::Save(const std::string& path) const {
     backupKept = KeepBackup(target);
     written = port::os::ReplaceFile(target, text);
   }
-  if (!backupKept) GameLog::Instance().Warning("Cannot keep a backup copy of \"" + target + "\"");
+  if (!backupKept) GameLog::Instance().Warning("Cannot keep a backup copy of \"" + port::os::paths::DisplayPath(target) + "\"");
   if (!written) {
-    GameLog::Instance().Error("Cannot write \"" + path + "\"");
+    GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\"");
     return false;
   }
   return true;

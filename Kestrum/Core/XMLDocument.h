@@ -3,7 +3,7 @@
 // order, an element's text and its child elements. Comments, declarations
 // and mixed content are not kept. Files are read through TinyXML and written
 // in this class's own text form (no declaration, four-space indentation),
-// with only the characters escaped that a file could not hold otherwise.
+// escaping what would end a value or start markup, and control characters.
 // Everything written reads back the same, except NUL characters, which XML
 // cannot hold and are left out, and texts of white space only, which the
 // parser drops (the save files hold neither).
@@ -22,6 +22,12 @@ namespace Kestrum {
 
 class XMLDocument {
  public:
+  // Which characters the text form escapes: those of the current form, or
+  // the fewer that files written before it had escaped (only '&', '"', and a
+  // carriage return in values; '&', '<' and white space in texts), so that
+  // the checksums taken over such files can still be checked.
+  enum class EscapingOf { Current, Former };
+
   class XMLAttribute {
    public:
     XMLAttribute(const std::string& name, const std::string& value) : mName(name), mValue(value) {}
@@ -31,7 +37,7 @@ class XMLDocument {
     void SetValue(const std::string& value) { mValue = value; }
 
     // name="value", the value escaped.
-    std::string GetString() const;
+    std::string GetString(EscapingOf form = EscapingOf::Current) const;
 
    private:
     std::string mName;
@@ -69,12 +75,12 @@ class XMLDocument {
 
     // The text form of this element and everything below it, each line
     // starting with `indent`; no line break after the closing tag.
-    std::string GetString(const std::string& indent) const;
+    std::string GetString(const std::string& indent, EscapingOf form = EscapingOf::Current) const;
 
    private:
     // Writes the text form into one buffer: joining each child's own string
     // would copy a deeply nested document once for every level.
-    void AppendString(std::string& out, const std::string& indent) const;
+    void AppendString(std::string& out, const std::string& indent, EscapingOf form) const;
 
     std::string mName;
     std::string mText;

@@ -62,7 +62,12 @@ bool IsXmlCorrupted(const XMLDocument& document, const std::string& checkedName)
       break;
     }
   }
-  return ComputeXmlChecksum(FindLastRootChild(document, checkedName)) != expected;
+  const XMLDocument::XMLElement* tested = FindLastRootChild(document, checkedName);
+  if (ComputeXmlChecksum(tested) == expected) return false;
+  // A file written before '<' and control characters in values were escaped
+  // was checksummed over the form that left them as they were.
+  return tested == nullptr ||
+         ComputeTextChecksum(tested->GetString("", XMLDocument::EscapingOf::Former)) != expected;
 }
 
 }  // namespace Kestrum

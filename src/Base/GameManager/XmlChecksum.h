@@ -36,7 +36,9 @@ void AppendXmlChecksum(XMLDocument& document, const std::string& checkedName);
 // Whether a loaded document fails its check: any load error other than a
 // file that cannot be opened, or a checksum of the last root child of that
 // name that differs from the Value of the first Checksum root child that has
-// one (MISSING_XML_CHECKSUM when none has).
+// one (MISSING_XML_CHECKSUM when none has). A checksum taken over the text
+// form with the former escaping (files written before '<' and control
+// characters in values were escaped) passes too.
 bool IsXmlCorrupted(const XMLDocument& document, const std::string& checkedName);
 
 }  // namespace Kestrum

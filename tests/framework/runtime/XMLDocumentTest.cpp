@@ -52,16 +52,18 @@ TEST(XMLDocumentText, ElementsAreWrittenInTheirOwnForm) {
          return e;
        },
        "<n>text    <c/>\n</n>"},
+      // Other readers refuse a raw '<' or control character in a value and
+      // read a raw tab or line feed as a blank.
       {"attribute values escaped where a file could not hold them",
        [] {
          auto e = Make("n");
-         e->AddAttribute("v", "say \"hi\" & <bye> 'now'\r\n\ttab");
+         e->AddAttribute("v", "say \"hi\" & <bye> 'now'\r\n\ttab\x01\x1f\x7f");
          return e;
        },
-       "<n v=\"say &quot;hi&quot; &amp; <bye> 'now'&#13;\n\ttab\"/>"},
+       "<n v=\"say &quot;hi&quot; &amp; &lt;bye> 'now'&#13;&#10;&#9;tab&#1;&#31;\x7f\"/>"},
       {"text escaped, white space kept",
-       [] { return Make("n", std::string("a < b & c > d  e\n ")); },
-       "<n>a &lt; b &amp; c > d&#32;&#32;e&#10;&#32;</n>"},
+       [] { return Make("n", std::string("a < b & c > d  e\n \x02x")); },
+       "<n>a &lt; b &amp; c > d&#32;&#32;e&#10;&#32;&#2;x</n>"},
       // The NUL is left out first, so the blank after it is written as the
       // blank of a run it now is (a character reference read from a file
       // can put a NUL in a text).
@@ -73,6 +75,12 @@ TEST(XMLDocumentText, ElementsAreWrittenInTheirOwnForm) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.build()->GetString(""), c.text);
   }
+  // Files written before: only '&', '"' and a carriage return in values, and
+  // '&', '<' and white space in texts.
+  auto former = Make("n", "a\x01 <b");
+  former->AddAttribute("v", "<&\"\r\n\t\x01");
+  EXPECT_EQ(former->GetString("", XMLDocument::EscapingOf::Former),
+            "<n v=\"<&amp;&quot;&#13;\n\t\x01\">a\x01 &lt;b</n>");
   auto indented = Make("x");
   indented->AddElement(Make("y", "t"));
   EXPECT_EQ(indented->GetString("  "), "  <x>\n      <y>t</y>\n  </x>");
@@ -96,7 +104,7 @@ TEST_F(FileTest, SavedDocumentsReadBackExactly) {
   Element* root = document.GetRootElement();
   auto profiles = Make("Profiles");
   profiles->AddAttribute("CurrentPlayer", "Tom & \"Jerry\" <3");
-  for (const char* name : {"Tom & \"Jerry\" <3", "  spaced  out  ", "line\r\nbreak", "plain"}) {
+  for (const char* name : {"Tom & \"Jerry\" <3", "  spaced  out  ", "line\r\nbreak", "plain", "\ttab\x01\x1f end\n"}) {
     auto player = Make("Player");
     player->AddAttribute("Name", name);
     player->AddAttribute("Age", "");
@@ -120,6 +128,12 @@ TEST_F(FileTest, SavedDocumentsReadBackExactly) {
   EXPECT_EQ(loaded.GetRootElement()->GetString(""), text);
   EXPECT_EQ(loaded.GetRootElement()->GetElements()[0]->GetElements()[2]->GetAttribute("Name")->GetValue(),
             "line\r\nbreak");
+  EXPECT_EQ(loaded.GetRootElement()->GetElements()[0]->GetElements()[4]->GetAttribute("Name")->GetValue(),
+            "\ttab\x01\x1f end\n");
+  // Nothing other readers refuse or change: no raw '<' inside a tag's
+  // values and no control character but the line feeds between elements.
+  for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  EXPECT_EQ(text.find("<3"), std::string::npos);
   EXPECT_TRUE(ErrorRows().empty());
 }
 
@@ -219,6 +233,8 @@ TEST_F(FileTest, SaveReplacesTheFileWholeAndKeepsTheLastReadableCopy) {
   EXPECT_FALSE(third.Save(mFolder));
   EXPECT_EQ(ErrorRows().size(), 2u);
   EXPECT_EQ(Read(mFolder + "plain"), "not a folder");
+  // The row names the file as the system does, with '/' separators.
+  EXPECT_EQ(ErrorRows()[0], "Cannot write \"" + mFolder + "plain/state.xml\"");
 }
 
 }  // namespace

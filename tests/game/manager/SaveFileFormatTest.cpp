@@ -96,6 +96,36 @@ TEST_F(GameManagerTest, FilesAreWrittenInTheStoredFormWithTheirChecksums) {
                 "\n    <Checksum Value=\"-1074131954\"/>\n</GameState>");
 }
 
+// Files written before '<' and control characters in values were escaped
+// hold them as they are, and their checksums were taken over that form.
+TEST_F(GameManagerTest, FilesWrittenWithTheFormerEscapingStayGood) {
+  const std::string value = "<3\tone\ntwo\x01";
+  const std::string data = "<Data>\n    <Tags>\n        <Tag Name=\"Default\">\n"
+                           "            <State Name=\"Note\" Value=\"" + value + "\"/>\n"
+                           "        </Tag>\n    </Tags>\n" + std::string(kDefaultPreferences) + "</Data>";
+  const std::string profiles = "<Profiles>\n    <Player Name=\"Anna\"/>\n</Profiles>";
+  port::os::paths::CreateFolders(saveFolder + "data/");
+  Write(UsersPath(), "<Players>\n" + Indented(profiles) + "\n    <Checksum Value=\"" +
+                         Kestrum::ChecksumToText(ComputeTextChecksum(profiles)) + "\"/>\n</Players>");
+  Write(StatePath("Anna"), "<GameState>\n" + Indented(data) + "\n    <Checksum Value=\"" +
+                               Kestrum::ChecksumToText(ComputeTextChecksum(data)) + "\"/>\n</GameState>");
+
+  CGameManager& gm = Restart();
+  EXPECT_EQ(gm.last_players_load_result_, "");
+  ASSERT_NE(gm.GetPlayer("Anna"), nullptr);
+  EXPECT_EQ(gm.GetPlayer("Anna")->gameState.GetState("Note")->Values(), std::vector<std::string>{value});
+  EXPECT_TRUE(ErrorRows().empty()) << ::testing::PrintToString(ErrorRows());
+
+  // Saved again (a change makes it written) in the current form, it still
+  // reads back the same.
+  gm.GetPlayer("Anna")->preferences.voiceVolume = 0.25f;
+  ASSERT_TRUE(gm.SavePlayers());
+  EXPECT_NE(Read(StatePath("Anna")).find("Value=\"&lt;3&#9;one&#10;two&#1;\""), std::string::npos);
+  CGameManager& again = Restart();
+  EXPECT_EQ(again.last_players_load_result_, "");
+  EXPECT_EQ(again.GetPlayer("Anna")->gameState.GetState("Note")->Values(), std::vector<std::string>{value});
+}
+
 TEST_F(GameManagerTest, NoPlayersGiveAnEmptyProfilesElement) {
   ASSERT_TRUE(Manager().SavePlayers());
   EXPECT_EQ(Read(UsersPath()),
