@@ -71,7 +71,7 @@ CConsole::CConsole(const std::string& historyPath)
   SetName("app_console");
   mHistory = CConsoleHistory::Load(mHistoryPath);
   if (mHistory.damaged) {
-    GameLog::Instance().Warning("The console history \"" + mHistoryPath +
+    GameLog::Instance().Warning("The console history \"" + port::os::paths::DisplayPath(mHistoryPath) +
                                 "\" is damaged; what could be read is kept.");
   }
 }

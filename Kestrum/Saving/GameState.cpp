@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/GameLog.h"
+#include "port/os/Paths.h"
 
 namespace Kestrum {
 
@@ -124,17 +125,17 @@ bool CGameState::Load(const std::string& path) {
     if (document.GetErrorId() == XMLDocument::ERROR_OPENING_FILE) return false;
     const std::string backup = XMLDocument::BackupPath(path);
     if (!document.Load(backup)) {
-      GameLog::Instance().Error("The game state file \"" + path + "\" is damaged (error " +
+      GameLog::Instance().Error("The game state file \"" + port::os::paths::DisplayPath(path) + "\" is damaged (error " +
                                 std::to_string(document.GetErrorId()) + ") and has no readable backup copy");
       return false;
     }
-    GameLog::Instance().Warning("The game state file \"" + path + "\" is damaged; read its backup copy \"" +
-                                backup + "\"");
+    GameLog::Instance().Warning("The game state file \"" + port::os::paths::DisplayPath(path) + "\" is damaged; read its backup copy \"" +
+                                port::os::paths::DisplayPath(backup) + "\"");
   }
   mTags.clear();
   const int faults = ReadDocument(document);
   if (faults > 0) {
-    GameLog::Instance().Warning("The game state file \"" + path + "\" has " + std::to_string(faults) +
+    GameLog::Instance().Warning("The game state file \"" + port::os::paths::DisplayPath(path) + "\" has " + std::to_string(faults) +
                                 " elements without their Name or Value; those without a Name were skipped, "
                                 "a missing Value was read as empty");
   }

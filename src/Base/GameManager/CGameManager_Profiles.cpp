@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
@@ -94,10 +95,25 @@ bool CGameManager::LoadProfiles() {
       if (const XMLDocument::XMLAttribute* current = profiles->GetAttribute(kCurrentPlayer)) {
         wanted = current->GetValue();
       }
+      // Names already listed, lower-cased: state files are found without
+      // regard to letter case, so a second "Anna" or an "anna" would share the
+      // first one's file and the stale copy would overwrite the other's
+      // progress at the next save. The first one listed is kept.
+      std::unordered_map<std::string, std::string> listed;
       for (const auto& child : profiles->GetElements()) {
         if (child->GetName() != kPlayer) continue;
         const XMLDocument::XMLAttribute* nameAttribute = child->GetAttribute(kName);
         const std::string name = nameAttribute != nullptr ? nameAttribute->GetValue() : std::string();
+        const auto twin = listed.find(Lower(name));
+        if (twin != listed.end()) {
+          GameLog::Instance().Warning(
+              "The players file lists the player \"" + name + "\" after \"" + twin->second +
+              "\", which differs from it at most in letter case and would share its state file; only the "
+              "first is loaded");
+          if (name == wanted && name != twin->second) wanted.clear();
+          continue;
+        }
+        listed.emplace(Lower(name), name);
         const ESaveFileState state = LoadPlayer(name);
         const bool added = state == ESaveFileState::Good || state == ESaveFileState::Restored;
         if (!added && name == wanted) wanted.clear();
@@ -123,11 +139,16 @@ ESaveFileState CGameManager::LoadPlayer(const std::string& name) {
   XMLDocument state(kStateRoot);
   const Kestrum::SCheckedLoad loaded = Kestrum::LoadCheckedSaveFile(path, kData, state);
   if (loaded.state == ESaveFileState::Unreadable) mUnreadablePlayers.push_back(name);
+  if (loaded.state == ESaveFileState::Missing) {
+    GameLog::Instance().Warning("The player \"" + name + "\" is not loaded: its state file \"" +
+                                port::os::paths::DisplayPath(path) + "\" is missing");
+  }
   if (loaded.state != ESaveFileState::Good && loaded.state != ESaveFileState::Restored) return loaded.state;
 
   mOwnedPlayers.push_back(std::make_unique<SPlayer>(name, path));
   SPlayer* player = mOwnedPlayers.back().get();
   if (loaded.source != path) player->gameState.Load(loaded.source);
+  if (loaded.state == ESaveFileState::Good) player->stateFile.Record(path, state.GetRootElement()->GetString(""));
   // The voice volume goes to the audio only when the file has one.
   if (Kestrum::ReadPlayerPreferences(state, player->preferences)) mHost->SetVoiceVolume(player->preferences.voiceVolume);
   mPlayers.push_back(player);
@@ -159,13 +180,21 @@ bool CGameManager::SavePlayers() {
     player->gameState.FillXml(state.GetRootElement());
     Kestrum::WritePlayerPreferences(state, player->preferences);
     Kestrum::AppendXmlChecksum(state, kData);
-    allWritten = Kestrum::SaveCheckedSaveFile(state, player->gameState.GetPath(), kData) && allWritten;
+    const std::string& path = player->gameState.GetPath();
+    const std::string text = state.GetRootElement()->GetString("");
+    if (player->stateFile.Holds(path, text)) continue;
+    if (Kestrum::SaveCheckedSaveFile(state, path, kData)) {
+      player->stateFile.Record(path, text);
+    } else {
+      player->stateFile.Forget();
+      allWritten = false;
+    }
   }
   for (const std::string& name : mUnreadablePlayers) listPlayer(name);
   Kestrum::AppendXmlChecksum(users, kProfiles);
 
   if (mUsersFileUnreadable) {
-    GameLog::Instance().Error("The players file \"" + mUsersFile +
+    GameLog::Instance().Error("The players file \"" + port::os::paths::DisplayPath(mUsersFile) +
                               "\" could not be read at start, so it is not overwritten");
     return false;
   }
@@ -216,7 +245,7 @@ bool CGameManager::DeletePlayer(const std::string& name) {
 
   const std::string& path = player->gameState.GetPath();
   if (port::os::paths::Exists(path) && !port::os::paths::Remove(path)) {
-    GameLog::Instance().Warning("Cannot remove the state file \"" + path + "\"");
+    GameLog::Instance().Warning("Cannot remove the state file \"" + port::os::paths::DisplayPath(path) + "\"");
   }
   Kestrum::RemoveSaveFileBackup(path);
 

@@ -12,6 +12,8 @@ namespace {
 
 namespace paths = port::os::paths;
 
+std::string Shown(const std::string& path) { return paths::DisplayPath(path); }
+
 bool LoadsClean(const std::string& path, const std::string& checkedName, XMLDocument& document) {
   return document.Load(path) && !IsXmlCorrupted(document, checkedName);
 }
@@ -32,7 +34,7 @@ SCheckedLoad LoadCheckedSaveFile(const std::string& path, const std::string& che
 
   const bool exists = paths::Exists(path);
   if (exists && document.GetErrorId() == XMLDocument::ERROR_OPENING_FILE) {
-    GameLog::Instance().Error("Cannot open the save file \"" + path + "\"; it is left as it is");
+    GameLog::Instance().Error("Cannot open the save file \"" + Shown(path) + "\"; it is left as it is");
     return {ESaveFileState::Unreadable, path};
   }
 
@@ -40,13 +42,13 @@ SCheckedLoad LoadCheckedSaveFile(const std::string& path, const std::string& che
   XMLDocument fromBackup(document.GetRootElement()->GetName());
   const bool backupGood = paths::Exists(backup) && LoadsClean(backup, checkedName, fromBackup);
   if (exists) {
-    GameLog::Instance().Error("The save file \"" + path + "\" is damaged" +
+    GameLog::Instance().Error("The save file \"" + Shown(path) + "\" is damaged" +
                               (backupGood ? "; its backup copy is used" : " and has no good backup copy"));
     SetSaveFileAside(path, "corrupt");
   }
   if (!backupGood) return {exists ? ESaveFileState::Damaged : ESaveFileState::Missing, path};
 
-  if (!exists) GameLog::Instance().Warning("The save file \"" + path + "\" is missing; its backup copy is used");
+  if (!exists) GameLog::Instance().Warning("The save file \"" + Shown(path) + "\" is missing; its backup copy is used");
   document = fromBackup;
   // The file itself holds the good content again; when this fails, the next
   // start finds the backup copy the same way.
@@ -59,7 +61,7 @@ bool SaveCheckedSaveFile(const XMLDocument& document, const std::string& path, c
   // A file that cannot be opened is left to the save, which reports it.
   if (paths::Exists(path) && !LoadsClean(path, checkedName, current) &&
       current.GetErrorId() != XMLDocument::ERROR_OPENING_FILE) {
-    GameLog::Instance().Error("The save file \"" + path + "\" was damaged before it was saved again");
+    GameLog::Instance().Error("The save file \"" + Shown(path) + "\" was damaged before it was saved again");
     SetSaveFileAside(path, "corrupt");
   }
   return document.Save(path);
@@ -70,17 +72,17 @@ bool SetSaveFileAside(const std::string& path, const std::string& why) {
   std::string aside = base;
   for (int n = 2; paths::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
   if (paths::Rename(path, aside)) {
-    GameLog::Instance().Warning("The save file \"" + path + "\" is kept as \"" + aside + "\"");
+    GameLog::Instance().Warning("The save file \"" + Shown(path) + "\" is kept as \"" + Shown(aside) + "\"");
     return true;
   }
-  GameLog::Instance().Warning("Cannot set the save file \"" + path + "\" aside");
+  GameLog::Instance().Warning("Cannot set the save file \"" + Shown(path) + "\" aside");
   return false;
 }
 
 void RemoveSaveFileBackup(const std::string& path) {
   const std::string backup = XMLDocument::BackupPath(path);
   if (paths::Exists(backup) && !paths::Remove(backup)) {
-    GameLog::Instance().Warning("Cannot remove the backup copy \"" + backup + "\"");
+    GameLog::Instance().Warning("Cannot remove the backup copy \"" + Shown(backup) + "\"");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Kestrum/Saving/GameState.h"
+#include "src/Base/GameManager/SavedFileStamp.h"
 
 namespace Kestrum {
 
@@ -23,6 +24,9 @@ struct SPlayer {
   std::string name;
   CGameState gameState;
   PlayerPreferences preferences;
+  // The state file as last read or written, so that an unchanged player's
+  // file is not written again.
+  SavedFileStamp stateFile;
 };
 
 }  // namespace Kestrum

@@ -78,7 +78,7 @@ TEST_F(DamagedSaveFiles, ADamagedPlayersFileWithoutBackupLosesNoStateFile) {
     EXPECT_EQ(gm.last_players_load_result_, "profiles list corrupted");
     EXPECT_EQ(gm.GetProfilesCount(), 0);
     EXPECT_EQ(gm.GetCurrPlayer(), nullptr);
-    EXPECT_TRUE(Contains(ErrorRows(), "The save file \"" + saveFolder + "data\\users.xml\" is damaged"));
+    EXPECT_TRUE(Contains(ErrorRows(), "The save file \"" + saveFolder + "data/users.xml\" is damaged"));
 
     // The damaged file is kept aside; a new list is written at the next
     // save, and the players' state files are still there.
@@ -164,6 +164,50 @@ TEST_F(DamagedSaveFiles, AMissingStateFileWithoutBackupDropsThePlayer) {
   EXPECT_EQ(gm.last_players_load_result_, "profile corrupted:Boris");
   EXPECT_EQ(Names(gm), Strings{"Anna"});
   EXPECT_EQ(gm.GetCurrPlayer()->name, "Anna");
+  EXPECT_TRUE(Contains(WarningRows(), "The player \"Boris\" is not loaded: its state file \"" + StatePath("Boris") +
+                                          "\" is missing"))
+      << ::testing::PrintToString(WarningRows());
+}
+
+// A players file edited by hand, or written before case twins were refused,
+// may list one player twice. Both would read and write the one state file,
+// and the second's stale copy would be written over the first's progress.
+TEST_F(DamagedSaveFiles, APlayerListedTwiceIsLoadedOnceAndKeepsItsProgress) {
+  struct Case {
+    const char* twin;
+    const char* current;
+  };
+  for (const Case& c : {Case{"Anna", "Anna"}, Case{"anna", "Anna"}, Case{"ANNA", "ANNA"}}) {
+    SCOPED_TRACE(c.twin);
+    SaveTwice();
+    Kestrum::XMLDocument users("Players");
+    auto profiles = std::make_shared<Kestrum::XMLDocument::XMLElement>("Profiles");
+    profiles->AddAttribute("CurrentPlayer", c.current);
+    for (const char* name : {"Anna", "Boris", c.twin}) {
+      auto player = std::make_shared<Kestrum::XMLDocument::XMLElement>("Player");
+      player->AddAttribute("Name", name);
+      profiles->AddElement(player);
+    }
+    users.GetRootElement()->AddElement(profiles);
+    Kestrum::AppendXmlChecksum(users, "Profiles");
+    ASSERT_TRUE(users.Save(UsersPath()));
+
+    CGameManager& gm = Restart();
+    EXPECT_EQ(Names(gm), (Strings{"Anna", "Boris"}));
+    EXPECT_EQ(gm.last_players_load_result_, "");
+    // A current player named by the twin that was left out is none.
+    EXPECT_EQ(gm.GetCurrPlayer() != nullptr, std::string(c.current) == "Anna");
+    EXPECT_TRUE(Contains(WarningRows(), std::string("The players file lists the player \"") + c.twin +
+                                            "\" after \"Anna\""));
+    gm.GetPlayer("Anna")->gameState.AddState("Found", "candle");
+    ASSERT_TRUE(gm.SavePlayers());
+
+    CGameManager& again = Restart();
+    EXPECT_EQ(Names(again), (Strings{"Anna", "Boris"}));
+    EXPECT_EQ(Found(again, "Anna"), (Strings{"key", "lamp", "candle"}));
+    Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    for (const std::string& f : DataFiles()) port::os::paths::Remove(saveFolder + "data/" + f);
+  }
 }
 
 TEST_F(DamagedSaveFiles, EditsThatKeepTheContentPassTheCheck) {

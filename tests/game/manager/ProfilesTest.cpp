@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -251,6 +253,48 @@ TEST_F(GameManagerTest, AFailedSaveIsReported) {
   Write(saveFolder + "data", "in the way");
   EXPECT_FALSE(gm.SavePlayers());
   EXPECT_TRUE(AnyStartsWith(ErrorRows(), "The players were not all saved"));
+}
+
+}  // namespace
+
+namespace {
+
+using manager_test::GameManagerTest;
+
+ino_t Inode(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A save writes the state files of the players that changed only; a file
+// changed or removed by someone else since is written again.
+TEST_F(GameManagerTest, ASaveWritesOnlyTheStateFilesThatChanged) {
+  CGameManager& gm = Manager();
+  for (const char* name : {"Anna", "Boris", "Clara"}) ASSERT_TRUE(gm.AddPlayer(name));
+  ASSERT_TRUE(gm.SavePlayers());
+  CGameManager& again = Restart();  // what was loaded counts as written
+  const ino_t boris = Inode(StatePath("Boris")), clara = Inode(StatePath("Clara"));
+  const ino_t anna = Inode(StatePath("Anna"));
+  ASSERT_NE(boris, 0u);
+
+  again.GetPlayer("Anna")->gameState.SetState("Door", "open");
+  port::os::paths::Remove(StatePath("Clara"));
+  ASSERT_TRUE(again.SavePlayers());
+  EXPECT_NE(Inode(StatePath("Anna")), anna);  // replaced
+  EXPECT_EQ(Inode(StatePath("Boris")), boris);
+  EXPECT_NE(Inode(StatePath("Clara")), 0u);
+  EXPECT_NE(Inode(StatePath("Clara")), clara);
+
+  // Damaged in place by someone else: the good content is written again.
+  const std::string good = Read(StatePath("Boris"));
+  Write(StatePath("Boris"), "<GameState>");
+  ASSERT_TRUE(again.SavePlayers());
+  EXPECT_EQ(Read(StatePath("Boris")), good);
+
+  CGameManager& last = Restart();
+  EXPECT_EQ(last.last_players_load_result_, "");
+  EXPECT_EQ(Names(last), (std::vector<std::string>{"Anna", "Boris", "Clara"}));
+  EXPECT_EQ(last.GetPlayer("Anna")->gameState.GetState("Door")->Values(), std::vector<std::string>{"open"});
 }
 
 }  // namespace
