@@ -6,6 +6,7 @@
 
 #include "hge/HGE_Impl.h"
 #include "hge/HGE_Impl_GraphicsState.h"
+#include "platform/GameLog.h"
 #include "port/gfx/Image.h"
 
 namespace gfx = port::gfx;
@@ -60,6 +61,13 @@ TextureHandle HGE_Impl::LoadTexture(const char* nameOrData, uint32_t size, bool 
     }
   }
   if (!texture) {
+    int width = 0, height = 0;
+    const std::string tooLarge =
+        gfx::ReadImageSize(data, size, &width, &height) ? gfx::ImageSizeProblem(width, height) : std::string();
+    if (!tooLarge.empty()) {
+      GameLog::Instance().Warning(std::string("The picture ") + (loaded ? "\"" + std::string(nameOrData) + "\"" : "in memory") +
+                                  " is " + tooLarge + "; it is not loaded");
+    }
     if (loaded) {
       PostError("Can't create texture, HRESULT1 = %d, HRESULT2 = %d\nFileName: %s",
                 static_cast<int>(results[0]), static_cast<int>(results[1]), nameOrData);

@@ -9,6 +9,7 @@
 
 #include "hge/ColorRGBA.h"
 #include "hge/hgeSprite.h"
+#include "platform/GameLog.h"
 
 HGE* hgeFont::hge = nullptr;
 char hgeFont::sBuffer[hgeFont::kBufferSize];
@@ -90,7 +91,10 @@ hgeFont::hgeFont(const char* filename, bool mipmap) {
   if (!hge) return;
   uint32_t size = 0;
   void* data = hge->LoadResourceFile(name.c_str(), &size);
-  if (!data) return;
+  if (!data) {
+    GameLog::Instance().Warning("Font \"" + name + "\" cannot be read; its texts are not drawn");
+    return;
+  }
   std::string text(static_cast<const char*>(data), size);
   hge->FreeResourceFile(data);
   ParseDescription(text, name, mipmap);
@@ -120,16 +124,32 @@ void hgeFont::ParseDescription(const std::string& text, const std::string& name,
   std::string line;
   if (!GetLine(text, pos, line) || line != kHeader) {
     hge->WriteLogLine("Font %s has incorrect format.", name.c_str());
+    GameLog::Instance().Warning("Font \"" + name + "\" has incorrect format (its first line is not " + kHeader +
+                                "); its texts are not drawn");
     return;
   }
+  int malformedLines = 0;
   while (GetLine(text, pos, line)) {
     if (StartsWith(line, "Bitmap")) {
       if (texture) continue;
       // A sheet that cannot be loaded ends the description here.
-      if (ParseBitmapLine(line, name, mipmap) && !texture) return;
+      const bool namesAFile = ParseBitmapLine(line, name, mipmap);
+      if (!namesAFile) ++malformedLines;
+      if (namesAFile && !texture) {
+        GameLog::Instance().Warning("Font \"" + name + "\": its glyph picture (" + line +
+                                    ") cannot be loaded; its texts are not drawn");
+        return;
+      }
     } else if (StartsWith(line, "Char")) {
-      ParseCharLine(line, name);
+      if (!ParseCharLine(line, name)) ++malformedLines;
     }
+  }
+  if (malformedLines > 0) {
+    GameLog::Instance().Warning("Font \"" + name + "\": " + std::to_string(malformedLines) +
+                                " of its lines cannot be read and are ignored; their characters are drawn as '?'");
+  }
+  if (!texture) {
+    GameLog::Instance().Warning("Font \"" + name + "\" names no glyph picture; its texts are not drawn");
   }
 }
 
@@ -161,7 +181,7 @@ bool hgeFont::ParseBitmapLine(const std::string& line, const std::string& name, 
   return true;
 }
 
-void hgeFont::ParseCharLine(const std::string& line, const std::string& name) {
+bool hgeFont::ParseCharLine(const std::string& line, const std::string& name) {
   const char* p = std::strchr(line.c_str() + 4, '=');
   int code = -1;
   if (p) {
@@ -182,7 +202,7 @@ void hgeFont::ParseCharLine(const std::string& line, const std::string& name) {
       if (value > 0xFF) {
         hge->WriteLogLine("-WARNING: Font %s: character code above FF in \"%s\", ignored.",
                           name.c_str(), line.c_str());
-        return;
+        return true;
       }
       code = static_cast<int>(value);
     }
@@ -200,7 +220,7 @@ void hgeFont::ParseCharLine(const std::string& line, const std::string& name) {
   if (!ok) {
     hge->WriteLogLine("-WARNING: Font %s: malformed line \"%s\", ignored.", name.c_str(),
                       line.c_str());
-    return;
+    return false;
   }
 
   float h = static_cast<float>(numbers[3]);
@@ -210,6 +230,7 @@ void hgeFont::ParseCharLine(const std::string& line, const std::string& name) {
   pre[code] = static_cast<float>(numbers[4]);
   post[code] = static_cast<float>(numbers[5]);
   if (h > height) height = h;
+  return true;
 }
 
 hgeSprite* hgeFont::GlyphFor(unsigned char chr, unsigned char* code) const {

@@ -116,7 +116,8 @@ class hgeFont {
   void ParseDescription(const std::string& text, const std::string& name, bool mipmap);
   // False when the line names no file.
   bool ParseBitmapLine(const std::string& line, const std::string& name, bool mipmap);
-  void ParseCharLine(const std::string& line, const std::string& name);
+  // False when the line cannot be read (a code above FF is no fault).
+  bool ParseCharLine(const std::string& line, const std::string& name);
 
   // Copies text into the shared buffer with "%%" turned into '%'.
   static void FormatLiteral(const char* text);

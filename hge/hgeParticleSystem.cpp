@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "hge/hgeSprite.h"
+#include "platform/GameLog.h"
 
 HGE* hgeParticleSystem::hge = nullptr;
 
@@ -68,9 +69,15 @@ hgeParticleSystem::hgeParticleSystem(const char* filename, hgeSprite* sprite) : 
   if (hge) {
     uint32_t size = 0;
     void* data = hge->LoadResourceFile(name, &size);
-    if (data && !info.ReadFromFile(data, size))
+    if (!data) {
+      GameLog::Instance().Warning(std::string("Particle system \"") + name + "\" cannot be read; nothing is emitted");
+    } else if (!info.ReadFromFile(data, size)) {
       hge->WriteLogLine("-WARNING: Particle system %s: %u bytes, a description needs %u; nothing is emitted.",
                         name, unsigned(size), unsigned(hgeParticleSystemInfo::kFileSize));
+      GameLog::Instance().Warning(std::string("Particle system \"") + name + "\" is damaged: " +
+                                  std::to_string(size) + " bytes, a description needs " +
+                                  std::to_string(hgeParticleSystemInfo::kFileSize) + "; nothing is emitted");
+    }
     hge->FreeResourceFile(data);
     if (!sprite) hge->WriteLogLine("-WARNING: Particle system %s has no sprite; nothing is drawn.", name);
   }

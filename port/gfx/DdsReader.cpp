@@ -1,5 +1,6 @@
 // Our reader of DDS files: the header, the top level, and nothing else. Every
 // size is checked against the data before a byte of the level is read.
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -172,6 +173,15 @@ void DecodeDxt(const uint8_t* data, int32_t format, int w, int h, uint8_t* out) 
 }  // namespace
 
 bool IsDds(const uint8_t* bytes, size_t length) { return length >= 4 && std::memcmp(bytes, "DDS ", 4) == 0; }
+
+bool DdsImageSize(const uint8_t* bytes, size_t length, int* width, int* height) {
+  if (!IsDds(bytes, length) || length < kHeaderEnd || Read32(bytes + 4) != 124) return false;
+  const uint32_t h = Read32(bytes + 12), w = Read32(bytes + 16);
+  if (w > INT32_MAX || h > INT32_MAX) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
 
 Result DecodeDds(const uint8_t* bytes, size_t length, bool wantOwnFormat, DecodedImage* out) {
   if (!IsDds(bytes, length) || length < kHeaderEnd || Read32(bytes + 4) != 124) return result::InvalidData;

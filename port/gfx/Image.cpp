@@ -19,6 +19,20 @@ Result DecodeImage(const void* bytes, size_t length, bool wantOwnFormat, Decoded
   return r;
 }
 
+bool ReadImageSize(const void* bytes, size_t length, int* width, int* height) {
+  if (!bytes || !width || !height) return false;
+  const uint8_t* b = static_cast<const uint8_t*>(bytes);
+  return IsDds(b, length) ? DdsImageSize(b, length, width, height) : StbImageSize(b, length, width, height);
+}
+
+std::string ImageSizeProblem(int width, int height) {
+  const bool tooLarge = width > kMaxImageSide || height > kMaxImageSide ||
+                        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > kMaxImageTexels;
+  if (!tooLarge) return std::string();
+  return std::to_string(width) + " x " + std::to_string(height) + " texels: a texture may have at most " +
+         std::to_string(kMaxImageSide) + " a side and " + std::to_string(kMaxImageTexels) + " in all";
+}
+
 Result CreateTextureFromFileInMemory(IDevice& device, const void* bytes, size_t length, bool wantOwnFormat,
                                      Texture** out, DecodedImage* info, int levels) {
   if (!out) return result::InvalidCall;

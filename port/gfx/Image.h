@@ -28,6 +28,13 @@ struct DecodedImage {
 // OutOfMemory.
 Result DecodeImage(const void* bytes, size_t length, bool wantOwnFormat, DecodedImage* out);
 
+// The size an image file's header gives, without decoding it; false when
+// the bytes are no image we read.
+bool ReadImageSize(const void* bytes, size_t length, int* width, int* height);
+// When an image of that size is more than a texture may hold, words saying
+// so ("20000 x 10 texels: a texture may have at most ..."); else "".
+std::string ImageSizeProblem(int width, int height);
+
 // The image loader's "create texture from file in memory": decode, then a
 // managed texture of the decoded size and format holding the texels, with
 // `levels` levels (0: the full mip chain).

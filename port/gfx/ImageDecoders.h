@@ -14,6 +14,9 @@ constexpr int kMaxImageSide = 16384;
 constexpr uint64_t kMaxImageTexels = uint64_t(1) << 26;
 
 bool IsDds(const uint8_t* bytes, size_t length);
+// The size a header claims, without decoding; false when it names none.
+bool DdsImageSize(const uint8_t* bytes, size_t length, int* width, int* height);
+bool StbImageSize(const uint8_t* bytes, size_t length, int* width, int* height);
 Result DecodeDds(const uint8_t* bytes, size_t length, bool wantOwnFormat, DecodedImage* out);
 Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out);
 

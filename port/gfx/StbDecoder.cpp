@@ -140,6 +140,12 @@ uint64_t MostTexels(const uint8_t* b, size_t length) {
 
 }  // namespace
 
+bool StbImageSize(const uint8_t* bytes, size_t length, int* width, int* height) {
+  if (length == 0 || length > static_cast<size_t>(INT_MAX) || OtherFormat(bytes, length)) return false;
+  int channels = 0;
+  return stbi_info_from_memory(bytes, static_cast<int>(length), width, height, &channels) != 0;
+}
+
 Result DecodeWithStb(const uint8_t* bytes, size_t length, DecodedImage* out, const TexelSink& use) {
   if (length == 0 || length > static_cast<size_t>(INT_MAX) || OtherFormat(bytes, length) ||
       CmykJpeg(bytes, length) || JpegScanWithoutItsTables(bytes, length) ||

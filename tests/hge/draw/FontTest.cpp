@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "FontFixture.h"
 #include "RecordingHGE.h"
 #include "hge/hgeFont.h"
 #include "hge/hgeSprite.h"
+#include "platform/GameLog.h"
+#include "port/testing/Headless.h"
 
 namespace {
 
@@ -133,6 +137,47 @@ TEST_F(FontTest, MissingFileGivesAFontThatDrawsNothing) {
     EXPECT_TRUE(hge.quads.empty());
   }
   EXPECT_EQ(hge.references, 0);
+}
+
+// A font whose texts are missing or partly drawn says why in the game log,
+// not only in the engine's text log.
+TEST_F(FontTest, ADamagedFontLeavesARowInTheGameLog) {
+  const std::string folder = port::testing::MakeTempFolder("font-rows");
+  GameLog::Instance().SetFolder(folder);
+  hge.AddFile("data/Font/a.png", "");
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+    const char* row;
+  } cases[] = {
+      {"data/Font/gone.fnt", nullptr, "Font \"data/Font/gone.fnt\" cannot be read; its texts are not drawn"},
+      {"data/Font/format.fnt", "[HGEFONT] \nBitmap=a.png\n",
+       "Font \"data/Font/format.fnt\" has incorrect format (its first line is not [HGEFONT]); its texts are not "
+       "drawn"},
+      {"data/Font/sheet.fnt", "[HGEFONT]\nBitmap=missing.png\nChar=42,1,1,1,1,0,0\n",
+       "Font \"data/Font/sheet.fnt\": its glyph picture (Bitmap=missing.png) cannot be loaded; its texts are not "
+       "drawn"},
+      {"data/Font/lines.fnt", "[HGEFONT]\nBitmap=a.png\nChar=\"C\",1,2,3\nChar=,1,2,3,4,5,6\nChar=100,1,1,1,1,1,1\n",
+       "Font \"data/Font/lines.fnt\": 2 of its lines cannot be read and are ignored; their characters are drawn as "
+       "'?'"},
+      {"data/Font/bare.fnt", "[HGEFONT]\nChar=41,1,1,1,1,0,0\n",
+       "Font \"data/Font/bare.fnt\" names no glyph picture; its texts are not drawn"},
+  };
+  for (const Case& c : cases) {
+    if (c.text) hge.AddFile(c.name, c.text);
+    hgeFont font(c.name);
+  }
+  std::ifstream in(folder + "Log.html", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const Case& c : cases) {
+    EXPECT_NE(log.find(std::string("Warning:</FONT>\n\t\t</STRONG></FONT>") + c.row), std::string::npos) << c.row;
+  }
+  // A good font leaves none.
+  const size_t rows = log.size();
+  hge.AddFile("data/Font/good.fnt", "[HGEFONT]\nBitmap=a.png\nChar=41,1,1,1,1,0,0\n");
+  hgeFont good("data/Font/good.fnt");
+  std::ifstream again(folder + "Log.html", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()).size(), rows);
 }
 
 TEST_F(FontTest, MeasuringWidths) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "ParticleFixture.h"
 #include "RecordingHGE.h"
 #include "hge/hgeParticleSystem.h"
 #include "hge/hgeSprite.h"
+#include "platform/GameLog.h"
+#include "port/testing/Headless.h"
 
 namespace {
 
@@ -235,7 +239,10 @@ TEST_F(ParticleSystemTest, DescriptionFiles) {
   EXPECT_EQ(good.GetAge(), -2);
   EXPECT_TRUE(hge.log.empty());
 
-  // Short or missing descriptions give a system that emits nothing.
+  // Short or missing descriptions give a system that emits nothing, and the
+  // game log says why.
+  const std::string folder = port::testing::MakeTempFolder("particle-rows");
+  GameLog::Instance().SetFolder(folder);
   for (const char* name : {"fx/short.psi", "fx/missing.psi"}) {
     SCOPED_TRACE(name);
     hge.log.clear();
@@ -246,6 +253,13 @@ TEST_F(ParticleSystemTest, DescriptionFiles) {
     EXPECT_EQ(inert.GetParticlesAlive(), 0);
   }
   EXPECT_EQ(hge.openResources, 0);
+  std::ifstream in(folder + "Log.html", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* row : {"Particle system \"fx/short.psi\" is damaged: 127 bytes, a description needs 128; nothing "
+                          "is emitted",
+                          "Particle system \"fx/missing.psi\" cannot be read; nothing is emitted"}) {
+    EXPECT_NE(log.find(std::string("Warning:</FONT>\n\t\t</STRONG></FONT>") + row), std::string::npos) << row;
+  }
 }
 
 // Every field at its place in the file: each float holds its own offset plus

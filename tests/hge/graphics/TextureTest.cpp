@@ -2,8 +2,10 @@
 // game ships (odd sizes), their recorded source sizes, damaged and missing
 // files, locking, and freeing.
 #include <fstream>
+#include <iterator>
 
 #include "GraphicsFixture.h"
+#include "platform/GameLog.h"
 #include "port/testing/ImageFixtures.h"
 
 namespace graphics_test {
@@ -115,6 +117,29 @@ TEST_F(TextureTest, DamagedOrMissingFilesGiveNoTexture) {
   }
   EXPECT_EQ(kernel->LoadTexture("missing.png"), 0u);
   EXPECT_EQ(kernel->LoadTexture(nullptr), 0u);
+}
+
+// A good picture larger than a texture may be is refused; the game log says
+// its size and the limit, so that whoever made it knows what to change.
+TEST_F(TextureTest, APictureOverTheTexelLimitIsRefusedWithItsSize) {
+  GameLog::Instance().SetFolder(folder);
+  Write("wide.png", fixtures::PngBytes(16385, 1, Texels(16385, 1, true)));
+  Write("wide.dds", fixtures::DdsBytes(gfx::fmt::A8R8G8B8, 1, 16400, Texels(1, 16400, true)));
+  Write("fits.png", fixtures::PngBytes(16384, 1, Texels(16384, 1, true)));
+  EXPECT_EQ(kernel->LoadTexture("wide.png"), 0u);
+  EXPECT_EQ(kernel->LoadTexture("wide.dds"), 0u);
+  const TextureHandle fits = kernel->LoadTexture("fits.png");
+  EXPECT_NE(fits, 0u);
+  kernel->FreeTexture(fits);
+  std::ifstream in(folder + "Log.html", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* row : {"The picture \"wide.png\" is 16385 x 1 texels: a texture may have at most 16384 a side and "
+                          "67108864 in all; it is not loaded",
+                          "The picture \"wide.dds\" is 1 x 16400 texels: a texture may have at most 16384 a side and "
+                          "67108864 in all; it is not loaded"}) {
+    EXPECT_NE(log.find(row), std::string::npos) << row;
+  }
+  EXPECT_EQ(log.find("fits.png"), std::string::npos);
 }
 
 TEST_F(TextureTest, LockWritesAndReadsTexelsWithThePitchOfTheTexture) {
