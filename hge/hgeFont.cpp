@@ -63,6 +63,18 @@ bool ReadInt(const char*& p, int& value) {
   return true;
 }
 
+// A description of the right form without a "Bitmap" line: its glyphs lie
+// on no picture. (Fonts made from descriptions in memory get theirs given.)
+bool NamesNoPicture(const std::string& text) {
+  size_t pos = 0;
+  std::string line;
+  if (!GetLine(text, pos, line) || line != kHeader) return false;
+  while (GetLine(text, pos, line)) {
+    if (StartsWith(line, "Bitmap")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void hgeFont::Init() {
@@ -98,6 +110,9 @@ hgeFont::hgeFont(const char* filename, bool mipmap) {
   std::string text(static_cast<const char*>(data), size);
   hge->FreeResourceFile(data);
   ParseDescription(text, name, mipmap);
+  if (!texture && NamesNoPicture(text)) {
+    GameLog::Instance().Warning("Font \"" + name + "\" names no glyph picture; its texts are not drawn");
+  }
 }
 
 hgeFont::hgeFont(uint32_t size, const char* description, const char* name, TextureHandle tex,
@@ -147,9 +162,6 @@ void hgeFont::ParseDescription(const std::string& text, const std::string& name,
   if (malformedLines > 0) {
     GameLog::Instance().Warning("Font \"" + name + "\": " + std::to_string(malformedLines) +
                                 " of its lines cannot be read and are ignored; their characters are drawn as '?'");
-  }
-  if (!texture) {
-    GameLog::Instance().Warning("Font \"" + name + "\" names no glyph picture; its texts are not drawn");
   }
 }
 
