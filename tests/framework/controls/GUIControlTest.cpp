@@ -2,6 +2,7 @@
 // key events through the kernel's input queue.
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Engine/CMouseHolder.h"
+#include "platform/GameLog.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
 namespace control_test {
@@ -171,6 +172,8 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Run("c:SetAction('NoSuchMethod', target)");
   Key(vk::Enter, 13);
   Frame();
+  // The same error again is counted; the count comes before the next row.
+  GameLog::Instance().Info("checked");
   EXPECT_EQ(RowsWith("Error", ""), errors + 1);
 
   // The target set with the name stays; a disabled control runs nothing.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Kestrum/Engine/Effectors/CAutoRegisterAnimationEffector.h"
+#include "platform/GameLog.h"
 #include "tests/framework/entities/EntityTestSupport.h"
 
 namespace entity_test {
@@ -125,7 +126,9 @@ TEST_F(EffectorWindowTest, AttachesByDottedFullName) {
     fx->AttachTo(std::string(name));
     EXPECT_EQ(fx->GetParent(), child) << name;
   }
-  EXPECT_EQ(WarningRows(), std::vector<std::string>(4, "Attaching to a NULL object"));
+  // The same row again is counted; the count comes before the next row.
+  GameLog::Instance().Info("checked");
+  EXPECT_EQ(WarningRows(), (std::vector<std::string>{"Attaching to a NULL object", "The same warning 3 more times"}));
   fx->AttachTo("screen");
   EXPECT_EQ(fx->GetParent(), screen);
   EXPECT_EQ(child->GetChildren().size(), 0u);

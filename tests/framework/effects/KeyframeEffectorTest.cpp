@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZOLTFramework/CAnimationEffector.h"
+#include "platform/GameLog.h"
 #include "tests/framework/entities/EntityTestSupport.h"
 
 namespace entity_test {
@@ -232,6 +233,8 @@ TEST_F(KeyframeTest, WrongTrackNumbersAndTimelessKeysAreRefused) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   effector->SetKey(CAnimationEffector::TRACK_X, nan, 1);
   effector->SetKey(CAnimationEffector::TRACK_X, nan, 2);
+  // A row that comes again is counted; the count comes before the next row.
+  GameLog::Instance().Info("checked");
   EXPECT_EQ(WarningRows().size(), 7u);
   EXPECT_FLOAT_EQ(effector->GetAnimationTime(), 0);
   for (int track = 1; track <= CAnimationEffector::kTrackCount; ++track) EXPECT_TRUE(effector->GetKeys(track).empty());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Kestrum/Core/ScreenController.h"
+#include "platform/GameLog.h"
 #include "tests/framework/script/ScriptTestSupport.h"
 
 bool BindScreenController();
@@ -163,6 +164,8 @@ TEST_F(ScreenControllerTest, ScriptsSwitchScreensThroughTheController) {
 
   host.DoString("GM:SetCurrentScreen(42)");
   host.DoString("GM:SetCurrentScreen('nobody')");
+  // The same error again is counted; the count comes before the next row.
+  GameLog::Instance().Info("checked");
   EXPECT_EQ(ErrorRows().size(), 2u);
   EXPECT_EQ(controller.GetCurrentScreen(), nullptr);
   EXPECT_EQ(Stack(controller), "A");

@@ -11,6 +11,7 @@
 #include "Kestrum/Core/CConsole.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
+#include "platform/GameLog.h"
 #include "port/os/fake/TempSpecialFolders.h"
 #include "resources/CResourceManager.h"
 #include "src/Base/GameApp.h"
@@ -99,6 +100,9 @@ class GameAppTest : public engine_test::EngineTest {
   bool Run(const std::string& code) {
     const size_t errorsBefore = ErrorRows().size();
     Kestrum::CScriptManager::Instance().DoString(code);
+    // A row between calls: the same error in the next call is written again,
+    // not counted as a repeat.
+    GameLog::Instance().Info("script ran");
     return ErrorRows().size() == errorsBefore;
   }
 

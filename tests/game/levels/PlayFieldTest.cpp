@@ -7,6 +7,7 @@
 #include "Kestrum/Audio/CSoundEntity.h"
 #include "Kestrum/Video/CMovieEntity.h"
 
+#include "platform/GameLog.h"
 #include "tests/game/levels/LevelTestSupport.h"
 
 namespace level_test {
@@ -479,6 +480,8 @@ TEST_F(SceneTest, MissingCallbacksAreReportedPerCallAndTheFrameGoesOn) {
   Release();
   Frame();
   EXPECT_EQ(Take(), (Lines{"up nil"}));
+  // The same error again is counted; the count comes before the next row.
+  GameLog::Instance().Info("checked");
   EXPECT_EQ(ErrorCount(), 2);
 }
 

@@ -1,5 +1,6 @@
 // Scripted game screens made by scripts: the calls their script object
 // gets, and the mouse over their objects, searched only when it moves.
+#include "platform/GameLog.h"
 #include "tests/game/levels/LevelTestSupport.h"
 
 namespace level_test {
@@ -114,7 +115,10 @@ TEST_F(ScriptedScreenTest, AScreenWithoutScriptObjectCallsNothingAndMissingMetho
 
   Run("CMenu.OnDefaultUpdate = nil");
   Frame(3);
-  EXPECT_EQ(ErrorCount(), 5) << "one a frame";
+  // One row, then the count of the frames that repeated it, before the next
+  // other row.
+  GameLog::Instance().Info("checked");
+  EXPECT_EQ(ErrorCount(), 4) << "one, then the same error 2 more times";
 }
 
 }  // namespace

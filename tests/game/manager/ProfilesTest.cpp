@@ -180,6 +180,7 @@ TEST_F(GameManagerTest, ANewPlayerStartsAfreshBesideAnOldFileOfItsName) {
   ASSERT_TRUE(gm.AddPlayer("Anna"));
   gm.GetPlayer("Anna")->gameState.AddState("Found", "key");
   ASSERT_TRUE(gm.SavePlayers());
+  gm.GetPlayer("Anna")->gameState.AddState("Found", "lamp");
   ASSERT_TRUE(gm.SavePlayers());  // now with a backup copy
   const std::string old = Read(StatePath("Anna"));
   ASSERT_TRUE(Exists(StatePath("Anna") + ".bak"));

@@ -107,7 +107,8 @@ TEST_F(GameManagerTest, FilesWrittenWithTheFormerEscapingStayGood) {
   port::os::paths::CreateFolders(saveFolder + "data/");
   Write(UsersPath(), "<Players>\n" + Indented(profiles) + "\n    <Checksum Value=\"" +
                          Kestrum::ChecksumToText(ComputeTextChecksum(profiles)) + "\"/>\n</Players>");
-  Write(StatePath("Anna"), "<GameState>\n" + Indented(data) + "\n    <Checksum Value=\"" +
+  // Not indented: that would put blanks into the value's line break.
+  Write(StatePath("Anna"), "<GameState>\n" + data + "\n<Checksum Value=\"" +
                                Kestrum::ChecksumToText(ComputeTextChecksum(data)) + "\"/>\n</GameState>");
 
   CGameManager& gm = Restart();

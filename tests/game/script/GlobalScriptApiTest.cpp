@@ -7,6 +7,7 @@
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/CApplication.h"
+#include "platform/GameLog.h"
 #include "tests/game/manager/GameManagerTestSupport.h"
 
 namespace {
@@ -32,6 +33,9 @@ class GlobalScriptApiTest : public GameManagerTest {
   void Run(const ScriptCase& c) {
     const size_t errorsBefore = ErrorRows().size();
     Kestrum::CScriptManager::Instance().DoString(c.code);
+    // A row between calls: the same error in the next call is written again,
+    // not counted as a repeat.
+    GameLog::Instance().Info("script ran");
     EXPECT_EQ(ErrorRows().size() - errorsBefore, c.isError ? 1u : 0u) << c.code;
     EXPECT_EQ(lua_gettop(State()), 0) << c.code;
   }
