@@ -17,6 +17,10 @@ using namespace drawtest;
 
 class FontTest : public testing::Test {
  protected:
+  // Rows about damaged fonts go to a log of the test's own, not to whichever
+  // test names a folder next.
+  FontTest() { GameLog::Instance().SetFolder(port::testing::MakeTempFolder("font-log")); }
+
   RecordingHGE hge;
 
   std::unique_ptr<hgeFont> Load(const std::string& description,

@@ -18,6 +18,9 @@ using namespace drawtest;
 
 class ParticleSystemTest : public testing::Test {
  protected:
+  // Rows about damaged descriptions go to a log of the test's own.
+  ParticleSystemTest() { GameLog::Instance().SetFolder(port::testing::MakeTempFolder("particle-log")); }
+
   RecordingHGE hge;
   hgeSprite sprite{hge.AddTexture(64, 64), 0, 0, 16, 16};
 };

@@ -8,6 +8,7 @@
 #include "hge/CFormat_hgeFont.h"
 #include "hge/hgeFont.h"
 #include "hge/hgeSprite.h"
+#include "platform/GameLog.h"
 #include "resources/CResourceManager.h"
 #include "tests/hge/resources/ResourceTestKernel.h"
 
@@ -23,6 +24,8 @@ class CResourceManagerTest : public resource_test::ResourceTest {
     WriteFile("Data/Tex/Chair.png", "");
     WriteFile("data/tex/lamp.png", "");
     WriteFile("data/font/main.fnt", "[HGEFONT]\nChar=\"A\",0,0,10,20,1,2\n");
+    // The font names no glyph picture: its row goes to a log of the test's own.
+    GameLog::Instance().SetFolder(app);
   }
 };
 
