@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -184,7 +186,8 @@ TEST_F(GameProgramTest, EachSignalToEndEndsTheGameTheNormalWay) {
 TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAlone) {
   const std::string& home = homes[0];
   Program first({GAME_PROGRAM}, Environment(home));
-  ASSERT_TRUE(Running(first, home));
+  // Past its own start-up saves: its players loaded and its loop running.
+  ASSERT_TRUE(first.Started() && WaitForText(SaveFolder(home) + "Log.html", "Lua: first frames done"));
   const ino_t saved = Inode(StateFile(home));
   Program second({GAME_PROGRAM}, Environment(home));
   ASSERT_TRUE(second.Started());
@@ -192,9 +195,12 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   EXPECT_EQ(Inode(StateFile(home)), saved);
   EXPECT_NE(ReadFile(SaveFolder(home) + "Log.html").find("The game is already running"), std::string::npos);
 
+  // A save writes only what differs from the files on disk: with the state
+  // file gone, the first copy's save at its end brings it back.
+  ASSERT_EQ(std::remove(StateFile(home).c_str()), 0);
   first.Signal(SIGTERM);
   EXPECT_EQ(first.WaitForEnd(), 0);
-  EXPECT_NE(Inode(StateFile(home)), saved);
+  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
 }
 
 // SDL's dummy video driver has no OpenGL, so the game's window cannot be
@@ -263,10 +269,12 @@ TEST_F(GameProgramTest, ALostDisplaySavesThePlayersAndEndsTheGame) {
   // Its players loaded and its loop running: the game's start-up script
   // writes this row after the first frames.
   ASSERT_TRUE(game.Started() && WaitForText(SaveFolder(home) + "Log.html", "Lua: first frames done"));
-  const ino_t saved = Inode(StateFile(home));
+  // A save writes only what differs from the files on disk: with the state
+  // file gone, only a save from the game's memory brings it back.
+  ASSERT_EQ(std::remove(StateFile(home).c_str()), 0);
   x.Stop();
   EXPECT_EQ(game.WaitForEnd(), 1);
-  EXPECT_NE(Inode(StateFile(home)), saved) << "the players were not saved";
+  ASSERT_TRUE(std::ifstream(StateFile(home)).good()) << "the players were not saved";
   EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
   EXPECT_NE(ReadFile(SaveFolder(home) + "Log.html").find("The connection to the display is lost"),
             std::string::npos);
