@@ -374,9 +374,11 @@ TEST_F(SceneTest, CreateObjectNamesTurnsDegreesAndRefusesDuplicateNames) {
 
   // Without an animation nothing is made and a row says why, on the scene as
   // on the inventory.
-  EXPECT_EQ(Eval("tostring(play_field:CreateObject('bare', nil, 0, 0, 0, 0, 1, 1)) .. ' ' .. "
-                 "tostring(play_field:GetLevelScreen():GetInventory():CreateObject('bare', nil, 0, 0, 0, 0, 1, 1))"),
-            "nil nil");
+  EXPECT_EQ(Eval("tostring(play_field:CreateObject('bare', nil, 0, 0, 0, 0, 1, 1))"), "nil");
+  // A row between: the same row again would be counted, not written.
+  GameLog::Instance().Info("checked");
+  EXPECT_EQ(Eval("tostring(play_field:GetLevelScreen():GetInventory():CreateObject('bare', nil, 0, 0, 0, 0, 1, 1))"),
+            "nil");
 
   const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
   EXPECT_NE(log.find("Trying to create object with dublicating name, \t\t\t\t\t"
