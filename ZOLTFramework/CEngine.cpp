@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Kestrum/Core/ScriptMadeObjects.h"
 #include "platform/GameLog.h"
 #include "port/os/AtomicFile.h"
 #include "port/os/Paths.h"
@@ -152,6 +153,8 @@ void CEngine::Teardown() {
   const int entities = DestroyEntityManager();
   if (mHGE) mHGE->WriteLogLine("----HINT: EntityManager is destroyed (%d).", entities);
   log.Info("EntityManager is destroyed: " + std::to_string(entities));
+  const int unclaimed = Kestrum::script_made::DeleteUnclaimed();
+  if (unclaimed > 0) log.Info("Objects made for scripts that no owner took are deleted: " + std::to_string(unclaimed));
   // The video entities went with their manager; the video workers go now,
   // not in static destruction.
   port::video::Shutdown();

@@ -1,3 +1,4 @@
+#include "Kestrum/Core/ScriptMadeObjects.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimation.h"
 #include "resources/KernelRef.h"
@@ -29,6 +30,16 @@ void SetTexture(hgeAnimation& animation, TextureHandle texture) {
   animation.SetOrigWidth(hge && texture ? hge->GetTextureWidth(texture, true) : 0);
 }
 void SetZ(hgeSprite& sprite, float z, int vertex) { sprite.SetZ(z, vertex); }
+// What the factories make for a script is kept until an owner takes it.
+CAnimation* CreateEmptyAnimation(int width, int height) {
+  return Kestrum::script_made::Keep(Kestrum::CreateEmptyAnimation(width, height));
+}
+CAnimation* CreateAnimationByTextureName(const std::string& name) {
+  return Kestrum::script_made::Keep(Kestrum::CreateAnimationByTextureName(name));
+}
+CAnimation* CloneAnimation(const CAnimation* source) {
+  return Kestrum::script_made::Keep(Kestrum::CloneAnimation(source));
+}
 void SetFlip(hgeSprite& sprite, bool flipX, bool flipY, bool flipHotSpot) { sprite.SetFlip(flipX, flipY, flipHotSpot); }
 
 }  // namespace
@@ -76,10 +87,10 @@ bool BindAnimation() {
                          .def("SetTexture", &SetTexture)
                          .def("SetZ", &SetZ),
                      class_<CAnimation, hgeAnimation>("CAnimation"),
-                     def("CreateEmptyAnimation", &Kestrum::CreateEmptyAnimation),
-                     def("CreateAnimationByTextureName", &Kestrum::CreateAnimationByTextureName),
+                     def("CreateEmptyAnimation", &CreateEmptyAnimation),
+                     def("CreateAnimationByTextureName", &CreateAnimationByTextureName),
                      def("SetSpriteColor", &Kestrum::SetSpriteColor),
                      def("GetSpriteColorStr", &Kestrum::GetSpriteColorStr),
-                     def("CloneAnimation", &Kestrum::CloneAnimation)];
+                     def("CloneAnimation", &CloneAnimation)];
   return true;
 }

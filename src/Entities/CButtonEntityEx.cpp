@@ -9,7 +9,7 @@ CButtonEntityEx::CButtonEntityEx(Kestrum::CAnimation* up, Kestrum::CAnimation* o
 CButtonEntityEx::~CButtonEntityEx() = default;
 
 void CButtonEntityEx::Render() {
-  if (!mUpAnimation && !mOverAnimation && !mDownAnimation) return;
+  if (!mUpAnimation.get() && !mOverAnimation.get() && !mDownAnimation.get()) return;
   if (IsPressed() || !IsEnabled()) {
     mCurrentAnimation = mDownAnimation;
   } else if (IsMouseOver()) {
@@ -17,7 +17,7 @@ void CButtonEntityEx::Render() {
   } else {
     mCurrentAnimation = mUpAnimation;
   }
-  if (mCurrentAnimation) DrawStateImage(*mCurrentAnimation, 1.0f);
+  if (Kestrum::CAnimation* animation = mCurrentAnimation.get()) DrawStateImage(*animation, 1.0f);
 }
 
 CButtonEntityEx* CreateButtonEx(Kestrum::CAnimation* up, Kestrum::CAnimation* over, Kestrum::CAnimation* down,

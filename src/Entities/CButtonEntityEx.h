@@ -1,18 +1,16 @@
 #pragma once
 #include <string>
 
+#include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/CButtonEntity.h"
-
-namespace Kestrum {
-class CAnimation;
-}
+#include "hge/WatchedPointer.h"
 
 // The game's button whose up, over and down states show animations, so that
 // scripts can give buttons animated or shared images. Everything but the
 // drawing is the image button's.
 //
 // The animations belong to whoever made them: the button neither copies,
-// advances nor deletes them. The image button underneath keeps sprite copies
+// advances nor deletes them, and takes one its owner deleted as none. The image button underneath keeps sprite copies
 // of them as they were at construction, and hit-tests by those.
 class CButtonEntityEx : public Kestrum::CButtonEntity {
  public:
@@ -27,16 +25,16 @@ class CButtonEntityEx : public Kestrum::CButtonEntity {
   void SetAnimationUp(Kestrum::CAnimation* animation) { mUpAnimation = animation; }
   void SetAnimationOver(Kestrum::CAnimation* animation) { mOverAnimation = animation; }
   void SetAnimationDown(Kestrum::CAnimation* animation) { mDownAnimation = animation; }
-  Kestrum::CAnimation* GetAnimationUp() const { return mUpAnimation; }
-  Kestrum::CAnimation* GetAnimationOver() const { return mOverAnimation; }
-  Kestrum::CAnimation* GetAnimationDown() const { return mDownAnimation; }
-  Kestrum::CAnimation* GetCurrentAnimation() const { return mCurrentAnimation; }
+  Kestrum::CAnimation* GetAnimationUp() const { return mUpAnimation.get(); }
+  Kestrum::CAnimation* GetAnimationOver() const { return mOverAnimation.get(); }
+  Kestrum::CAnimation* GetAnimationDown() const { return mDownAnimation.get(); }
+  Kestrum::CAnimation* GetCurrentAnimation() const { return mCurrentAnimation.get(); }
 
  private:
-  Kestrum::CAnimation* mUpAnimation;
-  Kestrum::CAnimation* mOverAnimation;
-  Kestrum::CAnimation* mDownAnimation;
-  Kestrum::CAnimation* mCurrentAnimation = nullptr;
+  Kestrum::WatchedPointer<Kestrum::CAnimation> mUpAnimation;
+  Kestrum::WatchedPointer<Kestrum::CAnimation> mOverAnimation;
+  Kestrum::WatchedPointer<Kestrum::CAnimation> mDownAnimation;
+  Kestrum::WatchedPointer<Kestrum::CAnimation> mCurrentAnimation;
 };
 
 // A new button, registered with the entity manager, which owns it.

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "Kestrum/Core/ScriptMadeObjects.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Composition/CCompositionElement.h"
@@ -14,6 +15,10 @@ Kestrum::CAnimation* GetTexture(const CCompositionElement& element) { return ele
 void SetVisible(CCompositionElement& element, bool visible) { element.SetVisible(visible); }
 void SetBlendColor(CCompositionElement& element, uint32_t argb) { element.SetBlendColor(argb); }
 void SetParentElement(CCompositionElement& element, CCompositionElement* parent) { element.SetParentElement(parent); }
+// Kept until a sequence takes it.
+CCompositionElement* CreateCompositionElement(const std::string& textureName) {
+  return Kestrum::script_made::Keep(Kestrum::CreateCompositionElement(textureName));
+}
 
 }  // namespace
 
@@ -32,6 +37,6 @@ bool BindCompositionElement() {
           .def("SetVisible", &SetVisible)
           .def("SetBlendColor", &SetBlendColor)
           .def("SetFrameSynchronizationActive", &CCompositionElement::SetFrameSynchronizationActive),
-      luabind::def("CreateCompositionElement", &Kestrum::CreateCompositionElement)];
+      luabind::def("CreateCompositionElement", &CreateCompositionElement)];
   return true;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Kestrum/Core/ScriptMadeObjects.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/Composition/CCompositionSequence.h"
 
@@ -13,6 +14,10 @@ void PlayFrom(CCompositionSequence& sequence, float from) { sequence.PlayFrom(fr
 void RewindToEnd(CCompositionSequence& sequence, bool toEnd) { sequence.Rewind(toEnd); }
 void RewindToTime(CCompositionSequence& sequence, float seconds) { sequence.SetCurrentTime(seconds); }
 void SetEndActionName(CCompositionSequence& sequence, const std::string& name) { sequence.SetEndAction(name); }
+// Kept until it is attached (the entity manager takes it) or a sequence takes it.
+CCompositionSequence* CreateCompositionSequence() {
+  return Kestrum::script_made::KeepElement(Kestrum::CreateCompositionSequence());
+}
 void SetEndActionMethod(CCompositionSequence& sequence, const std::string& method, const luabind::object& object) {
   sequence.SetEndAction(method, object);
 }
@@ -51,6 +56,6 @@ bool BindCompositionSequence() {
           .def("SetEndAction", &SetEndActionMethod)
           .def("GetElementByName", &CCompositionSequence::GetElementByName)
           .def("IsPaused", &CCompositionSequence::IsPaused),
-      luabind::def("CreateCompositionSequence", &Kestrum::CreateCompositionSequence)];
+      luabind::def("CreateCompositionSequence", &CreateCompositionSequence)];
   return true;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Kestrum/Core/PathUtils.h"
+#include "Kestrum/Core/ScriptMadeObjects.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "Kestrum/Engine/CAnimation.h"
 #include "ZOLTFramework/CEngine.h"
@@ -73,7 +74,9 @@ void ForgetCardsDirectory() { Cards().clear(); }
 
 Kestrum::CAnimation* CreateAnimation(const std::string& textureFile, float x, float y, float width, float height,
                                      int frames, float fps) {
-  return new Kestrum::CAnimation(CGameManager::LoadTexture(textureFile), frames, fps, x, y, width, height);
+  // Kept until an owner takes it, as what the other factories make for scripts.
+  return Kestrum::script_made::Keep(
+      new Kestrum::CAnimation(CGameManager::LoadTexture(textureFile), frames, fps, x, y, width, height));
 }
 
 void SetFocusTo(ZOLTFramework::CEntity* entity) {

@@ -1,7 +1,10 @@
 // The running game application: pending and named cursors, focus changes,
 // messages, full-screen changes, exit, and the fonts it loads.
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "ZOLTFramework/CEntity.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "hge/hgeAnimation.h"
 #include "hge/hgeFont.h"
@@ -190,6 +193,35 @@ TEST_F(GameAppTest, ScreensEndingWithTheGameStillReachTheWholeApplication) {
   }
   EXPECT_EQ(ScriptRows().back(), "ending with cursor mode 1");
   EXPECT_TRUE(HasRow("EntityManager is destroyed: ")) << "the engine's end still reports its entities";
+}
+
+// What the factories make for a script belongs to nobody until an owner
+// takes it: what none took goes with the game (after the entities, which
+// may still show it), and what an owner took goes once, with its owner.
+TEST_F(GameAppTest, ObjectsMadeForScriptsThatNoOwnerTookGoWithTheGame) {
+  const std::string moon = "'data/texture/minimal/moon.png'";
+  std::vector<std::weak_ptr<const void>> lives;
+  {
+    GameApp app;
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(Run("A = CreateAnimationByTextureName(" + moon + ") E = CreateEmptyAnimation(4, 4)"
+                    " C = CloneAnimation(A) G = CreateAnimation(" + moon + ", 0, 0, 4, 4, 1, 1)"
+                    " EL = CreateCompositionElement(" + moon + ")"
+                    " S = CreateCompositionSequence() INNER = CreateCompositionSequence() S:AddElement(INNER)"
+                    " TAKEN = CreateCompositionElement(" + moon + ") S2 = CreateCompositionSequence()"
+                    " S2:AddElement(TAKEN) S2:AttachTo(CreateAutoRegisterEntity())"
+                    " B = CreateButtonEx(A, E, C, 'shows them', nil)"));
+    lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+    for (const char* name : {"A", "E", "C", "G"}) {
+      lives.push_back(luabind::object_cast<hgeSprite*>(luabind::globals(L)[name])->LifeToken());
+    }
+    for (const char* name : {"EL", "S", "INNER", "TAKEN", "S2"}) {
+      lives.push_back(luabind::object_cast<ZOLTFramework::CEntity*>(luabind::globals(L)[name])->LifeToken());
+    }
+    for (int frame = 0; frame < 2; ++frame) app.GetEntityManager()->Update(0.0f);
+  }
+  for (size_t i = 0; i < lives.size(); ++i) EXPECT_TRUE(lives[i].expired()) << i;
+  EXPECT_TRUE(HasRow("Objects made for scripts that no owner took are deleted: 6"));
 }
 
 TEST_F(RunningGameTest, TheStartUpFontsAndTheScriptsFontSettings) {

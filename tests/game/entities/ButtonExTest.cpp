@@ -150,6 +150,21 @@ TEST_F(ButtonExTest, WithoutTheStatesAnimationNothingIsDrawnButClicksStillCount)
   EXPECT_TRUE(Drawn().empty());
 }
 
+// The button does not own its animations: one that its owner deletes (a
+// game object that goes with its own) is then as none, never drawn from
+// freed memory.
+TEST_F(ButtonExTest, AnAnimationItsOwnerDeletedIsNoLongerDrawn) {
+  CButtonEntityEx* button = MakeButton();
+  over.reset();
+  MoveTo(98, 100);
+  Frame();
+  EXPECT_TRUE(Drawn().empty());
+  EXPECT_EQ(button->GetAnimationOver(), nullptr);
+  MoveTo(0, 0);
+  Frame();
+  EXPECT_EQ(Drawn().size(), 1u);  // the up animation lives on
+}
+
 // Made by scripts, the buttons belong to the manager, and the animations to
 // whoever made them.
 TEST_F(ButtonExTest, ScriptButtonsAreTheManagers) {
