@@ -69,9 +69,12 @@ fuzz_one() {
   # time limit is wall time: at the lowest priority on a busy machine a unit
   # of half a second can wait tens of seconds for the processor, so a unit
   # is taken to hang only after a minute.
-  local share=$(((runs + workers - 1) / workers)) k
+  local share=$(((runs + workers - 1) / workers)) k unit=60
+  # The script API target plays a whole game per input: several seconds at
+  # the lowest priority, minutes when the machine is busy.
+  [ "$name" = fuzz_script_api ] && unit=300
   for ((k = 1; k <= workers; ++k)); do
-    nice -n 19 "$bin" -runs="$share" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
+    nice -n 19 "$bin" -runs="$share" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 -print_final_stats=1 \
       -detect_leaks=0 -artifact_prefix="$artifacts/" "${dirs[@]}" >"$log.$k" 2>&1 &
   done
   wait

@@ -22,13 +22,17 @@ fuzz_one() {
   local corpus=tests/fuzz/corpus/$name regressions=tests/fuzz/regressions/$name
   local work=build/fuzz/work/$name artifacts=build/fuzz/artifacts/$name
   mkdir -p "$work" "$artifacts"
+  # A unit that runs ten seconds hangs; the script API target plays a whole
+  # game per input, which a loaded machine can stretch past that.
+  local unit=10
+  [ "$name" = fuzz_script_api ] && unit=60
   if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
-    "$bin" -timeout=10 "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" -timeout=10 "$regressions"/*; return 1; }
+    "$bin" -timeout="$unit" "$regressions"/* >/dev/null 2>&1 || { echo "$name: a kept regression input fails"; "$bin" -timeout="$unit" "$regressions"/*; return 1; }
   fi
   echo "fuzzing $name for ${seconds}s"
   local dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
-  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  "$bin" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 -print_final_stats=0 \
     -artifact_prefix="$artifacts/" "${dirs[@]}" \
     > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $artifacts/)"; return 1; }
 }
@@ -37,8 +41,6 @@ fuzz_one() {
 failed=0
 running=0
 for bin in build/fuzz/fuzz/fuzz_*; do
-  # Built only on demand and kept out of the short runs (tests/fuzz/CMakeLists.txt).
-  [ "$(basename "$bin")" = fuzz_script_api ] && continue
   if [ "$running" -ge "$jobs" ]; then
     wait -n || failed=1
     running=$((running - 1))
