@@ -61,8 +61,13 @@ void CScreenController::RemoveScreen(CScreenEx* screen) {
 
 void CScreenController::DetachScreens() {
   const SScreenControllerLinks& links = Links();
-  if (!links.setDelegate) return;
-  for (CScreenEx* screen : mScreens) links.setDelegate(screen, nullptr);
+  if (links.setDelegate) {
+    for (CScreenEx* screen : mScreens) links.setDelegate(screen, nullptr);
+  }
+  // Detached screens no longer tell the controller that they go, so it
+  // forgets them now rather than name one after its delete.
+  mScreens.clear();
+  mCurrent = nullptr;
 }
 
 }  // namespace Kestrum

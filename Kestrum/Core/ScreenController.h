@@ -51,7 +51,8 @@ class CScreenController : public CScreenExDelegate {
   // Takes every entry of the screen off the stack; when it was current, the
   // screen on top becomes current (or none, without a focus change).
   void RemoveScreen(CScreenEx* screen) override;
-  // Clears the delegate of every screen on the stack.
+  // Clears the delegate of every screen on the stack and forgets them: the
+  // stack is empty and no screen current afterwards.
   virtual void DetachScreens();
 
   const std::vector<CScreenEx*>& GetScreens() const { return mScreens; }

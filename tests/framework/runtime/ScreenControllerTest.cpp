@@ -112,6 +112,9 @@ TEST_F(ScreenControllerTest, CurrentScreensReportToTheControllerUntilDetached) {
   controller.DetachScreens();
   EXPECT_EQ(mFakes["A"].delegate, nullptr);
   EXPECT_EQ(mFakes["B"].delegate, nullptr);
+  // Screens that no longer report their end are not named afterwards.
+  EXPECT_EQ(controller.GetCurrentScreen(), nullptr);
+  EXPECT_TRUE(controller.GetScreens().empty());
 }
 
 TEST_F(ScreenControllerTest, FinishedScreensGoToTheScriptsWhenTheyAsk) {

@@ -195,6 +195,23 @@ TEST_F(GameAppTest, ScreensEndingWithTheGameStillReachTheWholeApplication) {
   EXPECT_TRUE(HasRow("EntityManager is destroyed: ")) << "the engine's end still reports its entities";
 }
 
+// At the game's end the screens go one by one; a screen that asks for the
+// current screen as it goes is told of none, never of one deleted before it.
+TEST_F(GameAppTest, AScreenEndingWithTheGameIsToldOfNoCurrentScreen) {
+  WriteScript("Asking.lua",
+              "CAsking = setmetatable({}, { __call = function(c) return setmetatable({}, { __index = c }) end })\n"
+              "function CAsking:OnDefaultBeforeDestroy()\n"
+              "  Log('current screen at the end: ' .. tostring(GM:GetCurrentScreen()))\n"
+              "end\n");
+  {
+    GameApp app;
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(Run("local first = CreateScreen() GM:SetCurrentScreen(first)"
+                    " CreateScriptedScreen('data/Scripts/Asking.lua', 'CAsking')"));
+  }
+  EXPECT_EQ(ScriptRows().back(), "current screen at the end: nil");
+}
+
 // What the factories make for a script belongs to nobody until an owner
 // takes it: what none took goes with the game (after the entities, which
 // may still show it), and what an owner took goes once, with its owner.
