@@ -14,17 +14,20 @@ namespace port::testing {
 
 namespace fs = std::filesystem;
 
+// The folder lives until the process ends, and is removed then: it is never
+// destroyed itself, so the removal at exit still knows its name after the
+// static objects are gone.
 static const fs::path& TempRoot() {
-  static const fs::path root = [] {
-    fs::path base = fs::temp_directory_path() / ("ombrisca-test-" + std::to_string(getpid()));
-    fs::create_directories(base);
+  static const fs::path* const root = [] {
+    auto* base = new fs::path(fs::temp_directory_path() / ("ombrisca-test-" + std::to_string(getpid())));
+    fs::create_directories(*base);
     std::atexit([] {
       std::error_code ignored;
       fs::remove_all(TempRoot(), ignored);
     });
     return base;
   }();
-  return root;
+  return *root;
 }
 
 std::string MakeTempFolder(const std::string& hint) {
