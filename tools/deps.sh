@@ -24,7 +24,8 @@ need_packages() {
   local list=("${BUILD_PACKAGES[@]}")
   case "$1" in
     play) list+=("${PLAY_PACKAGES[@]}") ;;
-    test) list+=("${TEST_PACKAGES[@]}") ;;
+    # The program tests also run the game on a virtual display, as ./play does.
+    test) list+=("${TEST_PACKAGES[@]}" "${PLAY_PACKAGES[@]}") ;;
     assets) list+=("${ASSET_PACKAGES[@]}") ;;
   esac
   local missing
