@@ -109,6 +109,19 @@ TEST_F(SliderTest, SlidersWithoutATrack) {
   }
   Run("values = ''");
 
+  // A rect a script breaks while the knob is dragged gives 0, never NaN.
+  slider->SetKnobSize(20);
+  MoveTo(200, 100);
+  Press();
+  Frame(2);
+  Run("s:SetRect(0 / 0, 0, 200, 20)");
+  Frame();
+  Release();
+  Frame();
+  EXPECT_EQ(Text("values"), "0.5 0 0 0 ");
+  EXPECT_EQ(slider->GetValue(), 0);
+  Run("values = ''");
+
   Run("s:SetRect(100, 90, 0, 20) s:SetKnobSize(5)");
   Press();
   Frame(2);

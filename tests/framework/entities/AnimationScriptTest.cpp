@@ -31,6 +31,7 @@ TEST(ParseColorString, HexadecimalOrDecimal) {
       {"0x123456789", 0x23456789}, {"16777215", 0x00FFFFFF},  {"4278190335", 0xFF0000FF},
       {"  42xyz", 42},             {"0X10", 0},               {"", 0},             {"0x", 0},
       {"0xZZ", 0},                 {"0x1Z", 0},               {"-1", 0xFFFFFFFF}, {"4294967297", 1},
+      {"99999999999999999999999", 0},  // past any number: no colour
   };
   for (const auto& c : cases) EXPECT_EQ(Kestrum::ParseColorString(c.first), c.second) << c.first;
 }
