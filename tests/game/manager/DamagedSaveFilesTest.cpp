@@ -15,6 +15,10 @@ bool Contains(const Strings& list, const std::string& prefix) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
 }
 
+bool HasRow(const Strings& rows, const std::string& text) {
+  return std::any_of(rows.begin(), rows.end(), [&](const std::string& s) { return s.find(text) != std::string::npos; });
+}
+
 class DamagedSaveFiles : public GameManagerTest {
  protected:
   // Two saves: the first with Anna, who found the key; the second with Boris
@@ -277,10 +281,25 @@ TEST_F(DamagedSaveFiles, APlayersFileThatCannotBeReadIsNotOverwritten) {
   EXPECT_EQ(gm.GetProfilesCount(), 0);
   EXPECT_FALSE(gm.SavePlayers());
   EXPECT_TRUE(port::os::paths::IsFolder(UsersPath()));
+  EXPECT_TRUE(HasRow(ErrorRows(), "could not be read at start, so it is not overwritten"));
 
   ASSERT_TRUE(port::os::paths::Remove(UsersPath()));
   ASSERT_TRUE(port::os::paths::Rename(mFolder + "users.xml", UsersPath()));
   EXPECT_EQ(Names(Restart()), (Strings{"Anna", "Boris"}));
+}
+
+// A state file that cannot be opened when the game saves (a folder in its
+// place since the game started) is no damaged file: it is neither set aside
+// nor reported as damaged, and the save says it failed.
+TEST_F(DamagedSaveFiles, AStateFileThatCannotBeOpenedWhenSavingIsLeftAlone) {
+  SaveTwice();
+  CGameManager& gm = Restart();
+  ASSERT_TRUE(port::os::paths::Rename(StatePath("Boris"), mFolder + "Boris"));
+  ASSERT_TRUE(port::os::paths::CreateFolder(StatePath("Boris")));
+  EXPECT_FALSE(gm.SavePlayers());
+  EXPECT_TRUE(port::os::paths::IsFolder(StatePath("Boris")));
+  EXPECT_FALSE(HasRow(ErrorRows(), "was damaged before it was saved again"));
+  EXPECT_TRUE(HasRow(ErrorRows(), "The players were not all saved"));
 }
 
 TEST_F(DamagedSaveFiles, APlayerWhoseStateFileCannotBeReadKeepsTheProfile) {

@@ -48,6 +48,9 @@ TEST_F(GameManagerTest, GuardedGlobalsStillTakeTheManagerAndItsConstants) {
   EXPECT_EQ(GlobalText("MAIN_FONT"), "data/Font/main.fnt");
   Kestrum::CSingleton<CGameManager>::DestroyInstance();
   EXPECT_EQ(rawType("GM"), LUA_TNIL);
+  // A manager made again while the guard stands takes GM all the same.
+  Manager();
+  EXPECT_EQ(rawType("GM"), LUA_TUSERDATA);
   EXPECT_TRUE(ErrorRows().empty());
   Kestrum::CScriptManager::Instance().DoString("setmetatable(_G, nil)");
 }
