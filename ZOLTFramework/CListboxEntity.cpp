@@ -1,6 +1,7 @@
 #include "ZOLTFramework/CListboxEntity.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/CSpriteEntity.h"
@@ -80,7 +81,8 @@ const CListboxEntity::Item* CListboxEntity::GetItem(int index) const {
 
 bool CListboxEntity::LineFits(int index, float lineHeight) const {
   const float height = mRect.y2 - mRect.y1;
-  return index < GetItemCount() && static_cast<float>(index - mFirstVisible + 1) < height / lineHeight;
+  // In 64 bits: a script may put the first line at either end of the int range.
+  return index < GetItemCount() && static_cast<float>(int64_t{index} - mFirstVisible + 1) < height / lineHeight;
 }
 
 void CListboxEntity::Render() {
@@ -91,7 +93,7 @@ void CListboxEntity::Render() {
   const float opacity = GetScrOpacity();
   font->SetColor(FadeColor(0xFFFFFFFF, opacity));
   for (int i = std::max(mFirstVisible, 0); LineFits(i, mLineHeight); ++i) {
-    const float lineTop = top + static_cast<float>(i - mFirstVisible) * mLineHeight;
+    const float lineTop = top + static_cast<float>(int64_t{i} - mFirstVisible) * mLineHeight;
     if (i == mSelected) {
       mSelectionSprite->SetColor(FadeColor(mSelectionColor, opacity));
       mSelectionSprite->RenderStretched(x - width / 2, lineTop, x + width / 2, lineTop + mLineHeight);

@@ -1,5 +1,6 @@
 // List boxes on the recording kernel: the mouse and the button bits of each
 // frame are set by the test, the lines drawn are read from the glyph quads.
+#include <limits>
 #include <set>
 
 #include "Kestrum/Engine/CListboxEntityEx.h"
@@ -142,6 +143,10 @@ TEST_F(ListboxTest, ScrolledAndScaledListsMapClicksAndLinesTheSameWay) {
       {25, 1, 0, 160, "abc", "c"},  // 4 < 4 is false
       {25, 1, 2, 110, "cde", "c"},
       {25, 2, 0, 160, "a", "b"},  // lines twice as high: (160 - 100) / 50
+      // A script's first line at either end of the int range: no line fits
+      // and none is chosen.
+      {25, 1, std::numeric_limits<int>::min(), 110, "", ""},
+      {25, 1, std::numeric_limits<int>::max(), 110, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lines) + " " + c.selected);
