@@ -109,6 +109,13 @@ GameApp::~GameApp() {
   SetCursor(nullptr);
   mCursors.clear();
   FreeSystemCursors();
+  // Delayed script calls may outlive the application (the global timer is
+  // the game manager's): they find no APP rather than a dangling one.
+  if (mScriptsReady && Kestrum::CScriptManager::HasInstance()) {
+    lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+    lua_pushnil(L);
+    Kestrum::CScriptManager::SetRawGlobal(L, "APP");
+  }
 }
 
 void GameApp::SettingsApplied() {

@@ -1,7 +1,11 @@
 // The running game application: pending and named cursors, focus changes,
 // messages, full-screen changes, exit, and the fonts it loads.
+#include <algorithm>
 #include <memory>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 #include <vector>
 
 #include "ZOLTFramework/CEntity.h"
@@ -107,6 +111,39 @@ TEST_F(RunningGameTest, NamedCursorsPairTheirAnimationWithTheirSystemCursor) {
   app.SetCustomCursor("CursorGlass");
   app.SetCursorMode(Kestrum::CURSOR_SYSTEM);
   EXPECT_EQ(window.cursor, app.GetCursor()->mSystemCursor);
+}
+
+// The system cursors the game made go with it.
+TEST_F(GameAppTest, TheSystemCursorsGoWithTheGame) {
+  auto app = std::make_unique<GameApp>();
+  ASSERT_TRUE(app->Init());
+  std::vector<CursorHandle> made;
+  for (const char* name : {"CursorGlass", "CursorActive"}) {
+    app->SetCustomCursor(name);
+    made.push_back(app->GetCursor()->mSystemCursor);
+  }
+  app.reset();
+  for (CursorHandle handle : made) EXPECT_EQ(window.Count("FreeCursor " + std::to_string(handle)), 1) << handle;
+}
+
+// Delayed calls may outlive the game, and its kernel: the global timer is
+// the game manager's. The second after a focus loss then finds no
+// application and changes nothing; a script call finds no APP (here the
+// start-up script's delayed PerformExit) and is a script error, not a call
+// into freed memory.
+TEST_F(GameAppTest, DelayedCallsMayOutliveTheGame) {
+  auto app = std::make_unique<GameApp>();
+  ASSERT_TRUE(app->Init());
+  app->FocusLost();
+  app.reset();
+  // Nothing holds the kernel any more.
+  CStringTable::GetInstance().Load("no-such-table.csv");
+  Kestrum::CResourceManager::GetInstance().Clear();
+  CGameManager& manager = Kestrum::CSingleton<CGameManager>::Instance();
+  for (int frame = 0; frame < 3; ++frame) manager.UpdateGlobalTimer(1.0f);
+  const Lines errors = ErrorRows();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& row) { return row.find("'APP'") != std::string::npos; }));
 }
 
 TEST_F(RunningGameTest, AfterAFocusLossTheLoopRunsOnForOneSecond) {
