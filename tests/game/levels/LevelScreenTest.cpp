@@ -39,13 +39,17 @@ TEST_F(LevelTest, LoadingBuildsThePartsRunsTheScriptsInOrderAndMakesTheLevelCurr
 }
 
 // A tool found while the level's own constructor runs reaches the level's
-// script object once that exists: at the play field's first timer run.
+// script object once that exists: at the play field's first timer run. One
+// deleted meanwhile is told as nil.
 TEST_F(LevelTest, AToolFoundDuringTheLevelsConstructionIsToldOnTheFirstFrame) {
   WriteData(kLevelFile, std::string(kLevelScript) +
                             "function CLevelTest:Init()\n"
-                            "  local o = play_field:CreateObject('key', CreateAnimationByTextureName("
+                            "  for _, name in ipairs({'key', 'lamp'}) do\n"
+                            "    local o = play_field:CreateObject(name, CreateAnimationByTextureName("
                             "'data/texture/icon.png'), 0, 0, 0, 0, 1, 1)\n"
-                            "  play_field:OnToolFound('ignored', o)\n"
+                            "    play_field:OnToolFound('ignored', o)\n"
+                            "  end\n"
+                            "  play_field:DeleteObject('lamp')\n"
                             "  note('init')\n"
                             "end\n");
   Run("load_level('CLevelTest', '" + std::string(kLevelFile) + "')");
@@ -53,11 +57,23 @@ TEST_F(LevelTest, AToolFoundDuringTheLevelsConstructionIsToldOnTheFirstFrame) {
   Frame();  // the play field joins the frames
   EXPECT_TRUE(Take().empty());
   Frame();
-  EXPECT_EQ(Take(), (Lines{"found key"}));
+  EXPECT_EQ(Take(), (Lines{"found key", "found nil"}));
   Frame();
   EXPECT_TRUE(Take().empty()) << "once";
   Run("play_field:OnToolFound('', play_field:GetObject('key'))");
   EXPECT_EQ(Take(), (Lines{"found key"})) << "at once when the level exists";
+}
+
+// A part destroyed on its own is forgotten by the level at once, as it may
+// be deleted before the level; the level goes on without it.
+TEST_F(LevelTest, APartDestroyedOnItsOwnIsForgottenAtOnce) {
+  CLevelScreen* level = LoadLevel();
+  Run("play_field:GetLevelScreen():GetPanel():Destroy()");
+  EXPECT_EQ(level->GetPanel(), nullptr);
+  Run("play_field:Destroy()");
+  EXPECT_EQ(level->GetPlayField(), nullptr);
+  Frame(2);
+  EXPECT_NE(level->GetInventory(), nullptr);
 }
 
 TEST_F(LevelTest, FocusStopsAndRestartsThePartsButNotTheMetaInventory) {

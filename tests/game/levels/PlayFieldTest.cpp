@@ -228,6 +228,21 @@ TEST_F(SceneTest, AToolPickedUpInTheInventoryIsAppliedToTheScene) {
   EXPECT_EQ(ErrorCount(), 0);
 }
 
+// The leave call of the object the mouse leaves may delete the one it
+// reaches: that one is never entered.
+TEST_F(SceneTest, AnObjectTheLeaveCallDeletesIsNeverEntered) {
+  MoveAndTake(112, 112);  // on the front ring
+  Run("function CLevelTest:OnDefaultObjectMouseLeave(o) note('leave ' .. nameof(o)) "
+      "play_field:DeleteObject('back') end");
+  MoveTo(120, 120);  // through the ring's hole, on the back
+  Frame(2);
+  const Lines calls = Take();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "leave front");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "enter back"), 0);
+  EXPECT_EQ(Eval("play_field:GetObjectUnderMouse()"), "nil");
+}
+
 TEST_F(SceneTest, ObjectsDeletedOrRemovedWhileInUseLeaveCleanly) {
   // Deleted from its own press: its leave comes first, the release finds
   // nothing, and it is gone by name.
@@ -241,9 +256,11 @@ TEST_F(SceneTest, ObjectsDeletedOrRemovedWhileInUseLeaveCleanly) {
   EXPECT_EQ(Take(), (Lines{"down front", "leave front", "enter back", "up back"}));
   EXPECT_EQ(Eval("play_field:HasObject('front')"), "false");
 
-  // Destroyed directly while under the mouse: told once as it goes.
+  // Destroyed directly while under the mouse: told once as it goes, and
+  // forgotten at once, before the frame that deletes it.
   Run("play_field:GetObject('back'):Destroy()");
   EXPECT_EQ(Take(), (Lines{"leave back"}));
+  EXPECT_EQ(Eval("play_field:HasObject('back')"), "false");
   Frame(2);
   EXPECT_EQ(Eval("play_field:HasObject('back')"), "false");
   EXPECT_EQ(Eval("play_field:GetObjectUnderMouse()"), "nil");

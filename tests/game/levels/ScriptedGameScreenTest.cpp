@@ -100,6 +100,7 @@ TEST_F(ScriptedScreenTest, AnObjectDeletedFromItsOwnPressIsForgottenSilently) {
   Frame();
   MoveAndTake(505, 505);
   Run("menu:GetObject('b'):Destroy()");
+  EXPECT_EQ(Eval("menu:GetObjectUnderMouse()"), "nil") << "gone once destroyed, before the frame that deletes it";
   Frame();
   Click(1);
   EXPECT_EQ(MoveAndTake(506, 506), (Lines{}));
