@@ -125,17 +125,21 @@ void Interface() {
     field.Fill(RoundBox(2, 2, 378, 44, 8), Vertical(Hex(0x0c0b1e), Hex(0x1d1a3c), 2, 44));
     Save(field, "data/texture/ui/field.png");
   }
-  {  // check box
-    for (int on = 0; on < 2; ++on) {
-      Canvas c(40, 40);
-      c.Fill(RoundBox(2, 2, 38, 38, 7), Solid(kGold));
-      c.Fill(RoundBox(5, 5, 35, 35, 5), Vertical(Hex(0x0c0b1e), Hex(0x2a2450), 5, 35));
-      if (on) {
-        c.Fill(Segment(11, 21, 18, 29, 6), Solid(Hex(0xffe3a0)));
-        c.Fill(Segment(18, 29, 31, 11, 6), Solid(Hex(0xffe3a0)));
+  {  // check box; a disabled one is flat and grey, as dim as the greyed text beside it
+    for (int disabled = 0; disabled < 2; ++disabled)
+      for (int on = 0; on < 2; ++on) {
+        const Rgba grey = Hex(0x55566e);
+        Canvas c(40, 40);
+        c.Fill(RoundBox(2, 2, 38, 38, 7), Solid(disabled ? grey : kGold));
+        c.Fill(RoundBox(5, 5, 35, 35, 5),
+               disabled ? Solid(Hex(0x12112a)) : Vertical(Hex(0x0c0b1e), Hex(0x2a2450), 5, 35));
+        if (on) {
+          const Rgba tick = disabled ? grey : Hex(0xffe3a0);
+          c.Fill(Segment(11, 21, 18, 29, 6), Solid(tick));
+          c.Fill(Segment(18, 29, 31, 11, 6), Solid(tick));
+        }
+        Save(c, std::string("data/texture/ui/check_") + (on ? "on" : "off") + (disabled ? "_disabled" : "") + ".png");
       }
-      Save(c, on ? "data/texture/ui/check_on.png" : "data/texture/ui/check_off.png");
-    }
   }
   {  // slider
     Canvas bg(300, 20), fill(300, 20), knob(28, 36);

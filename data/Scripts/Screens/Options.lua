@@ -48,9 +48,12 @@ function COptions:Build()
   local wideLabel = UI.Label(s, MAIN_FONT, "OPTIONS_WIDESCREEN", 320, 460, nil, LEFT)
   if not GM:IsWidescreenModeSupported() then
     -- A greyed-out box takes no clicks at all: a check box ticks on a click
-    -- whether or not it is enabled, and the tick would do nothing.
+    -- whether or not it is enabled, and the tick would do nothing. A check
+    -- box draws the same enabled or not, so it gets greyed pictures.
     self.wide:SetEnabled(false)
     self.wide:SetActive(false)
+    self.wide:SetOnTexture("data/texture/ui/check_on_disabled.png")
+    self.wide:SetOffTexture("data/texture/ui/check_off_disabled.png")
     wideLabel:SetColor(COLOR_DONE)
   end
   self.cursor = CheckBox(s, 280, 510, GM:GetShowCustomCursor(), "OnCustomCursor", self)
