@@ -1,6 +1,8 @@
 -- A message from the engine (a refused display switch and the like), or a
 -- question of the game's with Yes and No, shown over whatever is on screen
--- until the player closes it. While it is up, only it takes keys.
+-- until the player closes it. While it is up, only it takes keys. Closed, the
+-- dialog goes at once and only the veil fades: a dialog fading out would let
+-- the screen below show through its text.
 
 CMessage = Class(ScreenBase)
 
@@ -14,20 +16,24 @@ function CMessage:Build()
   -- The screen covers everything, so nothing below takes the mouse.
   s:SetRect(0, 0, 1024, 768)
   UI.Picture(s, "data/texture/ui/veil.png", 512, 384, 0):SetScaleXY(64, 48)
-  UI.Picture(s, "data/texture/ui/dialog.png", 512, 384, 1):SetScaleXY(0.9, 0.6)
-  UI.Text(s, MENU_FONT, message.caption, 512, 290, COLOR_TITLE)
-  UI.Paragraph(s, MAIN_FONT, message.text, 512, 380, 500, 120)
+  local dialog = UI.Picture(s, "data/texture/ui/dialog.png", 512, 384, 1)
+  dialog:SetScaleXY(0.9, 0.6)
+  self.dialog = { dialog, UI.Text(s, MENU_FONT, message.caption, 512, 290, COLOR_TITLE),
+                  UI.Paragraph(s, MAIN_FONT, message.text, 512, 380, 500, 120) }
   if self.onYes then
-    UI.Button(s, "small", "yes", 412, 470, "MESSAGE_YES")
-    UI.Button(s, "small", "no", 612, 470, "MESSAGE_NO")
+    table.insert(self.dialog, UI.Button(s, "small", "yes", 412, 470, "MESSAGE_YES"))
+    table.insert(self.dialog, UI.Button(s, "small", "no", 612, 470, "MESSAGE_NO"))
   else
-    UI.Button(s, "small", "ok", 512, 470, "MESSAGE_OK")
+    table.insert(self.dialog, UI.Button(s, "small", "ok", 512, 470, "MESSAGE_OK"))
   end
 end
 
 function CMessage:Close()
   if MESSAGE == self then
     MESSAGE = nil
+  end
+  for _, part in ipairs(self.dialog) do
+    part:Hide()
   end
   self.screen:ScreenDestroy()
 end
