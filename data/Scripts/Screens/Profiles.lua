@@ -1,9 +1,12 @@
 -- Who is playing: the list of players, a field for a new name, and buttons
 -- to add, remove and choose a player, and to leave the game. The list shows
 -- five lines at a time; the arrows beside it (or the arrow keys) scroll it.
+-- A line under the buttons answers the player; it goes as soon as what it
+-- answered has changed.
 
 CProfiles = Class(ScreenBase)
 
+local NAME_MAX = 16
 local LINE = 34
 local VISIBLE = 5
 local LIST_X, LIST_Y = 512, 320
@@ -40,11 +43,11 @@ function CProfiles:Build()
   self.field:SetRect(322, 467, 380, 46)
   self.field:SetAttribute("Font name", MAIN_FONT)
   self.field:SetEditable(true)
-  self.field:SetMaxLength(16)
+  self.field:SetMaxLength(NAME_MAX)
   self.field:SetAction("AddFromField", self)
 
   UI.Button(s, "small", "add", 322, 562, "PROFILES_ADD")
-  UI.Button(s, "small", "delete", 512, 562, "PROFILES_DELETE")
+  self.delete = UI.Button(s, "small", "delete", 512, 562, "PROFILES_DELETE")
   self.play = UI.Button(s, "small", "play", 702, 562, "PROFILES_PLAY")
   self.status = UI.Text(s, MAIN_FONT, "", 512, 608, COLOR_HIGHLIGHT)
   -- The first screen can always be left, with or without a player.
@@ -78,6 +81,7 @@ function CProfiles:Fill()
   end
   self:ShowLines()
   self.play:SetEnabled(current ~= nil)
+  self.delete:SetEnabled(current ~= nil)
 end
 
 -- The lines from the first shown on; the arrows only when there is more.
@@ -104,16 +108,30 @@ function CProfiles:Scroll(lines)
   self:ShowLines()
 end
 
-function CProfiles:Say(key)
+-- What a message answers: the name typed, or the player chosen.
+function CProfiles:TypedName()
+  return self.field:GetText()
+end
+
+function CProfiles:ChosenName()
+  local current = GM:GetCurrPlayer()
+  return current and current.name or ""
+end
+
+-- Shows the text of key (nothing for nil); about names the method whose
+-- value the message answers, so that it goes once that value changes.
+function CProfiles:Say(key, about)
   self.status:SetText(key and GetString(key) or "")
+  self.about = key and about
+  self.answered = self.about and self[self.about](self)
 end
 
 function CProfiles:AddFromField()
   local name = self.field:GetText():gsub("^%s+", ""):gsub("%s+$", "")
   if name == "" then
-    self:Say("PROFILES_NAME_EMPTY")
+    self:Say("PROFILES_NAME_EMPTY", "TypedName")
   elseif not GM:AddPlayer(name) then
-    self:Say("PROFILES_NAME_TAKEN")
+    self:Say("PROFILES_NAME_TAKEN", "TypedName")
   else
     GM:SetCurrPlayer(name)
     GM:SavePlayers()
@@ -156,15 +174,21 @@ function CProfiles:OnButton(name)
   if name == "add" then
     self:AddFromField()
   elseif name == "delete" then
-    local selected = self.list:GetSelectedName()
-    if selected ~= "" then
-      self:AskRemove(selected)
+    -- The chosen player, brought into view should the list have scrolled.
+    local current = GM:GetCurrPlayer()
+    if current then
+      self:Fill()
+      self:AskRemove(current.name)
+    elseif GM:GetProfilesCount() == 0 then
+      self:Say("PROFILES_NOBODY_TO_REMOVE", "ChosenName")
+    else
+      self:Say("PROFILES_CHOOSE_TO_REMOVE", "ChosenName")
     end
   elseif name == "play" then
     if GM:GetCurrPlayer() then
       Game.ShowMainMenu()
     else
-      self:Say("PROFILES_CHOOSE")
+      self:Say("PROFILES_CHOOSE", "ChosenName")
     end
   elseif name == "up" then
     self:Scroll(-1)
@@ -176,7 +200,23 @@ function CProfiles:OnButton(name)
   end
 end
 
+-- A message goes once what it answered has changed; a field that has just
+-- become full says so (typing stops there).
+function CProfiles:WatchMessages()
+  if self.about and self[self.about](self) ~= self.answered then
+    self:Say(nil)
+  end
+  local typed = self:TypedName()
+  if typed ~= self.lastTyped then
+    self.lastTyped = typed
+    if #typed >= NAME_MAX then
+      self:Say("PROFILES_NAME_FULL", "TypedName")
+    end
+  end
+end
+
 function CProfiles:Update(dt)
+  self:WatchMessages()
   if Game.TakeKey(KEY_UP) then
     self:Scroll(-1)
   elseif Game.TakeKey(KEY_DOWN) then
