@@ -586,4 +586,207 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
   EXPECT_LE(cy, y1);
 }
 
+
+// ---------------------------------------------------------------------------
+// The menus as a player meets them: what the players' screen answers and how
+// long its answers stay, and the credits' one round.
+
+// One run of the game on the fake machine of the play-through, with the
+// steps the menu checks are written in.
+class MenuRun {
+ public:
+  explicit MenuRun(port::os::fake::TempSpecialFolders& folders, const std::string& shotFolder)
+      : mShotFolder(shotFolder) {
+    port::InstallRealServices();
+    services->folders = &folders;
+    services->audio = &audio;
+    services->messageBox = &boxes;
+    clock.autoAdvanceMs = 1;
+    services->clock = &clock;
+    display.modes = {port::os::fake::FakeDisplayInfo::Mode(800, 600), port::os::fake::FakeDisplayInfo::Mode(1024, 768)};
+    display.desktop = port::os::fake::FakeDisplayInfo::Mode(1024, 768);
+    display.workArea = port::os::IntRect{0, 0, 1024, 768};
+    services->display = &display;
+    services->events = &events;
+    services->keyboard = &keys;
+    RegisterStartupBindings();
+    game = std::make_unique<DrivenGame>(clock, events, keys);
+  }
+
+  void Do(DrivenGame::Step body) { game->steps.push_back(std::move(body)); }
+  void Frames(int frames) {
+    Do([this, frames] { return game->stepFrames >= frames; });
+  }
+  void Seconds(float seconds) {
+    Do([this, seconds] { return game->stepSeconds >= seconds; });
+  }
+  // Waits for a state of the game, at most limit seconds of game time; each
+  // frame lasts extraMs more than usual (up to 0.2 s a frame), for long waits.
+  void WaitFor(const std::string& expression, float limit, uint32_t extraMs = 0) {
+    Do([this, expression, limit, extraMs] {
+      if (Eval(expression) == "true") return true;
+      clock.Advance(extraMs);
+      const bool late = game->stepSeconds > limit;
+      EXPECT_FALSE(late) << "waiting for " << expression;
+      return late;
+    });
+  }
+  void Expect(const std::string& expression) {
+    Do([expression] {
+      EXPECT_EQ(Eval(expression), "true") << expression;
+      return true;
+    });
+  }
+  void Click(int x, int y) {
+    Do([this, x, y] { game->MoveTo(x, y); return true; });
+    Frames(3);
+    Do([this, x, y] { game->Press(x, y); return true; });
+    Frames(3);
+    Do([this, x, y] { game->Release(x, y); return true; });
+    Frames(3);
+  }
+  void Key(int vk, int ch) {
+    Do([this, vk, ch] { game->Key(vk, ch); return true; });
+    Frames(3);
+  }
+  void Type(const std::string& text) {
+    for (char c : text) Key(std::toupper(static_cast<unsigned char>(c)), c);
+  }
+  // A screenshot of the frame drawn last, read back once the game has run.
+  void TakeShot(const std::string& name) {
+    Do([this, name] {
+      game->shotPath = mShotFolder + name + ".bmp";
+      return true;
+    });
+    Frames(2);
+  }
+  // A shot that cannot be read is a failure, and black.
+  Shot ReadShot(const std::string& name) const {
+    Shot shot;
+    const std::string bytes = ReadText(mShotFolder + name + ".bmp");
+    if (port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &shot.image) != port::gfx::result::Ok ||
+        shot.image.width != 1024 || shot.image.height != 768) {
+      ADD_FAILURE() << "no screenshot " << name;
+      shot.image.width = 1024;
+      shot.image.height = 768;
+      shot.image.bgra.assign(size_t(1024) * 768 * 4, 0);
+    }
+    return shot;
+  }
+  void Run() {
+    Do([this] { game->PerformExit(); return true; });
+    ASSERT_TRUE(game->Init());
+    game->Run();
+  }
+
+  port::testing::ScopedServices services;
+  port::audio::fake::Factory audio;
+  port::os::fake::RecordingMessageBox boxes;
+  port::os::fake::ManualClock clock;
+  port::os::fake::FakeDisplayInfo display;
+  port::os::fake::EventQueue events;
+  port::os::fake::KeyboardTable keys;
+  std::unique_ptr<DrivenGame> game;
+
+ private:
+  std::string mShotFolder;
+};
+
+std::string StatusIs(const std::string& key) {
+  return "PROFILES.status:GetText() == " + (key.empty() ? std::string("''") : "GetString('" + key + "')");
+}
+
+// Remove with nobody to remove, Add with no name, a name longer than the
+// field: each gets an answer, and the answer goes once what it answered has
+// changed. The remove question, answered, leaves nothing of itself over the
+// players' screen.
+TEST_F(PlayThrough, ThePlayersScreenAnswersAndItsAnswersGoWhenStale) {
+  MenuRun run(folders, app);
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  run.Expect("not PROFILES.delete:IsEnabled()");
+  run.Click(512, 562);  // Remove
+  run.WaitFor(StatusIs("PROFILES_NOBODY_TO_REMOVE"), 1);
+  run.Click(322, 562);  // Add
+  run.WaitFor(StatusIs("PROFILES_NAME_EMPTY"), 1);
+  run.Click(512, 490);
+  run.Type("M");
+  run.WaitFor(StatusIs(""), 0.2f);
+  run.Type("aximiliana von Wolkenstein");
+  run.Expect("PROFILES.field:GetText() == 'Maximiliana von '");
+  run.Expect(StatusIs("PROFILES_NAME_FULL"));
+  run.Key(0x08, 8);  // Backspace
+  run.WaitFor(StatusIs(""), 0.2f);
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Maximiliana von'", 1);
+  run.Expect("PROFILES.delete:IsEnabled()");
+  // The question closed: the dialog goes at once, the veil behind it fades.
+  run.Click(512, 562);  // Remove
+  run.WaitFor("MESSAGE ~= nil", 1);
+  run.Seconds(0.3f);
+  run.TakeShot("question");
+  run.Click(612, 470);  // No
+  run.TakeShot("question closed");
+  run.Seconds(1.0f);  // the veil fades, taking the clicks until it is gone
+  run.Click(322, 562);  // Add again, with the field now empty
+  run.WaitFor(StatusIs("PROFILES_NAME_EMPTY"), 1);
+  run.Click(512, ListLine(0));  // choosing a player is no answer to that
+  run.Expect(StatusIs("PROFILES_NAME_EMPTY"));
+  run.Run();
+
+  // The question's gold frame and its Yes button: there while it asks, gone
+  // a few frames after No.
+  const Shot asking = run.ReadShot("question"), closed = run.ReadShot("question closed");
+  EXPECT_GT(asking.Brightness(229, 384), 450);
+  EXPECT_GT(asking.Brightness(412, 470), 450);
+  EXPECT_LT(closed.Brightness(229, 384), 150);
+  EXPECT_LT(closed.Brightness(412, 470), 150);
+}
+
+// The credits roll once: the main menu comes a moment after their last line
+// has gone, not after an empty sky. Then the options, with a box greyed out.
+TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
+  MenuRun run(folders, app);
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  run.Click(512, 490);
+  run.Type("Ada");
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil", 1);
+  run.Click(702, 562);  // Play
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 574);  // Credits
+  run.WaitFor("CREDITS ~= nil", 1);
+  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 2.5", 200, 84);
+  run.TakeShot("credits last line");
+  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 0.25", 3);
+  run.TakeShot("credits gone");
+  run.WaitFor("Game.current == 'CMainMenu'", 0.5f);
+  run.Seconds(0.6f);
+  run.Click(600, 418);  // Options
+  run.WaitFor("Game.current == 'COptions'", 1);
+  run.Seconds(0.6f);
+  run.TakeShot("options");
+  run.Run();
+
+  // Text (white names, pale yellow headings) lies only where the credits
+  // scroll, inside the veil; the sky shows through it darkened.
+  auto textPixels = [](const Shot& shot) {
+    int count = 0;
+    for (int y = 36; y < 676; ++y)
+      for (int x = 212; x < 812; ++x)
+        if (shot.Brightness(x, y) > 600) ++count;
+    return count;
+  };
+  EXPECT_GT(textPixels(run.ReadShot("credits last line")), 100);
+  EXPECT_EQ(textPixels(run.ReadShot("credits gone")), 0);
+
+  // On this 4:3 desktop the wide screen box is greyed out, frame and all;
+  // the full screen box above it keeps its gold frame.
+  const Shot options = run.ReadShot("options");
+  EXPECT_GT(options.Brightness(263, 410), 450) << "the full screen box's frame";
+  EXPECT_LT(options.Brightness(263, 460), 350) << "the wide screen box's frame";
+}
+
 }  // namespace
