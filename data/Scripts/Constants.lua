@@ -8,6 +8,10 @@ GAME_VERSION = "1.0"
 PANEL_Y = 640
 PANEL_CENTER_Y = 704
 
+-- An object this faint is not seen, yet it still takes the mouse (a fully
+-- clear one is never hit).
+UNSEEN_OPACITY = 0.01
+
 -- Seconds the hint needs to recharge after use.
 HINT_RECHARGE = 12
 

@@ -541,13 +541,14 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
   EXPECT_LT(six.Brightness(330, ListLine(0)), 150) << "the first line, not selected";
   EXPECT_GT(six.Brightness(740, 276), 450) << "the arrow up";
   EXPECT_GT(hall.Brightness(230, 140), 600) << "the moon in the hall's window";
-  EXPECT_LT(hall.Brightness(512, 740), 200) << "the panel";
+  EXPECT_LT(hall.Brightness(512, 764), 200) << "the panel";
   EXPECT_GT(study.Brightness(880, 260), 150) << "the globe";
   EXPECT_LT(credits.Brightness(40, 700), 150);
-  // The two halves of the amulet meet where their slots touch (x 934): one
-  // round amulet of radius 24 lies there.
-  for (int x : {914, 924, 934, 944, 954}) EXPECT_GT(amulet.Brightness(x, 56), 250) << x;
-  for (int x : {904, 964}) EXPECT_LT(amulet.Brightness(x, 56), 200) << x;
+  // The two halves of the amulet meet between their slots (x 928): one
+  // round amulet of radius 30 lies there.
+  for (int x : {904, 910, 946, 952}) EXPECT_GT(amulet.Brightness(x, 56), 250) << x;
+  EXPECT_GT(amulet.Brightness(928, 56), 180);
+  for (int x : {892, 964}) EXPECT_LT(amulet.Brightness(x, 56), 160) << x;
   // The film ends above its caption: around the caption only the veil,
   // which is lighter than the film's dark ground.
   for (int y : {612, 684})
@@ -586,6 +587,308 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
   EXPECT_LE(cy, y1);
 }
 
+// ---------------------------------------------------------------------------
+// A level as a player meets it: the list in its frame, the key in hand, the
+// door and the chest that answer, the amulet's slots, and its last moment
+// before the credits.
+
+// Steps for a DrivenGame, as a player takes them.
+class PlayerSteps {
+ public:
+  explicit PlayerSteps(DrivenGame& game) : mGame(game) {}
+
+  void Do(DrivenGame::Step body) { mGame.steps.push_back(std::move(body)); }
+  void Frames(int frames) {
+    Do([this, frames] { return mGame.stepFrames >= frames; });
+  }
+  void Wait(float seconds) {
+    Do([this, seconds] { return mGame.stepSeconds >= seconds; });
+  }
+  // Past the limit (game time) the test fails.
+  void WaitFor(const std::string& expression, float limit = 60) {
+    Do([this, expression, limit] {
+      if (Eval(expression) == "true") return true;
+      const bool late = mGame.stepSeconds > limit;
+      EXPECT_FALSE(late) << "waiting for " << expression;
+      return late;
+    });
+  }
+  void Expect(const std::string& expression) {
+    Do([expression] {
+      EXPECT_EQ(Eval(expression), "true") << expression;
+      return true;
+    });
+  }
+  void Run(const std::string& chunk) {
+    Do([chunk] {
+      Kestrum::CScriptManager::Instance().DoString(chunk);
+      return true;
+    });
+  }
+  void MoveTo(int x, int y) {
+    Do([this, x, y] {
+      mGame.MoveTo(x, y);
+      return true;
+    });
+    Frames(3);
+  }
+  void Click(int x, int y) {
+    MoveTo(x, y);
+    Do([this, x, y] {
+      mGame.Press(x, y);
+      return true;
+    });
+    Frames(3);
+    Do([this, x, y] {
+      mGame.Release(x, y);
+      return true;
+    });
+    Frames(3);
+  }
+  // A click where the play field's own search finds the object.
+  void ClickObject(const std::string& name) {
+    auto point = std::make_shared<std::pair<int, int>>(-1, -1);
+    Do([name, point] {
+      const std::string at = Eval("TestPointOn('" + name + "')");
+      if (std::sscanf(at.c_str(), "%d,%d", &point->first, &point->second) != 2)
+        ADD_FAILURE() << "no point hits " << name << ": " << at;
+      return true;
+    });
+    // Moved there first: the screens find what is under the mouse as it moves.
+    for (int phase = 0; phase < 3; ++phase) {
+      Do([this, point, phase] {
+        if (point->first < 0) return true;
+        if (phase == 0) mGame.MoveTo(point->first, point->second);
+        if (phase == 1) mGame.Press(point->first, point->second);
+        if (phase == 2) mGame.Release(point->first, point->second);
+        return true;
+      });
+      Frames(3);
+    }
+  }
+  void Key(int vk, int ch) {
+    Do([this, vk, ch] {
+      mGame.Key(vk, ch);
+      return true;
+    });
+    Frames(3);
+  }
+  void Shot(const std::string& path) {
+    Do([this, path] {
+      mGame.shotPath = path;
+      return true;
+    });
+    Frames(2);
+  }
+
+ private:
+  DrivenGame& mGame;
+};
+
+Shot ReadShot(const std::string& path) {
+  Shot shot;
+  const std::string bytes = ReadText(path);
+  EXPECT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &shot.image), port::gfx::result::Ok) << path;
+  return shot;
+}
+
+bool NearColour(uint32_t c, uint32_t want, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(int((c >> shift) & 255) - int((want >> shift) & 255)) > tolerance) return false;
+  return true;
+}
+
+// The slot frames' gold borders met along a row: each run of border pixels
+// between x0 and x1 counts once.
+int BorderRuns(const Shot& shot, int y, int x0, int x1) {
+  int runs = 0;
+  bool inRun = false;
+  for (int x = x0; x < x1; ++x) {
+    const uint32_t c = shot.At(x, y);
+    const int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+    const bool gold = r > 170 && g > 130 && b < 140 && r > b + 60;
+    if (gold && !inRun) ++runs;
+    inRun = gold;
+  }
+  return runs;
+}
+
+TEST_F(PlayThrough, ALevelAnswersThePlayerAndEndsOnTheWholeAmulet) {
+  port::testing::ScopedServices services;
+  port::InstallRealServices();
+  services->folders = &folders;
+  port::audio::fake::Factory audio;
+  services->audio = &audio;
+  port::os::fake::RecordingMessageBox boxes;
+  services->messageBox = &boxes;
+  port::os::fake::ManualClock clock;
+  clock.autoAdvanceMs = 1;
+  services->clock = &clock;
+  port::os::fake::FakeDisplayInfo display;
+  display.modes = {port::os::fake::FakeDisplayInfo::Mode(1024, 768)};
+  display.desktop = port::os::fake::FakeDisplayInfo::Mode(1024, 768);
+  display.workArea = port::os::IntRect{0, 0, 1024, 768};
+  services->display = &display;
+  port::os::fake::EventQueue events;
+  services->events = &events;
+  port::os::fake::KeyboardTable keys;
+  services->keyboard = &keys;
+  RegisterStartupBindings();
+
+  // Where the panel's list frame and the amulet's slots are drawn.
+  // The frame's lines are rows 659-660 and 757-758; rows 661 to 756 lie inside.
+  const int kFrameLeft = 201, kFrameRight = 759, kFrameTop = 661, kFrameBottom = 757;
+  const int kSlotY = 56, kLeftSlotX = 882, kMeetX = 928;
+  const std::string hallShot = app + "hall.bmp", keyShot = app + "key.bmp", halfShot = app + "half.bmp",
+                    wholeShot = app + "whole.bmp";
+  {
+    DrivenGame game(clock, events, keys);
+    PlayerSteps player(game);
+    player.Run(
+        "function TestPointOn(name)\n"
+        "  local o = play_field:GetObject(name)\n"
+        "  if not o then return 'missing' end\n"
+        "  local cx, cy = o:GetScrX(), o:GetScrY()\n"
+        "  for r = 0, 40, 2 do\n"
+        "    for _, d in ipairs({ {0,0}, {1,0}, {-1,0}, {0,1}, {0,-1}, {1,1}, {-1,-1}, {1,-1}, {-1,1} }) do\n"
+        "      local x, y = math.floor(cx + d[1] * r), math.floor(cy + d[2] * r)\n"
+        "      local hit = play_field:FindObjectByPos(Vector(x, y))\n"
+        "      if hit and hit:GetName() == name then return x .. ',' .. y end\n"
+        "    end\n"
+        "  end\n"
+        "  return 'none'\n"
+        "end\n"
+        "function TestSays(key)\n"
+        "  return LEVEL.title:GetText() == GetString(key) and LEVEL.title:GetOpacity() == 1\n"
+        "end\n");
+    player.WaitFor("Game.current == 'CProfiles'");
+    player.Wait(0.6f);
+    player.Click(512, 490);
+    for (char c : std::string("Zoe")) player.Key(std::toupper(static_cast<unsigned char>(c)), c);
+    player.Click(322, 562);  // Add
+    player.WaitFor("GM:GetCurrPlayer() ~= nil");
+    player.Click(702, 562);  // Play
+    player.WaitFor("Game.current == 'CMainMenu'");
+    player.Wait(0.6f);
+    player.Click(600, 340);
+    player.WaitFor("Game.current == 'CIntro'");
+    player.Wait(0.6f);
+    player.Click(512, 300);  // skips the intro
+    player.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Hall'");
+    player.Wait(0.8f);
+    player.MoveTo(300, 600);
+    player.Shot(hallShot);
+
+    // The door, shut, says what it waits for.
+    player.ClickObject("door");
+    player.Wait(0.2f);
+    player.Expect("LEVEL.tag == 'Hall' and TestSays('HALL_DOOR_SHUT')");
+
+    // The key in hand: the cursor carries it, its slot glows empty. A click
+    // on the slot puts it back.
+    player.ClickObject("key");
+    player.WaitFor("Game.HasValue('Tools', 'Key', 'Inventory')");
+    player.Wait(1.0f);
+    player.Click(830, 704);
+    player.WaitFor("play_field:GetTool() == 'Key'");
+    player.MoveTo(300, 600);
+    player.Shot(keyShot);
+    player.Click(830, 704);
+    player.WaitFor("play_field:GetTool() == ''");
+    player.Expect("INVENTORY.screen:GetObject('Key'):GetOpacity() == 1");
+    // The key on the door does not fit, and says so.
+    player.Click(830, 704);
+    player.WaitFor("play_field:GetTool() == 'Key'");
+    player.ClickObject("door");
+    player.Wait(0.2f);
+    player.Expect("play_field:GetTool() == '' and TestSays('TOOL_DOES_NOT_FIT')");
+
+    // Once everything is found the door opens, and its line goes with it.
+    player.ClickObject("door");
+    player.Run("ProcessConsoleCommand('solve')");
+    player.WaitFor("LEVEL.doorOpen == true");
+    player.Expect("LEVEL.title:GetOpacity() == 0");
+    player.Wait(1.5f);
+    player.MoveTo(300, 600);
+    player.Shot(halfShot);
+    player.ClickObject("door");
+
+    // The chest's line goes once the key has opened it.
+    player.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Study'");
+    player.Wait(0.5f);
+    player.ClickObject("chest");
+    player.Wait(0.2f);
+    player.Expect("TestSays('STUDY_LOCKED')");
+    player.Click(830, 704);
+    player.WaitFor("play_field:GetTool() == 'Key'");
+    player.ClickObject("chest");
+    player.WaitFor("play_field:HasObject('amulet_right')");
+    player.Expect("LEVEL.title:GetOpacity() == 0");
+
+    // The last find: the amulet, whole, stays a while with its line, and
+    // the credits follow by themselves.
+    player.Run("ProcessConsoleCommand('solve')");
+    player.WaitFor("Game.finishing == true", 2);
+    player.Wait(3.0f);
+    player.Expect("Game.current == 'CLevelStudy'");
+    player.MoveTo(300, 600);
+    player.Shot(wholeShot);
+    player.WaitFor("Game.current == 'CCredits'", 6);
+    player.Do([&game] {
+      game.PerformExit();
+      return true;
+    });
+
+    ASSERT_TRUE(game.Init());
+    game.Run();
+  }
+  EXPECT_EQ(ReadText(save + "Log.html").find(">Error:</FONT>"), std::string::npos);
+
+  // Every row of the list lies inside its frame with a margin: nothing of
+  // the text in the bands along the frame's inner edges, the frame's lines
+  // themselves the same colour all along.
+  const Shot hall = ReadShot(hallShot);
+  ASSERT_EQ(hall.image.width, 1024);
+  const int margin = 4;
+  for (int x = kFrameLeft + 12; x < kFrameRight - 12; ++x) {
+    for (int y = kFrameTop; y < kFrameTop + margin; ++y) EXPECT_LT(hall.Brightness(x, y), 200) << x << "," << y;
+    for (int y = kFrameBottom - margin; y < kFrameBottom; ++y)
+      EXPECT_LT(hall.Brightness(x, y), 200) << x << "," << y;
+    EXPECT_TRUE(NearColour(hall.At(x, kFrameBottom + 1), hall.At(kFrameLeft + 12, kFrameBottom + 1), 12)) << x;
+  }
+  // The empty slots stand apart: four frame lines along their middle row.
+  EXPECT_EQ(BorderRuns(hall, kSlotY, 830, 1024), 4);
+
+  // The key in hand is not in its slot: no key-gold along its shaft, and
+  // the slot glows.
+  const Shot key = ReadShot(keyShot);
+  for (int x = 822; x < 854; ++x) EXPECT_FALSE(NearColour(key.At(x, 704), 0xe8c170, 12)) << x;
+  EXPECT_GT(key.Brightness(830, 704), 400);
+
+  // The first half lies whole in the middle of its own slot: the half disc
+  // (30 points wide) between the frame lines, centred on the slot.
+  const Shot half = ReadShot(halfShot);
+  int first = -1, last = -1;
+  for (int x = kLeftSlotX - 38; x <= kLeftSlotX + 38; ++x) {
+    if (half.Brightness(x, kSlotY) > 180) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  ASSERT_GE(first, 0) << "no half in the left slot";
+  EXPECT_NEAR((first + last) / 2.0, kLeftSlotX, 4);
+  EXPECT_NEAR(last - first, 30, 4);
+
+  // Both halves joined between the slots (one disc of radius 30 across the
+  // meeting point, lighter than the slots' empty inside, all dimmed), and
+  // the amulet large over the dimmed scene with its line under it.
+  const Shot whole = ReadShot(wholeShot);
+  const int inside = whole.Brightness(kLeftSlotX - 30, kSlotY);
+  for (int x = kMeetX - 26; x <= kMeetX + 26; x += 4) EXPECT_GT(whole.Brightness(x, kSlotY), inside + 30) << x;
+  for (int dx : {-60, -30, 0, 30, 60}) EXPECT_GT(whole.Brightness(512 + dx, 280), 180) << dx;
+  int lineLight = 0;
+  for (int x = 380; x < 650; ++x) lineLight = std::max(lineLight, whole.Brightness(x, 420));
+  EXPECT_GT(lineLight, 450) << "the line under the amulet";
 
 // ---------------------------------------------------------------------------
 // The menus as a player meets them: what the players' screen answers and how

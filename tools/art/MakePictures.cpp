@@ -426,6 +426,13 @@ void AmuletHalf(Canvas& c, bool left) {  // 64 x 80
   c.Fill(Minus(Circle(cx, 44, 16), Box(left ? 60 : -100, -100, left ? 200 : 4, 200)), Ball(kTeal, cx, 44, 16));
   c.Glow(left ? 48 : 16, 36, 10, {1, 1, 1, 0.5f});
 }
+// The two halves joined, drawn large for the moment the amulet is whole.
+void AmuletWhole(Canvas& c) {  // 160 x 160
+  c.Fill(Circle(80, 80, 75), Ball(kGold, 80, 80, 75));
+  c.Fill(Circle(80, 80, 40), Ball(kTeal, 80, 80, 40));
+  c.Glow(50, 60, 25, {1, 1, 1, 0.5f});
+  c.Glow(110, 60, 25, {1, 1, 1, 0.5f});
+}
 void AmuletLeft(Canvas& c) { AmuletHalf(c, true); }
 void AmuletRight(Canvas& c) { AmuletHalf(c, false); }
 void Book(Canvas& c) {  // 90 x 70
@@ -551,6 +558,9 @@ void ToolsAndCollection() {
   AmuletRight(r);
   Save(l, "data/texture/meta/amulet_left.png");
   Save(r, "data/texture/meta/amulet_right.png");
+  Canvas whole(160, 160);
+  AmuletWhole(whole);
+  Save(whole, "data/texture/meta/amulet_whole.png");
 }
 
 // The sparkle emitter: a 128-byte record, little-endian.

@@ -1,5 +1,6 @@
 -- The hall: six things to find, the key to the study, and one half of the
--- amulet. When all are found the study door lights up.
+-- amulet. When all are found the study door lights up; until then a click
+-- on it says what it waits for.
 
 CLevelHall = Class(LevelBase)
 
@@ -20,7 +21,7 @@ CLevelHall.items = {
     key = "ITEM_KEY" },
   { name = "amulet_left", texture = S .. "amulet_left.png", x = 520, y = 528, scale = 0.6, kind = "piece",
     key = "ITEM_AMULET" },
-  { name = "door", texture = S .. "door.png", x = 845, y = 300, z = 1, kind = "door" },
+  { name = "door", texture = S .. "door.png", x = 845, y = 300, z = 1, kind = "door", say = "HALL_DOOR_SHUT" },
 }
 
 function CLevelHall:Build()
@@ -28,8 +29,9 @@ function CLevelHall:Build()
   if #self:Remaining() == 0 then
     self:OpenDoor(true)
   else
+    -- Unlit, yet it takes the mouse.
     local door = self.field:GetObject("door")
-    door:SetOpacity(0)
+    door:SetOpacity(UNSEEN_OPACITY)
   end
 end
 
@@ -43,10 +45,11 @@ function CLevelHall:OpenDoor(atOnce)
     return
   end
   self.doorOpen = true
+  self:Unsay("door")
   local door = self.field:GetObject("door")
   local pulse = CreateAnimationEffector()
   pulse:AttachTo(door)
-  pulse:SetKey(4, 0, atOnce and 0.5 or 0)
+  pulse:SetKey(4, 0, atOnce and 0.5 or UNSEEN_OPACITY)
   pulse:SetKey(4, 1, 0.8)
   pulse:SetKey(4, 2, 0.5)
   pulse:SetMode(4 + 8)  -- loop, back and forth

@@ -4,6 +4,10 @@
 CLevelStudy = Class(LevelBase)
 
 local S = "data/texture/scenes/study/"
+-- The joined amulet shows after the last find has vanished and the halves
+-- have met above, and stays a while before the credits.
+local FINALE_DELAY = 0.7
+local FINALE_SECONDS = 6
 
 CLevelStudy.tag = "Study"
 CLevelStudy.titleKey = "LEVEL_STUDY"
@@ -71,6 +75,38 @@ function CLevelStudy:OnAllFound()
     -- A moment to see the amulet whole; leaving the level before it ends
     -- goes to the credits too (Game.LeaveLevel).
     Game.finishing = true
-    Timer("GameFinished", 2.5, nil)
+    self:ShowWholeAmulet()
+    Timer("GameFinished", FINALE_SECONDS, nil)
+  end
+end
+
+-- The scene dims, and the joined amulet rises large in the middle of it
+-- with a line under it.
+function CLevelStudy:ShowWholeAmulet()
+  local s = self.screen
+  local veil = UI.Picture(s, "data/texture/ui/veil.png", 512, PANEL_Y / 2, 80)
+  veil:SetScaleXY(64, PANEL_Y / 16)
+  local amulet = UI.Picture(s, "data/texture/meta/amulet_whole.png", 512, 280, 81)
+  local line = UI.Label(s, COMICS_FONT, "AMULET_WHOLE", 512, 420, COLOR_TITLE)
+  line:SetZ(82)
+  for _, entity in ipairs({ veil, amulet, line }) do
+    local fade = CreateAnimationEffector()
+    fade:AttachTo(entity)
+    fade:SetKey(4, 0, 0)
+    fade:SetKey(4, FINALE_DELAY, 0)
+    fade:SetKey(4, FINALE_DELAY + 0.8, 1)
+    if entity == amulet then
+      fade:SetKey(5, FINALE_DELAY, 0.6)
+      fade:SetKey(5, FINALE_DELAY + 0.8, 1)
+    end
+    fade:Play()
+  end
+  self.amuletShown = true
+  Timer("StudyFinaleSparkle", FINALE_DELAY + 0.6, nil)
+end
+
+function StudyFinaleSparkle()
+  if LEVEL and LEVEL.amuletShown then
+    LEVEL:Sparkle(512, 280)
   end
 end

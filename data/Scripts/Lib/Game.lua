@@ -95,6 +95,17 @@ function Game.TakeKey(key, always)
   return true
 end
 
+-- A click, too, goes to one taker only: the inventory and the level both
+-- hear a click on the inventory's slot, in either order.
+function Game.TakeClick()
+  local now = APP:GetCurrentTime()
+  if Game.clickTaken == now then
+    return false
+  end
+  Game.clickTaken = now
+  return true
+end
+
 -- Keys that work on every screen: the back-quote opens and closes the
 -- developer console.
 function Game.CommonKeys()

@@ -6,12 +6,15 @@
 --
 -- item fields: name, texture, x, y, z, angle, scale, kind ("find", "tool",
 -- "piece", "door", "target", "prop"), key (its name in the string table),
--- tool (for kind "tool"), say (a line shown when it is clicked), listed (shown in the panel; default true for
--- find, tool and piece), hidden (created later by the level).
+-- tool (for kind "tool"), say (a line shown when it is clicked; for a door,
+-- while it is shut), listed (shown in the panel; default true for find, tool
+-- and piece), hidden (created later by the level).
 
 LevelBase = Class()
 
 local LISTED = { find = true, tool = true, piece = true }
+-- Seconds a line stays over the scene before it fades.
+local LINE_SECONDS = 3
 
 function LevelBase:init(className)
   self.className = className
@@ -120,6 +123,7 @@ function LevelBase:Collect(object, item)
     return
   end
   PlaySound(item.kind == "piece" and "collect" or "found")
+  self:Unsay(item.name)
   self:Vanish(object, item.name)
   if item.kind == "piece" and META then
     META:AddPiece(item.name)
@@ -128,10 +132,21 @@ function LevelBase:Collect(object, item)
 end
 
 -- A line over the scene for a few seconds (the level's title at first).
-function LevelBase:Say(key)
+-- It answers a click on the named object, and goes as soon as that object
+-- changes (Unsay).
+function LevelBase:Say(key, about)
   self.title:SetText(GetString(key))
   self.title:SetOpacity(1)
   self.titleTime = 0
+  self.saidAbout = about
+end
+
+function LevelBase:Unsay(about)
+  if about ~= nil and self.saidAbout == about then
+    self.saidAbout = nil
+    self.title:SetOpacity(0)
+    self.titleTime = LINE_SECONDS + 1
+  end
 end
 
 function LevelBase:DropTool()
@@ -206,8 +221,8 @@ function LevelBase:OnDefaultUpdate(dt)
   end
   if self.title then
     self.titleTime = self.titleTime + dt
-    if self.titleTime > 3 then
-      self.title:SetOpacity(math.max(0, 1 - (self.titleTime - 3)))
+    if self.titleTime > LINE_SECONDS then
+      self.title:SetOpacity(math.max(0, 1 - (self.titleTime - LINE_SECONDS)))
     end
   end
   Game.CommonKeys()
@@ -216,17 +231,23 @@ function LevelBase:OnDefaultUpdate(dt)
   end
 end
 
--- Called as (tool, object) over an object, and as ("") on empty space.
+-- Called as (tool, object) over an object, and as ("") on empty space. A
+-- click on the tool's own slot puts it back.
 function LevelBase:OnDefaultToolApply(tool, object)
   if object == nil then
-    if self.field:GetTool() ~= "" then
-      PlaySound("wrong")
+    if self.field:GetTool() ~= "" and Game.TakeClick() then
+      local mouse = GetMousePos()
+      PlaySound((INVENTORY and INVENTORY:IsOverSlot(mouse.x, mouse.y)) and "click" or "wrong")
       self:DropTool()
     end
     return
   end
-  if not self:ApplyTool(tool, object) then
+  local name = object:GetName()
+  if self:ApplyTool(tool, object) then
+    self:Unsay(name)
+  else
     PlaySound("wrong")
+    self:Say("TOOL_DOES_NOT_FIT", name)
     self:DropTool()
   end
 end
@@ -241,11 +262,16 @@ function LevelBase:OnObjectMouseDown(object, button)
     return
   end
   if item.kind == "door" then
-    PlaySound("click")
-    Game.NextLevel()
+    if self.doorOpen then
+      PlaySound("click")
+      Game.NextLevel()
+    else
+      PlaySound("wrong")
+      self:Say(item.say, name)
+    end
   elseif item.say then
     PlaySound("wrong")
-    self:Say(item.say)
+    self:Say(item.say, name)
   elseif LISTED[item.kind] then
     self:Collect(object, item)
   end

@@ -1,10 +1,11 @@
 -- The inventory: the tools the player carries, shown in the panel. A click
--- on a tool takes it in hand (the cursor becomes the tool); a second click
--- puts it back.
+-- on a tool takes it in hand: the cursor becomes the tool and its slot,
+-- empty, glows. A click on the slot puts it back.
 
 CInventory = Class(ScreenBase)
 
 local SLOT_X = 830
+local SLOT_HALF = 42
 
 function CInventory:Build()
   local s = self.screen
@@ -39,17 +40,32 @@ function CInventory:Refresh()
   self.tools = held
 end
 
+function CInventory:IsOverSlot(x, y)
+  return math.abs(x - SLOT_X) <= SLOT_HALF and math.abs(y - PANEL_CENTER_Y) <= SLOT_HALF
+end
+
 function CInventory:Remove(name)
   Game.RemoveValue("Tools", name, "Inventory")
   self:ShowSelected("")
   self:Refresh()
 end
 
+-- The tool in hand leaves its slot: only the cursor shows it. Its icon,
+-- unseen, still takes the click that puts it back.
 function CInventory:ShowSelected(name)
   self.glow:SetOpacity(name ~= "" and 1 or 0)
+  for tool, _ in pairs(self.tools) do
+    local icon = self.screen:GetObject(tool)
+    if icon then
+      icon:SetOpacity(tool == name and UNSEEN_OPACITY or 1)
+    end
+  end
 end
 
 function CInventory:OnObjectMouseDown(object)
+  if not Game.TakeClick() then
+    return
+  end
   local name = object:GetName()
   if play_field:GetTool() == name then
     play_field:SetTool("")

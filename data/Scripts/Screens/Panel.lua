@@ -5,14 +5,16 @@
 
 CPanel = Class(ScreenBase)
 
-local COLUMNS = { 400, 620 }
-local FIRST_ROW = 672
+-- The list's frame holds three rows between y 661 and 757: three columns
+-- keep a level's eight items in them.
+local COLUMNS = { 360, 500, 640 }
+local FIRST_ROW = 683
 local ROW = 26
 
 function CPanel:Build()
   local s = self.screen
   UI.Picture(s, "data/texture/ui/panel.png", 512, PANEL_CENTER_Y, 40)
-  UI.Label(s, INVENTORY_FONT, "PANEL_FIND", 220, 672, COLOR_TITLE, 0):SetZ(45)
+  UI.Label(s, INVENTORY_FONT, "PANEL_FIND", 220, FIRST_ROW, COLOR_TITLE, 0):SetZ(45)
   self.menu = UI.Button(s, "small", "menu", 100, PANEL_CENTER_Y + 4, "PANEL_MENU")
   self.menu:SetZ(45)
   self.hint = UI.Button(s, "hint", "hint", 950, PANEL_CENTER_Y, nil)
@@ -46,8 +48,8 @@ function CPanel:SetItems(level)
   local index = 0
   for _, item in ipairs(level.items) do
     if item.listed then
-      local x = COLUMNS[index % 2 + 1]
-      local y = FIRST_ROW + math.floor(index / 2) * ROW
+      local x = COLUMNS[index % #COLUMNS + 1]
+      local y = FIRST_ROW + math.floor(index / #COLUMNS) * ROW
       local text = UI.Label(self.screen, MAIN_FONT, item.key, x, y, COLOR_TEXT)
       text:SetZ(45)
       self.texts[item.name] = text
