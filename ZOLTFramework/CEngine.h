@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hge/HGE.h"
+#include "hge/LifeTracked.h"
 #include "port/os/InstanceLock.h"
 
 class AudioManager;
@@ -15,7 +16,9 @@ class ResourceScriptManager;
 
 namespace ZOLTFramework {
 
-class CEngine {
+// A script keeping the engine (APP, GetEngine()) past its end gets "the
+// object was deleted".
+class CEngine : public Kestrum::LifeTracked {
  public:
   CEngine();
   virtual ~CEngine();

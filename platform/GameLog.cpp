@@ -190,8 +190,17 @@ void GameLog::Debug(const std::string& text) { WriteRow(kDebug, "Debug", text); 
 void GameLog::Error(const std::string& text) { WriteRow(kError, "Error", text); }
 void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", text); }
 
+bool GameLog::TryError(const std::string& text, std::chrono::milliseconds wait) {
+  std::unique_lock<std::timed_mutex> lock(mMutex, wait);
+  if (!lock.owns_lock()) return false;
+  WriteRepeatsLocked();
+  WriteRowLocked(kError, "Error", text);
+  mLast = LastRow();
+  return true;
+}
+
 void GameLog::SetFolder(const std::string& folder) {
-  std::lock_guard<std::mutex> lock(mMutex);
+  std::lock_guard<std::timed_mutex> lock(mMutex);
   const std::string path = folder + "Log.html";
   if (path != mPath) {
     // The count belongs with the rows it follows.
@@ -224,12 +233,12 @@ std::string GameLog::MakeStartBlock() const {
 }
 
 void GameLog::StartSession() {
-  std::lock_guard<std::mutex> lock(mMutex);
+  std::lock_guard<std::timed_mutex> lock(mMutex);
   if (!StartSessionLocked()) RowsToStderr();
 }
 
 bool GameLog::SessionStarted() {
-  std::lock_guard<std::mutex> lock(mMutex);
+  std::lock_guard<std::timed_mutex> lock(mMutex);
   return mSessionStarted;
 }
 
@@ -259,7 +268,7 @@ bool GameLog::StartSessionLocked() {
 }
 
 void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
-  std::lock_guard<std::mutex> lock(mMutex);
+  std::lock_guard<std::timed_mutex> lock(mMutex);
   const uint32_t now = TickMs();
   if (mLast.levelName != nullptr && std::strcmp(mLast.levelName, levelName) == 0 && mLast.text == text) {
     ++mLast.repeats;

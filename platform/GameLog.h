@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -21,6 +22,9 @@ class GameLog {
   void Debug(const std::string& text);
   void Error(const std::string& text);
   void Warning(const std::string& text);
+  // An Error row from a thread that must not wait for ever: written only if
+  // the log is free within `wait` (another thread, stuck, may hold it).
+  bool TryError(const std::string& text, std::chrono::milliseconds wait);
 
   // Folder the log lives in (the save folder, ending in a separator). Rows
   // written before it was known are written into it at once.
@@ -65,5 +69,5 @@ class GameLog {
     uint32_t writtenMs = 0;  // when it, or its last count, was written
   };
   LastRow mLast;
-  std::mutex mMutex;
+  std::timed_mutex mMutex;
 };

@@ -1,5 +1,7 @@
 // The program: the game application, started in the application folder.
 // The command line is not read.
+#include "Kestrum/Core/ScriptManager.h"
+#include "Kestrum/Core/ScriptWatchdog.h"
 #include "port/os/Paths.h"
 #include "port/os/SdlSubsystem.h"
 #include "port/os/Termination.h"
@@ -28,6 +30,8 @@ int main() {
   // SIGTERM, SIGINT and SIGHUP end the game the way its close box does,
   // saving first, even while a message box or a script holds it.
   port::os::HandleTerminationSignals();
+  // Ends the game when a script call or a request to end cannot be served.
+  Kestrum::ScriptWatchdog watchdog;
 
   // Paths relative to the working folder and to the application folder
   // name the same files from here on.
@@ -37,6 +41,10 @@ int main() {
   RegisterStartupBindings();
 
   int status = RunGame();
+  // The scripts' finalizers run now, while the game manager, its players
+  // and the logs they may use still live; the entities went with the game
+  // and answer "the object was deleted".
+  Kestrum::CScriptManager::DestroyInstance();
   // The window, the GL context and the drivers' threads end here, before
   // exit, so nothing of them is running while the process winds down.
   port::ReleaseRealServices();

@@ -8,6 +8,7 @@
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/Constants.h"
 #include "Kestrum/Core/ScriptLimits.h"
+#include "Kestrum/Core/ScriptWatchdog.h"
 #include "Kestrum/Video/CMovieEntity.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "hge/RenderContext.h"
@@ -112,7 +113,8 @@ void CApplication::RefuseSecondCopy() {
 }
 
 // "ScriptTimeLimit" in seconds and "ScriptMemoryLimit" in megabytes; 0 turns
-// a limit off.
+// a limit off. "ScriptWatchdogGrace": the seconds the watchdog allows past
+// the time limit, and after a request to end.
 void CApplication::ApplyScriptLimits() {
   if (!mHGE) return;
   ScriptLimits::SetTimeBudget(
@@ -120,6 +122,8 @@ void CApplication::ApplyScriptLimits() {
   const int megabytes =
       mHGE->ReadIniInt("SYSTEM", "ScriptMemoryLimit", static_cast<int>(ScriptLimits::kDefaultMemoryLimitMb));
   ScriptLimits::SetMemoryLimit(megabytes > 0 ? static_cast<std::size_t>(megabytes) << 20 : 0);
+  ScriptWatchdog::SetGrace(
+      mHGE->ReadIniFloat("SYSTEM", "ScriptWatchdogGrace", static_cast<float>(ScriptWatchdog::kDefaultGrace)));
 }
 
 void CApplication::ShowWarningBox(const std::string& caption, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <luabind/object.hpp>
 
 #include "Kestrum/Core/ScreenExDelegate.h"
+#include "hge/LifeTracked.h"
 
 namespace Kestrum {
 
@@ -32,7 +33,9 @@ struct SScreenControllerLinks {
 void SetScreenControllerLinks(const SScreenControllerLinks& links);
 const SScreenControllerLinks& ScreenControllerLinks();
 
-class CScreenController : public CScreenExDelegate {
+// The game manager is one (GM): a script keeping it past its end gets "the
+// object was deleted".
+class CScreenController : public CScreenExDelegate, public LifeTracked {
  public:
   CScreenController() = default;
   virtual ~CScreenController() = default;

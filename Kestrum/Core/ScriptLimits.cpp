@@ -7,6 +7,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "Kestrum/Core/ScriptWatchdog.h"
 #include "port/os/Termination.h"
 
 namespace Kestrum {
@@ -126,11 +127,13 @@ ScriptLimits::Call::Call(const std::string& name) {
   gCall.name = &name;
   gCall.terminationsBefore = port::os::TerminationRequests();
   gCall.terminationNoticed = false;
+  ScriptWatchdog::WatchCall(&name, gCall.start, gBudgetSeconds);
 }
 
 ScriptLimits::Call::~Call() {
   if (--gCall.depth > 0) return;
   gCall.name = nullptr;
+  ScriptWatchdog::ForgetCall();
   if (gMainState != nullptr && lua_gethookcount(gMainState) != kHookInstructions) {
     LookEvery(gMainState, kHookInstructions);
   }
@@ -144,6 +147,7 @@ ScriptLimits::Pause::Pause()
       mTerminationsBefore(gCall.terminationsBefore) {
   gCall.depth = 0;
   gCall.name = nullptr;
+  ScriptWatchdog::ForgetCall();
 }
 
 ScriptLimits::Pause::~Pause() {
@@ -152,6 +156,7 @@ ScriptLimits::Pause::~Pause() {
   gCall.name = mName;
   gCall.terminationsBefore = mTerminationsBefore;
   gCall.terminationNoticed = false;
+  if (mDepth > 0) ScriptWatchdog::WatchCall(mName, gCall.start, gBudgetSeconds);
 }
 
 }  // namespace Kestrum

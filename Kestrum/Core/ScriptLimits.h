@@ -10,7 +10,8 @@
 //   the memory it needs. The engine's own pushes between calls always get
 //   their memory, as an error there would end the process.
 // The script host times every call it makes; code that calls Lua itself
-// wraps its lua_pcall in a ScriptLimits::Call.
+// wraps its lua_pcall in a ScriptLimits::Call. Where the hook cannot end a
+// call (one long native function, a finalizer), ScriptWatchdog ends the game.
 #include <chrono>
 #include <cstddef>
 #include <string>

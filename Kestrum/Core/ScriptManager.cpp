@@ -179,6 +179,10 @@ CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, 
 
 CScriptManager::~CScriptManager() {
   ScriptLimits::Forget(mState);
+  // Closing runs the scripts' finalizers, which no hook can stop: they are
+  // a call of their own for the watchdog.
+  static const std::string kClosing = "the finalizers run as the scripts close";
+  ScriptLimits::Call call(kClosing);
   lua_close(mState);
 }
 

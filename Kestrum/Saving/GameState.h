@@ -22,10 +22,13 @@
 #include "Kestrum/Core/Constants.h"
 #include "Kestrum/Core/XMLDocument.h"
 #include "Kestrum/Saving/GameStateRecord.h"
+#include "hge/LifeTracked.h"
 
 namespace Kestrum {
 
-class CGameState {
+// A player's store is the player's: a script keeping it past the player
+// gets "the object was deleted".
+class CGameState : public LifeTracked {
  public:
   // Records are shared with whoever holds one (a script keeping the result
   // of GetState): removing a state drops the store's share, not theirs.

@@ -22,7 +22,9 @@
 
 class CGameManager : public Kestrum::CScreenController {
  public:
-  using PlayerList = std::vector<Kestrum::SPlayer*>;
+  // The players in order. GetPlayers hands the list itself to the scripts,
+  // so a script's reference to it ends with the manager.
+  struct PlayerList : std::vector<Kestrum::SPlayer*>, Kestrum::LifeTracked {};
 
   // Sets GM, runs "data/Scripts/GameInit.lua", then publishes the font and
   // state-name constants (so GameInit.lua cannot see those yet).

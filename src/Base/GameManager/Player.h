@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Kestrum/Saving/GameState.h"
+#include "hge/LifeTracked.h"
 #include "src/Base/GameManager/SavedFileStamp.h"
 
 namespace Kestrum {
@@ -17,7 +18,9 @@ struct PlayerPreferences {
   bool customCursor = true;
 };
 
-struct SPlayer {
+// Owned by the game manager; a script keeping one past it gets "the object
+// was deleted".
+struct SPlayer : LifeTracked {
   // Reads the store from the state file when there is one.
   SPlayer(const std::string& playerName, const std::string& statePath) : name(playerName), gameState(statePath) {}
 

@@ -203,6 +203,102 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
 }
 
+// The game's program in an application folder of the test's own: the same
+// program and data, with these lines added to the game's start script.
+std::string ProgramWithStartScript(const std::string& folder, const std::string& lines) {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::canonical(GAME_PROGRAM);
+  const fs::path data = fs::canonical(program.parent_path() / "data");
+  fs::create_directories(folder + "data/Scripts");
+  fs::copy_file(program, folder + program.filename().string(), fs::copy_options::overwrite_existing);
+  for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+    if (entry.path().filename() != "Scripts") {
+      fs::create_symlink(entry.path(), folder + "data/" + entry.path().filename().string());
+    }
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(data / "Scripts")) {
+    if (entry.path().filename() != "GameInit.lua") {
+      fs::create_symlink(entry.path(), folder + "data/Scripts/" + entry.path().filename().string());
+    }
+  }
+  std::ofstream(folder + "data/Scripts/GameInit.lua", std::ios::binary)
+      << ReadFile((data / "Scripts" / "GameInit.lua").string()) << "\n" << lines;
+  return folder + program.filename().string();
+}
+
+// What a case's script does once the game's first screen is up, chosen by
+// the variable KEPT_CASE. Each case writes a row before it sets out.
+const char kCaseScript[] = R"lua(
+local StartGame = StartApplication
+function StartApplication()
+  StartGame()
+  local case = os.getenv("KEPT_CASE")
+  local players, player = GM:GetPlayers(), GM:GetCurrPlayer()
+  if case == "reads the players at the end" then
+    KEPT = setmetatable({}, { __gc = function()
+      Log("at the end: " .. player.name .. " of " .. players:size() .. ", " .. GM:GetProfilesCount())
+    end })
+    GTimerDoString("Log('ending') APP:PerformExit()", 0.5)
+  elseif case == "never returns at the end" then
+    KEPT = setmetatable({}, { __gc = function() while true do end end })
+    GTimerDoString("Log('ending') APP:PerformExit()", 0.5)
+  elseif case == "never returns during play" then
+    GTimerDoString("Log('stuck') setmetatable({}, { __gc = function() while true do end end }) collectgarbage()", 0.5)
+  elseif case == "backtracks" then
+    GTimerDoString("Log('stuck') local s = string.rep('a', 40) s:find(string.rep('a-', 12) .. 'b')", 0.5)
+  end
+end
+)lua";
+
+// A finalizer runs as the scripts close, after the game's end: the game
+// manager and its players still live then. The calls that the time budget's
+// hook cannot stop (a finalizer, a pattern match inside one native call) end
+// the game with status 1 and a row naming them, past the budget plus the
+// watchdog's grace, or a grace after a request to end (the time budget off).
+TEST_F(GameProgramTest, FinalizersAtTheEndAndCallsNoHookCanStop) {
+  struct Case {
+    const char* script;
+    const char* limits;  // app.ini's [SYSTEM] keys of the script limits
+    bool terminate;      // a SIGTERM once the call runs
+    int status;
+    const char* row;
+  };
+  const Case cases[] = {
+      {"reads the players at the end", "", false, 0, "Lua: at the end: Anna of 1, 1"},
+      {"never returns at the end", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+       "script ran too long and cannot be stopped: the finalizers run as the scripts close"},
+      {"never returns during play", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+       "script ran too long and cannot be stopped: Log('stuck') setmetatable"},
+      {"backtracks", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+       "script ran too long and cannot be stopped: Log('stuck') local s = string.rep"},
+      {"backtracks", "ScriptTimeLimit=0\nScriptWatchdogGrace=2\n", true, 1,
+       "the game did not end within 2 s of the request to end: Log('stuck') local s"},
+  };
+  const std::string program = ProgramWithStartScript(mFolder + "app/", kCaseScript);
+  std::vector<std::string> caseHomes;
+  std::vector<std::unique_ptr<Program>> games;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string home = mFolder + "case" + std::to_string(i) + "/";
+    MakeHome(home);
+    std::ofstream(SaveFolder(home) + "app.ini") << "[SYSTEM]\nWindowed=1\n" << cases[i].limits;
+    std::map<std::string, std::string> environment = Environment(home);
+    environment["KEPT_CASE"] = cases[i].script;
+    caseHomes.push_back(home);
+    games.push_back(std::make_unique<Program>(std::vector<std::string>{program}, environment));
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].script) + (cases[i].terminate ? ", then SIGTERM" : ""));
+    const std::string log = SaveFolder(caseHomes[i]) + "Log.html";
+    ASSERT_TRUE(games[i]->Started());
+    if (cases[i].terminate) {
+      ASSERT_TRUE(WaitForText(log, "Lua: stuck"));
+      games[i]->Signal(SIGTERM);
+    }
+    EXPECT_EQ(games[i]->WaitForEnd(), cases[i].status);
+    EXPECT_NE(ReadFile(log).find(cases[i].row), std::string::npos) << cases[i].row;
+  }
+}
+
 // SDL's dummy video driver has no OpenGL, so the game's window cannot be
 // made: the start-up fails after the logs exist, and whatever started the
 // game (a launcher, a script, a desktop session) is told by the status.

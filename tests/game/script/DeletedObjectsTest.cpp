@@ -108,3 +108,48 @@ TEST_F(DeletedObjectsTest, SwappingAButtonsImagesThroughTheGettersIsRefusedClean
 }
 
 }  // namespace
+
+// The engine's own objects: the application (APP), the game manager (GM),
+// its players, their lists and stores. A script may keep them past the
+// game's end, where the finalizers of the scripts run.
+class KeptEngineObjectsTest : public game_app_test::GameAppTest {};
+
+TEST_F(KeptEngineObjectsTest, TheEnginesOwnObjectsKeptPastTheirEndAnswerWithAScriptError) {
+  {
+    GameApp app;
+    ASSERT_TRUE(app.Init());
+    CGameManager& manager = Kestrum::CSingleton<CGameManager>::Instance();
+    ASSERT_TRUE(manager.AddPlayer("Anna"));
+    ASSERT_TRUE(manager.SetCurrPlayer("Anna"));
+    ASSERT_TRUE(Run("KEPT = { app = APP, gameApp = GetGameApp(), engine = GetEngine(), gm = GM,"
+                    " manager = GetGameManager(), player = GM:GetCurrPlayer(), players = GM:GetPlayers(),"
+                    " state = GM:GetCurrPlayer().gameState }"));
+    ASSERT_TRUE(Run("assert(KEPT.players:get(0).name == 'Anna' and KEPT.state:GetPath() ~= '')"));
+  }
+  const char* const uses[] = {
+      "KEPT.app:GetCurrentTime()",
+      "KEPT.gameApp:IsFullScreen()",
+      "KEPT.engine:GetCursor()",
+  };
+  const char* const managerUses[] = {
+      "KEPT.gm:GetProfilesCount()",
+      "KEPT.manager:GetCurrentScreen()",
+      "local text = KEPT.gm.last_players_load_result_",
+      "local name = KEPT.player.name",
+      "KEPT.players:size()",
+      "KEPT.players:get(0)",
+      "KEPT.state:HasState('found')",
+  };
+  auto expectDeleted = [this](const char* use) {
+    SCOPED_TRACE(use);
+    const size_t before = ErrorRows().size();
+    EXPECT_FALSE(Run(use));
+    ASSERT_EQ(ErrorRows().size(), before + 1);
+    EXPECT_NE(ErrorRows().back().find("the object was deleted"), std::string::npos) << ErrorRows().back();
+  };
+  // The application went first; the manager still answers.
+  for (const char* use : uses) expectDeleted(use);
+  EXPECT_TRUE(Run("assert(KEPT.player.name == 'Anna' and KEPT.gm:GetProfilesCount() == 1)"));
+  Kestrum::CSingleton<CGameManager>::DestroyInstance();
+  for (const char* use : managerUses) expectDeleted(use);
+}
