@@ -889,6 +889,7 @@ TEST_F(PlayThrough, ALevelAnswersThePlayerAndEndsOnTheWholeAmulet) {
   int lineLight = 0;
   for (int x = 380; x < 650; ++x) lineLight = std::max(lineLight, whole.Brightness(x, 420));
   EXPECT_GT(lineLight, 450) << "the line under the amulet";
+}
 
 // ---------------------------------------------------------------------------
 // The menus as a player meets them: what the players' screen answers and how
