@@ -176,6 +176,8 @@ void CEngine::Teardown() {
     mHGE->Release();
     mHGE = nullptr;
   }
+  // No count of a repeated row is left unwritten when the game ends.
+  log.WriteCounts();
 }
 
 }  // namespace ZOLTFramework

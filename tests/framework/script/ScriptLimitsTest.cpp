@@ -71,8 +71,8 @@ TEST_F(ScriptLimitsTest, ACallPastItsBudgetEndsAsAScriptError) {
         std::string("function Spin() local start = os.clock() "
                     "local function Going() return os.clock() - start < 10 end ") +
         loop + " end");
-    // A row between the loops: the same error again would be counted, not written.
-    GameLog::Instance().Info("next loop");
+    // The same error again would be counted, not written.
+    GameLog::Instance().WriteCounts();
     const std::vector<std::string> rows = Call("Spin");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0].find("script ran too long: Spin"), std::string::npos) << rows[0];
