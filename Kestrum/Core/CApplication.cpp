@@ -105,7 +105,8 @@ void CApplication::DisplayMessage(const std::string& caption, const std::string&
 // Before the settings: the string table is not read yet.
 void CApplication::RefuseSecondCopy() {
   const std::string folder = port::os::paths::NativePath(mSaveFolder);
-  GameLog::Instance().SetFolder(mSaveFolder);
+  // The running copy's log keeps its session: this copy only adds its rows.
+  GameLog::Instance().JoinRunningLog(mSaveFolder);
   GameLog::Instance().Warning("The game is already running: its save folder " + (folder.empty() ? mSaveFolder : folder) +
                               " is in use. This copy ends.");
   ShowWarningBox("Warning", "The game is already running.");
