@@ -1,8 +1,13 @@
 // The save folder belongs to one copy of the game at a time, and the
 // settings there give the scripts their limits.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "Kestrum/Core/ScriptLimits.h"
@@ -65,6 +70,64 @@ TEST_F(GameAppTest, TheRunningGameHoldsItsSaveFolderUntilItIsGone) {
     EXPECT_EQ(other.Take(saveFolder + "app.lock"), InstanceLock::Result::InUse);
   }
   EXPECT_EQ(other.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
+}
+
+// A socket made where its path is short enough, then moved to `path`.
+bool MakeSocketAt(const std::string& path) {
+  const std::string shortPath = "/tmp/lock-socket-" + std::to_string(getpid());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortPath.c_str());
+  unlink(shortPath.c_str());
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return bound && rename(shortPath.c_str(), path.c_str()) == 0;
+}
+
+// Something that is not a file in the lock's place must not let a second
+// copy start beside the first: it is set aside and the lock is taken.
+TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
+  namespace fs = std::filesystem;
+  const std::string lock = saveFolder + "app.lock";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    fs::file_type keptAs;
+  } cases[] = {
+      {"a folder", [&] { return fs::create_directory(lock); }, fs::file_type::directory},
+      {"a socket", [&] { return MakeSocketAt(lock); }, fs::file_type::socket},
+      {"a link to a folder",
+       [&] {
+         fs::create_directories(saveFolder + "target");
+         return symlink((saveFolder + "target").c_str(), lock.c_str()) == 0;
+       },
+       fs::file_type::symlink},
+      {"a link into a missing folder",
+       [&] { return symlink((saveFolder + "missing/app.lock").c_str(), lock.c_str()) == 0; },
+       fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.make());
+    {
+      GameApp game;
+      ASSERT_TRUE(game.Init());
+      InstanceLock other;
+      EXPECT_EQ(other.Take(lock), InstanceLock::Result::InUse);
+    }
+    Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(saveFolder)) {
+      if (entry.path().filename().string().rfind("app.lock.not-a-file-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), c.keptAs);
+    EXPECT_TRUE(HasRow("Warning: \"" + lock + "\" was not a file; it is kept as \"" + aside[0].string() + "\""));
+    EXPECT_TRUE(fs::is_regular_file(lock));
+    fs::remove_all(aside[0]);
+    fs::remove(lock);
+  }
 }
 
 TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
