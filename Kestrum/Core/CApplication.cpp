@@ -7,6 +7,7 @@
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/Constants.h"
+#include "Kestrum/Core/ScriptLimitSettings.h"
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Video/CMovieEntity.h"
 #include "ZOLTFramework/EntityManager.h"
@@ -116,11 +117,8 @@ void CApplication::RefuseSecondCopy() {
 // a limit off.
 void CApplication::ApplyScriptLimits() {
   if (!mHGE) return;
-  ScriptLimits::SetTimeBudget(
-      mHGE->ReadIniFloat("SYSTEM", "ScriptTimeLimit", static_cast<float>(ScriptLimits::kDefaultTimeBudget)));
-  const int megabytes =
-      mHGE->ReadIniInt("SYSTEM", "ScriptMemoryLimit", static_cast<int>(ScriptLimits::kDefaultMemoryLimitMb));
-  ScriptLimits::SetMemoryLimit(megabytes > 0 ? static_cast<std::size_t>(megabytes) << 20 : 0);
+  ScriptLimits::SetTimeBudget(ReadLimitSetting(*mHGE, kScriptTimeLimit));
+  ScriptLimits::SetMemoryLimit(static_cast<std::size_t>(ReadLimitSetting(*mHGE, kScriptMemoryLimit) * (1 << 20)));
 }
 
 void CApplication::ShowWarningBox(const std::string& caption, const std::string& text) {

@@ -130,21 +130,46 @@ TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
   }
 }
 
+// Only an explicit 0 turns a limit off; any other value that is not a number
+// in the limit's range takes the default and says so.
 TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
   using Kestrum::ScriptLimits;
   struct Case {
-    const char* ini;
+    const char* time;    // nullptr: the key is missing
+    const char* memory;
     double seconds;
     std::size_t megabytes;
+    std::vector<std::string> warnings;
   };
+  const double kTime = ScriptLimits::kDefaultTimeBudget;
+  const std::size_t kMemory = ScriptLimits::kDefaultMemoryLimitMb;
+  const std::string timeWarning = " is not a number of seconds from 1 to 3600, nor 0 for no limit; the default 30 is used";
+  const std::string memoryWarning =
+      " is not a number of megabytes from 16 to 1048576, nor 0 for no limit; the default 256 is used";
   const Case cases[] = {
-      {"[SYSTEM]\nWindowed=1\n", ScriptLimits::kDefaultTimeBudget, ScriptLimits::kDefaultMemoryLimitMb},
-      {"[SYSTEM]\nWindowed=1\nScriptTimeLimit=2.5\nScriptMemoryLimit=64\n", 2.5, 64},
-      {"[SYSTEM]\nWindowed=1\nScriptTimeLimit=0\nScriptMemoryLimit=0\n", 0.0, 0},
+      {nullptr, nullptr, kTime, kMemory, {}},
+      {"", "", kTime, kMemory, {}},
+      {"2.5", "64", 2.5, 64, {}},
+      {"0", "0", 0.0, 0, {}},
+      {"3600", "16", 3600.0, 16, {}},
+      {"-1", "0.0001", kTime, kMemory,
+       {"ScriptTimeLimit=-1" + timeWarning, "ScriptMemoryLimit=0.0001" + memoryWarning}},
+      {"nan", "-5", kTime, kMemory, {"ScriptTimeLimit=nan" + timeWarning, "ScriptMemoryLimit=-5" + memoryWarning}},
+      {"1e308", "abc", kTime, kMemory,
+       {"ScriptTimeLimit=1e308" + timeWarning, "ScriptMemoryLimit=abc" + memoryWarning}},
+      {"abc", "1e308", kTime, kMemory,
+       {"ScriptTimeLimit=abc" + timeWarning, "ScriptMemoryLimit=1e308" + memoryWarning}},
+      {"0.5", "inf", kTime, kMemory, {"ScriptTimeLimit=0.5" + timeWarning, "ScriptMemoryLimit=inf" + memoryWarning}},
+      {"30s", "0x100", kTime, kMemory,
+       {"ScriptTimeLimit=30s" + timeWarning, "ScriptMemoryLimit=0x100" + memoryWarning}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.ini);
-    engine_test::WriteFile(saveFolder + "app.ini", c.ini);
+    std::string ini = "[SYSTEM]\nWindowed=1\n";
+    if (c.time) ini += std::string("ScriptTimeLimit=") + c.time + "\n";
+    if (c.memory) ini += std::string("ScriptMemoryLimit=") + c.memory + "\n";
+    SCOPED_TRACE(ini);
+    engine_test::WriteFile(saveFolder + "app.ini", ini);
+    const size_t rowsBefore = Rows().size();
     {
       GameApp game;
       ASSERT_TRUE(game.Init());
@@ -152,6 +177,12 @@ TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
       EXPECT_EQ(ScriptLimits::MemoryLimit(), c.megabytes << 20);
     }
     Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    std::vector<std::string> warnings;
+    const std::vector<std::string> rows = Rows();
+    for (size_t i = rowsBefore; i < rows.size(); ++i) {
+      if (rows[i].rfind("Warning: The setting ", 0) == 0) warnings.push_back(rows[i].substr(21));
+    }
+    EXPECT_EQ(warnings, c.warnings);
   }
   ScriptLimits::SetTimeBudget(ScriptLimits::kDefaultTimeBudget);
   ScriptLimits::SetMemoryLimit(ScriptLimits::kDefaultMemoryLimitMb << 20);
