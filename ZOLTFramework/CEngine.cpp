@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "Kestrum/Core/ScriptMadeObjects.h"
@@ -84,8 +86,39 @@ void CEngine::CopyShippedIniFile(const std::string& target) {
   port::os::ReplaceFile(target, bytes, port::os::WriteMode::KeepExisting);
 }
 
+// Only another copy holding the lock refuses this one. Whatever else keeps
+// the lock from being taken would let two copies run on one folder and
+// overwrite each other's progress: something other than a file in its place
+// is set aside, as a damaged save is, and the lock taken again; where it
+// still cannot be taken, a Warning row says so.
 bool CEngine::LockSaveFolder() {
-  return mSaveFolderLock.Take(mSaveFolder + "app.lock") != port::os::InstanceLock::Result::InUse;
+  using Result = port::os::InstanceLock::Result;
+  const std::string path = mSaveFolder + "app.lock";
+  Result result = mSaveFolderLock.Take(path);
+  if (result == Result::Unavailable && port::os::InstanceLock::IsNotAFile(path) && SetLockAside(path)) {
+    result = mSaveFolderLock.Take(path);
+  }
+  if (result == Result::Unavailable) {
+    GameLog::Instance().Warning("Cannot lock \"" + port::os::paths::DisplayPath(path) + "\" (" +
+                                std::strerror(mSaveFolderLock.LastError()) +
+                                "): another copy of the game started on this save folder will not be stopped");
+  }
+  return result != Result::InUse;
+}
+
+bool CEngine::SetLockAside(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+  const std::string base = path + ".not-a-file-" + stamp;
+  std::string aside = base;
+  for (int n = 2; port::os::paths::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  if (!port::os::paths::Rename(path, aside)) return false;
+  GameLog::Instance().Warning("\"" + port::os::paths::DisplayPath(path) + "\" was not a file; it is kept as \"" +
+                              port::os::paths::DisplayPath(aside) + "\"");
+  return true;
 }
 
 bool CEngine::Init() {
@@ -176,6 +209,8 @@ void CEngine::Teardown() {
     mHGE->Release();
     mHGE = nullptr;
   }
+  // No count of a repeated row is left unwritten when the game ends.
+  log.WriteCounts();
 }
 
 }  // namespace ZOLTFramework

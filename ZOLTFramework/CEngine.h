@@ -42,8 +42,9 @@ class CEngine : public Kestrum::LifeTracked {
   // false ends the start-up.
   bool Init();
   // Holds the save folder against a second copy of the game until this
-  // object is gone; false when another copy holds it. A folder that cannot
-  // be locked (read-only) is not refused here.
+  // object is gone; false when another copy holds it. Something other than
+  // a file in the lock's place is set aside first; a folder that still
+  // cannot be locked (read-only) is not refused here, but a Warning row says so.
   bool LockSaveFolder();
 
   // The process's engine object; null when there is none.
@@ -95,6 +96,8 @@ class CEngine : public Kestrum::LifeTracked {
   port::os::InstanceLock mSaveFolderLock;
 
   void CopyShippedIniFile(const std::string& target);
+  // Renames something other than a file in the lock's place out of the way.
+  bool SetLockAside(const std::string& path);
   void WriteStartRows();
   void CreateAudioManager();
   void ReportAudioManager();

@@ -79,6 +79,12 @@ const size_t kMaxPendingRows = 256;
 
 // How often the count of a repeated row is written while it goes on.
 const uint32_t kRepeatsEveryMs = 1000;
+// How long a row is remembered after it last came, so that its coming again
+// is counted.
+const uint32_t kRecentMs = 5000;
+// How many different rows are remembered at once: far more than the errors
+// a broken screen raises in turn each frame.
+const size_t kMaxRecentRows = 64;
 
 uint32_t TickMs() {
   if (auto* clock = port::Services().clock) return clock->TickMs();
@@ -193,24 +199,41 @@ void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", t
 bool GameLog::TryError(const std::string& text, std::chrono::milliseconds wait) {
   std::unique_lock<std::timed_mutex> lock(mMutex, wait);
   if (!lock.owns_lock()) return false;
-  WriteRepeatsLocked();
+  WriteAllRepeatsLocked();
   WriteRowLocked(kError, "Error", text);
-  mLast = LastRow();
+  ForgetRecentLocked();
   return true;
 }
 
 void GameLog::SetFolder(const std::string& folder) {
   std::lock_guard<std::timed_mutex> lock(mMutex);
-  const std::string path = folder + "Log.html";
+  MoveToLocked(folder + "Log.html");
+  // However the start-up goes on, what was written so far is in the file.
+  if (!mPendingRows.empty() && !StartSessionLocked()) RowsToStderr();
+}
+
+void GameLog::JoinRunningLog(const std::string& folder) {
+  std::lock_guard<std::timed_mutex> lock(mMutex);
+  MoveToLocked(folder + "Log.html");
+  if (!port::os::paths::Exists(mPath)) {
+    if (!mPendingRows.empty() && !StartSessionLocked()) RowsToStderr();
+    return;
+  }
+  mSessionStarted = true;
+  for (const Row& row : mPendingRows) {
+    if (!AppendRow(row.html)) std::fprintf(stderr, "%s\n", row.plain.c_str());
+  }
+  mPendingRows.clear();
+}
+
+void GameLog::MoveToLocked(const std::string& path) {
   if (path != mPath) {
-    // The count belongs with the rows it follows.
-    WriteRepeatsLocked();
-    mLast = LastRow();
+    // The counts belong with the rows they follow.
+    WriteAllRepeatsLocked();
+    ForgetRecentLocked();
     mSessionStarted = false;
   }
   mPath = path;
-  // However the start-up goes on, what was written so far is in the file.
-  if (!mPendingRows.empty() && !StartSessionLocked()) RowsToStderr();
 }
 
 std::string GameLog::Folder() const {
@@ -234,7 +257,22 @@ std::string GameLog::MakeStartBlock() const {
 
 void GameLog::StartSession() {
   std::lock_guard<std::timed_mutex> lock(mMutex);
+  // The counts belong with the earlier rows; a row that started no session
+  // yet would start one of its own.
+  if (mSessionStarted || mPath.empty()) WriteAllRepeatsLocked();
+  ForgetRecentLocked();
   if (!StartSessionLocked()) RowsToStderr();
+}
+
+void GameLog::WriteCounts() {
+  std::lock_guard<std::timed_mutex> lock(mMutex);
+  WriteAllRepeatsLocked();
+  ForgetRecentLocked();
+}
+
+void GameLog::ForgetRecentLocked() {
+  mRecent.clear();
+  mLastWrittenId = 0;
 }
 
 bool GameLog::SessionStarted() {
@@ -270,28 +308,70 @@ bool GameLog::StartSessionLocked() {
 void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
   std::lock_guard<std::timed_mutex> lock(mMutex);
   const uint32_t now = TickMs();
-  if (mLast.levelName != nullptr && std::strcmp(mLast.levelName, levelName) == 0 && mLast.text == text) {
-    ++mLast.repeats;
-    if (now - mLast.writtenMs >= kRepeatsEveryMs) WriteRepeatsLocked();
+  if (RecentRow* recent = FindRecentLocked(levelName, text, now)) {
+    ++recent->repeats;
+    recent->seenMs = now;
+    WriteDueRepeatsLocked(now);
     return;
   }
-  WriteRepeatsLocked();
+  WriteAllRepeatsLocked();
   WriteRowLocked(levelPrefix, levelName, text);
-  mLast.levelPrefix = levelPrefix;
-  mLast.levelName = levelName;
-  mLast.text = text;
-  mLast.writtenMs = now;
+  RememberLocked(levelPrefix, levelName, text, now);
 }
 
-void GameLog::WriteRepeatsLocked() {
-  if (mLast.repeats == 0) return;
-  std::string noun = mLast.levelName;
+GameLog::RecentRow* GameLog::FindRecentLocked(const char* levelName, const std::string& text, uint32_t now) {
+  for (RecentRow& row : mRecent) {
+    if (now - row.seenMs < kRecentMs && std::strcmp(row.levelName, levelName) == 0 && row.text == text) return &row;
+  }
+  return nullptr;
+}
+
+// Called once every count is written: the rows no longer recent are
+// forgotten, and when too many remain, the one that came longest ago.
+void GameLog::RememberLocked(const char* levelPrefix, const char* levelName, const std::string& text,
+                             uint32_t now) {
+  mRecent.erase(std::remove_if(mRecent.begin(), mRecent.end(),
+                               [now](const RecentRow& row) { return now - row.seenMs >= kRecentMs; }),
+                mRecent.end());
+  if (mRecent.size() >= kMaxRecentRows) {
+    mRecent.erase(std::min_element(mRecent.begin(), mRecent.end(), [now](const RecentRow& a, const RecentRow& b) {
+      return now - a.seenMs > now - b.seenMs;
+    }));
+  }
+  RecentRow row;
+  row.levelPrefix = levelPrefix;
+  row.levelName = levelName;
+  row.text = text;
+  row.seenMs = now;
+  row.writtenMs = now;
+  row.id = mNextRecentId++;
+  mLastWrittenId = row.id;
+  mRecent.push_back(std::move(row));
+}
+
+void GameLog::WriteDueRepeatsLocked(uint32_t now) {
+  for (RecentRow& row : mRecent) {
+    if (row.repeats > 0 && now - row.writtenMs >= kRepeatsEveryMs) WriteRepeatsLocked(row);
+  }
+}
+
+void GameLog::WriteAllRepeatsLocked() {
+  for (RecentRow& row : mRecent) WriteRepeatsLocked(row);
+}
+
+// "The same error 5 more times" right below its row or its last count;
+// anywhere else followed by the row's text.
+void GameLog::WriteRepeatsLocked(RecentRow& row) {
+  if (row.repeats == 0) return;
+  std::string noun = row.levelName;
   for (char& c : noun) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const int repeats = mLast.repeats;
-  mLast.repeats = 0;
-  mLast.writtenMs = TickMs();
-  WriteRowLocked(mLast.levelPrefix, mLast.levelName,
-                 "The same " + noun + " " + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times"));
+  const int repeats = row.repeats;
+  row.repeats = 0;
+  row.writtenMs = TickMs();
+  std::string count = "The same " + noun + " " + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times");
+  if (mLastWrittenId != row.id) count += ": " + row.text;
+  WriteRowLocked(row.levelPrefix, row.levelName, count);
+  mLastWrittenId = row.id;
 }
 
 void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, const std::string& text) {

@@ -29,8 +29,17 @@ class GameLog {
   // Folder the log lives in (the save folder, ending in a separator). Rows
   // written before it was known are written into it at once.
   void SetFolder(const std::string& folder);
+  // For a copy of the game that ends because another one runs on the same
+  // save folder: its rows are added to the running copy's log, whose session
+  // (and the earlier ones it keeps) stays whole. Where there is no log yet,
+  // a session is started as SetFolder does.
+  void JoinRunningLog(const std::string& folder);
   // Rewrites the file: the kept earlier start blocks, then a new one.
   void StartSession();
+  // Writes the counts of repeated rows still waiting and forgets the rows
+  // that came: the next row is written whole. The game does it as it ends,
+  // so that no count is lost, and a new session starts with it.
+  void WriteCounts();
   // Whether this process's start block is in the file.
   bool SessionStarted();
   std::string MakeHeader() const;
@@ -46,8 +55,8 @@ class GameLog {
   };
   void WriteRow(const char* levelPrefix, const char* levelName, const std::string& text);
   void WriteRowLocked(const char* levelPrefix, const char* levelName, const std::string& text);
-  void WriteRepeatsLocked();
   bool StartSessionLocked();
+  void MoveToLocked(const std::string& path);
   bool AppendRow(const std::string& row);
   void RowsToStderr();
   std::string MakeStartBlock() const;
@@ -58,16 +67,30 @@ class GameLog {
   bool mSessionStarted = false;
   // Rows written before the folder is known; they follow the start block.
   std::vector<Row> mPendingRows;
-  // A row that comes again with the same level and text is counted, not
-  // written: the count is written once a second, or before the next other
-  // row, so that an error repeated every frame cannot fill the disk.
-  struct LastRow {
+  // A row that comes again with the same level and text within a few
+  // seconds is counted, not written, whatever rows came between: a script
+  // error raised every frame, or several taking turns, cannot fill the disk.
+  // Each count is written once a second while its row goes on, and every
+  // count before the next row that is new, so that the rows stay in order.
+  struct RecentRow {
     const char* levelPrefix = nullptr;
     const char* levelName = nullptr;
     std::string text;
     int repeats = 0;
+    uint32_t seenMs = 0;     // when it last came
     uint32_t writtenMs = 0;  // when it, or its last count, was written
+    unsigned long id = 0;
   };
-  LastRow mLast;
+  RecentRow* FindRecentLocked(const char* levelName, const std::string& text, uint32_t now);
+  void RememberLocked(const char* levelPrefix, const char* levelName, const std::string& text, uint32_t now);
+  void WriteDueRepeatsLocked(uint32_t now);
+  void WriteAllRepeatsLocked();
+  void ForgetRecentLocked();
+  void WriteRepeatsLocked(RecentRow& row);
+  std::vector<RecentRow> mRecent;
+  unsigned long mNextRecentId = 1;
+  // The recent row whose text or count is the last row in the file; a count
+  // written anywhere else says which row it counts.
+  unsigned long mLastWrittenId = 0;
   std::timed_mutex mMutex;
 };

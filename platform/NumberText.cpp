@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
@@ -42,4 +43,13 @@ int ParseLeadingInt(const std::string& text) {
 
 double ParseLeadingDouble(const std::string& text) {
   return strtod_l(text.c_str(), nullptr, CLocale());
+}
+
+bool ParseWholeNumber(const std::string& text, double& value) {
+  if (text.empty() || text.find_first_not_of("+-.0123456789eE") != std::string::npos) return false;
+  char* end = nullptr;
+  const double parsed = strtod_l(text.c_str(), &end, CLocale());
+  if (end != text.c_str() + text.size() || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
 }

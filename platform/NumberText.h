@@ -11,3 +11,6 @@ std::string FormatFixed(double value, int decimals);
 int ParseLeadingInt(const std::string& text);
 // atof: the longest leading decimal number; 0 when there is none.
 double ParseLeadingDouble(const std::string& text);
+// The whole text is one decimal number (digits, an optional sign, point and
+// exponent; not "nan", "inf" or hexadecimal) whose value is finite.
+bool ParseWholeNumber(const std::string& text, double& value);

@@ -7,6 +7,7 @@
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/Constants.h"
+#include "Kestrum/Core/ScriptLimitSettings.h"
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptWatchdog.h"
 #include "Kestrum/Video/CMovieEntity.h"
@@ -106,7 +107,8 @@ void CApplication::DisplayMessage(const std::string& caption, const std::string&
 // Before the settings: the string table is not read yet.
 void CApplication::RefuseSecondCopy() {
   const std::string folder = port::os::paths::NativePath(mSaveFolder);
-  GameLog::Instance().SetFolder(mSaveFolder);
+  // The running copy's log keeps its session: this copy only adds its rows.
+  GameLog::Instance().JoinRunningLog(mSaveFolder);
   GameLog::Instance().Warning("The game is already running: its save folder " + (folder.empty() ? mSaveFolder : folder) +
                               " is in use. This copy ends.");
   ShowWarningBox("Warning", "The game is already running.");
@@ -117,13 +119,9 @@ void CApplication::RefuseSecondCopy() {
 // the time limit, and after a request to end.
 void CApplication::ApplyScriptLimits() {
   if (!mHGE) return;
-  ScriptLimits::SetTimeBudget(
-      mHGE->ReadIniFloat("SYSTEM", "ScriptTimeLimit", static_cast<float>(ScriptLimits::kDefaultTimeBudget)));
-  const int megabytes =
-      mHGE->ReadIniInt("SYSTEM", "ScriptMemoryLimit", static_cast<int>(ScriptLimits::kDefaultMemoryLimitMb));
-  ScriptLimits::SetMemoryLimit(megabytes > 0 ? static_cast<std::size_t>(megabytes) << 20 : 0);
-  ScriptWatchdog::SetGrace(
-      mHGE->ReadIniFloat("SYSTEM", "ScriptWatchdogGrace", static_cast<float>(ScriptWatchdog::kDefaultGrace)));
+  ScriptLimits::SetTimeBudget(ReadLimitSetting(*mHGE, kScriptTimeLimit));
+  ScriptLimits::SetMemoryLimit(static_cast<std::size_t>(ReadLimitSetting(*mHGE, kScriptMemoryLimit) * (1 << 20)));
+  ScriptWatchdog::SetGrace(ReadLimitSetting(*mHGE, kScriptWatchdogGrace));
 }
 
 void CApplication::ShowWarningBox(const std::string& caption, const std::string& text) {

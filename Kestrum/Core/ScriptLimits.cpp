@@ -39,6 +39,10 @@ struct OutermostCall {
 OutermostCall gCall;
 // The state the hook watches; its coroutines share the hook.
 lua_State* gMainState = nullptr;
+// The error of the last call the hook ended, and the traceback from where
+// the script stood then.
+std::string gStopMessage;
+std::string gStopTraceback;
 
 double SecondsSince(Clock::time_point then, Clock::time_point now) {
   return std::chrono::duration<double>(now - then).count();
@@ -83,6 +87,10 @@ void Hook(lua_State* L, lua_Debug*) {
   lua_pushstring(L, reason);
   lua_pushlstring(L, name.data(), name.size());
   lua_concat(L, 3);
+  gStopMessage = lua_tostring(L, -1);
+  luaL_traceback(L, L, gStopMessage.c_str(), 0);
+  gStopTraceback = lua_tostring(L, -1);
+  lua_pop(L, 1);
   lua_error(L);
 }
 
@@ -95,6 +103,12 @@ double ScriptLimits::TimeBudget() { return gBudgetSeconds; }
 void ScriptLimits::SetMemoryLimit(std::size_t bytes) { gMemoryLimit = bytes; }
 std::size_t ScriptLimits::MemoryLimit() { return gMemoryLimit; }
 void ScriptLimits::SetTerminationGrace(double seconds) { gGraceSeconds = seconds; }
+
+std::string ScriptLimits::StopTraceback(const std::string& message) {
+  const bool stopped = !gStopMessage.empty() && message.size() >= gStopMessage.size() &&
+                       message.compare(message.size() - gStopMessage.size(), gStopMessage.size(), gStopMessage) == 0;
+  return stopped ? gStopTraceback : std::string();
+}
 
 void* ScriptLimits::Allocate(void* heapInUse, void* block, std::size_t oldSize, std::size_t newSize) {
   std::size_t& inUse = *static_cast<std::size_t*>(heapInUse);
@@ -123,6 +137,8 @@ void ScriptLimits::Forget(lua_State* L) {
 
 ScriptLimits::Call::Call(const std::string& name) {
   if (gCall.depth++ > 0) return;
+  gStopMessage.clear();
+  gStopTraceback.clear();
   gCall.start = Clock::now();
   gCall.name = &name;
   gCall.terminationsBefore = port::os::TerminationRequests();

@@ -35,6 +35,12 @@ class ScriptLimits {
   // Seconds a call may go on after a request to end the game came.
   static void SetTerminationGrace(double seconds);
 
+  // Where the script stood when the last call was ended by these limits:
+  // its traceback, when `message` is that call's error (or ends with it, as
+  // a coroutine passes it on); empty otherwise. A chunk's error is reported
+  // after the chunk has unwound, when the stack no longer tells.
+  static std::string StopTraceback(const std::string& message);
+
   // The allocator of the script host's state; `heapInUse` points at the
   // state's count of bytes in use.
   static void* Allocate(void* heapInUse, void* block, std::size_t oldSize, std::size_t newSize);

@@ -359,14 +359,15 @@ bool LuaTraceback(lua_State* L) {
 void LuaErrorHandler(lua_State* L) {
   const bool hasValue = lua_gettop(L) > 0;
   const std::string message = hasValue ? ValueText(L, -1) : std::string();
+  // A call the limits ended tells where it stood when it was stopped.
+  std::string traceback = ScriptLimits::StopTraceback(message);
   ScriptConsoleAddLine(message);
   ScriptConsoleReveal();
 
-  std::string traceback;
-  if (LuaTraceback(L)) {
+  if (traceback.empty() && LuaTraceback(L)) {
     traceback = ValueText(L, -1);
     lua_pop(L, 1);
-  } else if (hasValue) {
+  } else if (traceback.empty() && hasValue) {
     traceback = message;
   }
   GameLog::Instance().Error(FormatScriptError(message, traceback));

@@ -24,9 +24,17 @@ class InstanceLock {
   // is let go first.
   Result Take(const std::string& path);
   void Release();
+  // Why the last Take found the lock unavailable (an errno value).
+  int LastError() const { return mError; }
+
+  // Whether something other than a file is at `path`: a folder, a socket, a
+  // device, a link to one of them or to nothing. No process holds a lock
+  // there; nothing at all is not such a thing.
+  static bool IsNotAFile(const std::string& path);
 
  private:
   int mFd = -1;
+  int mError = 0;
 };
 
 }  // namespace port::os

@@ -3,6 +3,7 @@
 // heap each end as a script error, and the host goes on.
 #include <signal.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/GameLog.h"
@@ -71,12 +72,38 @@ TEST_F(ScriptLimitsTest, ACallPastItsBudgetEndsAsAScriptError) {
         std::string("function Spin() local start = os.clock() "
                     "local function Going() return os.clock() - start < 10 end ") +
         loop + " end");
-    // A row between the loops: the same error again would be counted, not written.
-    GameLog::Instance().Info("next loop");
+    // The same error again would be counted, not written.
+    GameLog::Instance().WriteCounts();
     const std::vector<std::string> rows = Call("Spin");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_NE(rows[0].find("script ran too long: Spin"), std::string::npos) << rows[0];
     EXPECT_NE(console.lines.back().find("script ran too long: Spin"), std::string::npos);
+    EXPECT_TRUE(HostStillRuns());
+  }
+}
+
+// Where the script was when it was stopped is in its row, also for a chunk,
+// whose error is reported once it has unwound.
+TEST_F(ScriptLimitsTest, TheRowOfAStoppedCallTellsWhereTheScriptWas) {
+  ScriptLimits::SetTimeBudget(0.05);
+  CScriptManager::Instance().DoString(
+      "function Inner() local start = os.clock() while os.clock() - start < 10 do end end "
+      "function Outer() Inner() end");
+  const std::function<void()> calls[] = {
+      [] { CScriptManager::Instance().DoString("Outer()"); },
+      [] { CScriptManager::Instance().CallFunction("Outer"); },
+  };
+  for (const auto& call : calls) {
+    GameLog::Instance().WriteCounts();
+    const size_t before = ErrorRows().size();
+    call();
+    const std::vector<std::string> rows = ErrorRows();
+    ASSERT_EQ(rows.size(), before + 1);
+    const std::string& row = rows.back();
+    EXPECT_NE(row.find("script ran too long: Outer"), std::string::npos) << row;
+    const size_t trace = row.find("stack traceback:");
+    ASSERT_NE(trace, std::string::npos) << row;
+    EXPECT_NE(row.find("in function 'Inner'", trace), std::string::npos) << row;
     EXPECT_TRUE(HostStillRuns());
   }
 }

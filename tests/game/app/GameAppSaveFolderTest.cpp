@@ -1,8 +1,13 @@
 // The save folder belongs to one copy of the game at a time, and the
 // settings there give the scripts their limits.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "Kestrum/Core/ScriptLimits.h"
@@ -67,21 +72,104 @@ TEST_F(GameAppTest, TheRunningGameHoldsItsSaveFolderUntilItIsGone) {
   EXPECT_EQ(other.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
 }
 
+// A socket made where its path is short enough, then moved to `path`.
+bool MakeSocketAt(const std::string& path) {
+  const std::string shortPath = "/tmp/lock-socket-" + std::to_string(getpid());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortPath.c_str());
+  unlink(shortPath.c_str());
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return bound && rename(shortPath.c_str(), path.c_str()) == 0;
+}
+
+// Something that is not a file in the lock's place must not let a second
+// copy start beside the first: it is set aside and the lock is taken.
+TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
+  namespace fs = std::filesystem;
+  const std::string lock = saveFolder + "app.lock";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    fs::file_type keptAs;
+  } cases[] = {
+      {"a folder", [&] { return fs::create_directory(lock); }, fs::file_type::directory},
+      {"a socket", [&] { return MakeSocketAt(lock); }, fs::file_type::socket},
+      {"a link to a folder",
+       [&] {
+         fs::create_directories(saveFolder + "target");
+         return symlink((saveFolder + "target").c_str(), lock.c_str()) == 0;
+       },
+       fs::file_type::symlink},
+      {"a link into a missing folder",
+       [&] { return symlink((saveFolder + "missing/app.lock").c_str(), lock.c_str()) == 0; },
+       fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.make());
+    {
+      GameApp game;
+      ASSERT_TRUE(game.Init());
+      InstanceLock other;
+      EXPECT_EQ(other.Take(lock), InstanceLock::Result::InUse);
+    }
+    Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(saveFolder)) {
+      if (entry.path().filename().string().rfind("app.lock.not-a-file-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), c.keptAs);
+    EXPECT_TRUE(HasRow("Warning: \"" + lock + "\" was not a file; it is kept as \"" + aside[0].string() + "\""));
+    EXPECT_TRUE(fs::is_regular_file(lock));
+    fs::remove_all(aside[0]);
+    fs::remove(lock);
+  }
+}
+
+// Only an explicit 0 turns a limit off; any other value that is not a number
+// in the limit's range takes the default and says so.
 TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
   using Kestrum::ScriptLimits;
   struct Case {
-    const char* ini;
+    const char* time;    // nullptr: the key is missing
+    const char* memory;
     double seconds;
     std::size_t megabytes;
+    std::vector<std::string> warnings;
   };
+  const double kTime = ScriptLimits::kDefaultTimeBudget;
+  const std::size_t kMemory = ScriptLimits::kDefaultMemoryLimitMb;
+  const std::string timeWarning = " is not a number of seconds from 1 to 3600, nor 0 for no limit; the default 30 is used";
+  const std::string memoryWarning =
+      " is not a number of megabytes from 16 to 1048576, nor 0 for no limit; the default 256 is used";
   const Case cases[] = {
-      {"[SYSTEM]\nWindowed=1\n", ScriptLimits::kDefaultTimeBudget, ScriptLimits::kDefaultMemoryLimitMb},
-      {"[SYSTEM]\nWindowed=1\nScriptTimeLimit=2.5\nScriptMemoryLimit=64\n", 2.5, 64},
-      {"[SYSTEM]\nWindowed=1\nScriptTimeLimit=0\nScriptMemoryLimit=0\n", 0.0, 0},
+      {nullptr, nullptr, kTime, kMemory, {}},
+      {"", "", kTime, kMemory, {}},
+      {"2.5", "64", 2.5, 64, {}},
+      {"0", "0", 0.0, 0, {}},
+      {"3600", "16", 3600.0, 16, {}},
+      {"-1", "0.0001", kTime, kMemory,
+       {"ScriptTimeLimit=-1" + timeWarning, "ScriptMemoryLimit=0.0001" + memoryWarning}},
+      {"nan", "-5", kTime, kMemory, {"ScriptTimeLimit=nan" + timeWarning, "ScriptMemoryLimit=-5" + memoryWarning}},
+      {"1e308", "abc", kTime, kMemory,
+       {"ScriptTimeLimit=1e308" + timeWarning, "ScriptMemoryLimit=abc" + memoryWarning}},
+      {"abc", "1e308", kTime, kMemory,
+       {"ScriptTimeLimit=abc" + timeWarning, "ScriptMemoryLimit=1e308" + memoryWarning}},
+      {"0.5", "inf", kTime, kMemory, {"ScriptTimeLimit=0.5" + timeWarning, "ScriptMemoryLimit=inf" + memoryWarning}},
+      {"30s", "0x100", kTime, kMemory,
+       {"ScriptTimeLimit=30s" + timeWarning, "ScriptMemoryLimit=0x100" + memoryWarning}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.ini);
-    engine_test::WriteFile(saveFolder + "app.ini", c.ini);
+    std::string ini = "[SYSTEM]\nWindowed=1\n";
+    if (c.time) ini += std::string("ScriptTimeLimit=") + c.time + "\n";
+    if (c.memory) ini += std::string("ScriptMemoryLimit=") + c.memory + "\n";
+    SCOPED_TRACE(ini);
+    engine_test::WriteFile(saveFolder + "app.ini", ini);
+    const size_t rowsBefore = Rows().size();
     {
       GameApp game;
       ASSERT_TRUE(game.Init());
@@ -89,6 +177,12 @@ TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
       EXPECT_EQ(ScriptLimits::MemoryLimit(), c.megabytes << 20);
     }
     Kestrum::CSingleton<CGameManager>::DestroyInstance();
+    std::vector<std::string> warnings;
+    const std::vector<std::string> rows = Rows();
+    for (size_t i = rowsBefore; i < rows.size(); ++i) {
+      if (rows[i].rfind("Warning: The setting ", 0) == 0) warnings.push_back(rows[i].substr(21));
+    }
+    EXPECT_EQ(warnings, c.warnings);
   }
   ScriptLimits::SetTimeBudget(ScriptLimits::kDefaultTimeBudget);
   ScriptLimits::SetMemoryLimit(ScriptLimits::kDefaultMemoryLimitMb << 20);

@@ -100,9 +100,9 @@ class GameAppTest : public engine_test::EngineTest {
   bool Run(const std::string& code) {
     const size_t errorsBefore = ErrorRows().size();
     Kestrum::CScriptManager::Instance().DoString(code);
-    // A row between calls: the same error in the next call is written again,
-    // not counted as a repeat.
-    GameLog::Instance().Info("script ran");
+    // The same error in the next call is written again, not counted as a
+    // repeat.
+    GameLog::Instance().WriteCounts();
     return ErrorRows().size() == errorsBefore;
   }
 

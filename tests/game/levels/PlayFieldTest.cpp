@@ -392,8 +392,8 @@ TEST_F(SceneTest, CreateObjectNamesTurnsDegreesAndRefusesDuplicateNames) {
   // Without an animation nothing is made and a row says why, on the scene as
   // on the inventory.
   EXPECT_EQ(Eval("tostring(play_field:CreateObject('bare', nil, 0, 0, 0, 0, 1, 1))"), "nil");
-  // A row between: the same row again would be counted, not written.
-  GameLog::Instance().Info("checked");
+  // The same row again would be counted, not written.
+  GameLog::Instance().WriteCounts();
   EXPECT_EQ(Eval("tostring(play_field:GetLevelScreen():GetInventory():CreateObject('bare', nil, 0, 0, 0, 0, 1, 1))"),
             "nil");
 

@@ -107,6 +107,12 @@ bool WaitForText(const std::string& path, const std::string& text) {
   return true;
 }
 
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 ino_t Inode(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -189,11 +195,20 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   // Past its own start-up saves: its players loaded and its loop running.
   ASSERT_TRUE(first.Started() && WaitForText(SaveFolder(home) + "Log.html", "Lua: first frames done"));
   const ino_t saved = Inode(StateFile(home));
-  Program second({GAME_PROGRAM}, Environment(home));
-  ASSERT_TRUE(second.Started());
-  EXPECT_EQ(second.WaitForEnd(), 1);
+  const std::string log = SaveFolder(home) + "Log.html";
+  const int starts = CountOf(ReadFile(log), "Computername:");
+  // Each refused copy adds its row to the first one's log, whose rows stay.
+  constexpr int kRefused = 5;
+  for (int i = 0; i < kRefused; ++i) {
+    Program second({GAME_PROGRAM}, Environment(home));
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitForEnd(), 1);
+  }
   EXPECT_EQ(Inode(StateFile(home)), saved);
-  EXPECT_NE(ReadFile(SaveFolder(home) + "Log.html").find("The game is already running"), std::string::npos);
+  const std::string text = ReadFile(log);
+  EXPECT_EQ(CountOf(text, "The game is already running"), kRefused);
+  EXPECT_EQ(CountOf(text, "Computername:"), starts);
+  EXPECT_NE(text.find("Lua: first frames done"), std::string::npos);
 
   // A save writes only what differs from the files on disk: with the state
   // file gone, the first copy's save at its end brings it back.

@@ -15,8 +15,8 @@ class DeletedObjectsTest : public game_app_test::GameAppTest {
   // Runs a chunk; false when it raised an error.
   bool RunChunk(const std::string& code) {
     const int before = DeletedErrors() + OtherErrors();
-    // A row between chunks: the same error again would be counted, not written.
-    GameLog::Instance().Info("next chunk");
+    // The same error again would be counted, not written.
+    GameLog::Instance().WriteCounts();
     Kestrum::CScriptManager::Instance().DoString(code);
     return DeletedErrors() + OtherErrors() == before;
   }

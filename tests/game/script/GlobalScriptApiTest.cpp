@@ -33,9 +33,9 @@ class GlobalScriptApiTest : public GameManagerTest {
   void Run(const ScriptCase& c) {
     const size_t errorsBefore = ErrorRows().size();
     Kestrum::CScriptManager::Instance().DoString(c.code);
-    // A row between calls: the same error in the next call is written again,
-    // not counted as a repeat.
-    GameLog::Instance().Info("script ran");
+    // The same error in the next call is written again, not counted as a
+    // repeat.
+    GameLog::Instance().WriteCounts();
     EXPECT_EQ(ErrorRows().size() - errorsBefore, c.isError ? 1u : 0u) << c.code;
     EXPECT_EQ(lua_gettop(State()), 0) << c.code;
   }

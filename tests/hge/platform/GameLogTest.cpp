@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,9 @@ TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
   for (int i = 0; i < 200; ++i) {
     switch (i % 4) {
       case 0: log.Info("info " + std::to_string(i)); break;
-      case 1: log.Debug("debug"); break;
-      case 2: log.Error("error"); break;
-      default: log.Warning("warning"); break;
+      case 1: log.Debug("debug " + std::to_string(i)); break;
+      case 2: log.Error("error " + std::to_string(i)); break;
+      default: log.Warning("warning " + std::to_string(i)); break;
     }
     if (i % 50 == 0) ExpectWellFormed(ReadFile(path_));
   }
@@ -208,6 +209,69 @@ TEST_F(GameLogTest, ARepeatedRowIsCountedNotWrittenAgain) {
   EXPECT_LE(rows.size(), 3601u);
   EXPECT_EQ(rows.back().rfind("Error: The same error 6", 0), 0u) << rows.back();
   EXPECT_LT(text.size(), 3601u * 400u);
+}
+
+// How many times each row was written, its counts added: a count right
+// below its row (or its row's last count) counts that row, any other count
+// names its row after a colon.
+std::map<std::string, long> TimesEachRowCame(const std::vector<std::string>& rows) {
+  std::map<std::string, long> times;
+  std::string last;
+  for (const std::string& row : rows) {
+    const size_t level = row.find(": ");
+    const std::string prefix = row.substr(0, level + 2) + "The same ";
+    std::string counted = row;
+    long n = 1;
+    if (row.rfind(prefix, 0) == 0) {
+      size_t end = 0;
+      const size_t number = row.find(' ', prefix.size()) + 1;
+      n = std::stol(row.substr(number), &end);
+      const size_t named = row.find(": ", number + end);
+      counted = named == std::string::npos ? last : row.substr(0, level + 2) + row.substr(named + 2);
+    }
+    times[counted] += n;
+    last = counted;
+  }
+  return times;
+}
+
+// A broken screen raises its errors in turn every frame: each row differs
+// from the one before, and still each is counted, not written again.
+TEST_F(GameLogTest, RowsThatTakeTurnsAreCountedToo) {
+  for (int kinds : {2, 5}) {
+    SCOPED_TRACE(std::to_string(kinds) + " rows in turn");
+    const std::string folder = folder_ + std::to_string(kinds) + "/";
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> texts;
+    for (int k = 0; k < kinds; ++k) {
+      texts.push_back("Lua error: x<br />\nstack traceback:<br />\n\tin function " + std::string(200, 'f') +
+                      std::to_string(k));
+    }
+    std::map<std::string, long> sent;
+    {
+      GameLog log;
+      log.SetFolder(folder);
+      // An hour at 60 frames a second.
+      for (int frame = 0; frame < 3600 * 60; ++frame, clock_.Advance(16)) {
+        for (const std::string& text : texts) log.Error(text);
+      }
+      for (const std::string& text : texts) sent["Error: " + text] += 3600 * 60;
+      // Past the last few seconds, a row is new again.
+      clock_.Advance(10000);
+      log.Error(texts[0]);
+      sent["Error: " + texts[0]] += 1;
+      log.SetFolder(folder_ + "elsewhere/");  // the counts still go with their rows
+    }
+    const std::string text = ReadFile(folder + "Log.html");
+    const std::vector<std::string> rows = RowTexts(text);
+    ASSERT_GE(rows.size(), static_cast<size_t>(kinds));
+    for (int k = 0; k < kinds; ++k) EXPECT_EQ(rows[k], "Error: " + texts[k]) << "the first time, at once and in order";
+    EXPECT_EQ(rows.back(), "Error: " + texts[0]);
+    EXPECT_EQ(TimesEachRowCame(rows), sent);
+    // A count a second for each row.
+    EXPECT_LE(rows.size(), static_cast<size_t>(kinds) * 3602u + 2u);
+    EXPECT_LT(text.size(), static_cast<size_t>(kinds) * 3602u * 700u);
+  }
 }
 
 TEST_F(GameLogTest, RowsBeforeAnyFolderFollowTheFirstStartBlock) {

@@ -1,0 +1,52 @@
+#include "Kestrum/Core/ScriptLimitSettings.h"
+
+#include "Kestrum/Core/ScriptLimits.h"
+#include "Kestrum/Core/ScriptWatchdog.h"
+#include "hge/HGE.h"
+#include "platform/GameLog.h"
+#include "platform/NumberText.h"
+
+namespace Kestrum {
+
+// Below a second the ordinary work of a call (a level loading its pictures
+// on a slow machine) would be ended; past an hour the guard never acts for a
+// player, who takes the game for hung long before.
+const LimitSetting kScriptTimeLimit = {"ScriptTimeLimit", "seconds", ScriptLimits::kDefaultTimeBudget, 1.0, 3600.0};
+// Below 16 megabytes the engine's bindings and the game's scripts do not
+// fit, so every call would fail for want of memory; past a terabyte no
+// machine has the memory the cap would guard, and the byte count could
+// overflow.
+const LimitSetting kScriptMemoryLimit = {"ScriptMemoryLimit", "megabytes",
+                                         static_cast<double>(ScriptLimits::kDefaultMemoryLimitMb), 16.0, 1048576.0};
+
+// Under a second a busy machine's ordinary pause would end the game; past an
+// hour a player has long taken it for hung, and infinity would keep the
+// watchdog from ever acting.
+const LimitSetting kScriptWatchdogGrace = {"ScriptWatchdogGrace", "seconds", ScriptWatchdog::kDefaultGrace, 1.0,
+                                           3600.0};
+
+namespace {
+
+std::string Shown(double value) {
+  return FormatFixed(value, value == static_cast<double>(static_cast<long long>(value)) ? 0 : 3);
+}
+
+}  // namespace
+
+double ChooseLimitValue(const LimitSetting& setting, const std::string& text) {
+  if (text.empty()) return setting.defaultValue;
+  double value = 0.0;
+  if (ParseWholeNumber(text, value) && (value == 0.0 || (value >= setting.minimum && value <= setting.maximum))) {
+    return value;
+  }
+  GameLog::Instance().Warning("The setting " + std::string(setting.key) + "=" + text + " is not a number of " +
+                              setting.unit + " from " + Shown(setting.minimum) + " to " + Shown(setting.maximum) +
+                              ", nor 0 for no limit; the default " + Shown(setting.defaultValue) + " is used");
+  return setting.defaultValue;
+}
+
+double ReadLimitSetting(HGE& hge, const LimitSetting& setting) {
+  return ChooseLimitValue(setting, hge.ReadIniString("SYSTEM", setting.key, ""));
+}
+
+}  // namespace Kestrum
