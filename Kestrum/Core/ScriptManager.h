@@ -17,6 +17,7 @@
 
 #include <luabind/object.hpp>
 
+#include "Kestrum/Core/ScriptConstructors.h"
 #include "Kestrum/Core/ScriptReference.h"
 
 namespace Kestrum {
