@@ -33,8 +33,10 @@ TEST_F(CoroutineValuesTest, AValueKeptFromACollectedCoroutineIsLetGoSafely) {
   for (const KeptValueCase& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Run(c.make)) << ErrorRows().back();
-    ASSERT_TRUE(Run(std::string("local co = coroutine.create(function() ") + c.handIn +
-                    " end) assert(coroutine.resume(co)) co = nil collectgarbage() collectgarbage()"))
+    ASSERT_TRUE(Run(std::string("local gone = setmetatable({}, {__mode = 'k'})"
+                                " local co = coroutine.create(function() ") + c.handIn + " end)"
+                    " gone[co] = true assert(coroutine.resume(co)) co = nil collectgarbage() collectgarbage()"
+                    " assert(next(gone) == nil, 'the coroutine is still there')"))
         << ErrorRows().back();
     EXPECT_TRUE(Run(c.letGo)) << ErrorRows().back();
     // Deleted with whatever it keeps now.
