@@ -13,4 +13,9 @@
 // runs. Without the interception these blocks are still scanned: the dynamic
 // linker allocates them, and the leak check counts what it allocates as
 // reachable.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+//
+// max_free_fill_size: freed memory is overwritten (with 0x55 bytes), so that
+// a library built without the sanitizer (Lua, luabind) that reads memory
+// after it was freed reads garbage and fails at once, instead of reading the
+// intact old contents.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0:max_free_fill_size=4096"; }

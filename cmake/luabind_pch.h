@@ -9,6 +9,7 @@ extern "C" {
 #include <luabind/adopt_policy.hpp>
 #include <luabind/operator.hpp>
 #include <luabind/object.hpp>
+#include "Kestrum/Core/ScriptConstructors.h"
 #include "Kestrum/Core/ScriptReference.h"
 #include <string>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "Kestrum/Audio/CMusicEntity.h"
+#include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 
 namespace {
@@ -16,7 +17,9 @@ void PlayMusicThenCall(CMusicEntity& entity, bool fade, const std::string& funct
 // the callback is dropped.
 void PlayMusicThenCallMethod(CMusicEntity& entity, bool fade, const std::string& method,
                              const luabind::object& object) {
-  entity.PlayMusic(fade, [method, object] { Kestrum::CScriptManager::Instance().CallMethod(object, method); });
+  entity.PlayMusic(fade, [method, object = Kestrum::KeepScriptValue(object)] {
+    Kestrum::CScriptManager::Instance().CallMethod(object, method);
+  });
 }
 
 }  // namespace

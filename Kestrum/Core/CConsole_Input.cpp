@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include "Kestrum/Core/CConsole.h"
+#include "Kestrum/Core/ScriptCollector.h"
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptUtils.h"
@@ -41,6 +42,7 @@ bool CallForText(const char* name, const std::vector<std::string>& args, std::st
   int status;
   {
     ScriptLimits::Call call(callee);
+    ScriptCollector::Running collector(L);
     status = lua_pcall(L, static_cast<int>(args.size()), 1, top + 1);
   }
   bool gotText = false;
@@ -184,8 +186,10 @@ void CConsole::BlockExecution(lua_State* L) {
   gSavedFrameFunc = mHge->GetCallbackState(FrameCallback);
   mHge->SetCallbackState(FrameCallback, &CConsole::BlockedFrameFunc);
   {
-    // The developer's answer may take longer than a script call may.
+    // The developer's answer may take longer than a script call may. The
+    // frames meanwhile are the engine's, as outside any call.
     ScriptLimits::Pause waitingForAnswer;
+    ScriptCollector::Still collectorWaits(CScriptManager::Instance().GetState());
     mHge->System_Start();
   }
   // The loop also ends without a "y" (the window closed, or it could not

@@ -80,6 +80,7 @@ bool CallWithHandler(lua_State* L, int argCount, int resultCount, const std::str
   int status;
   {
     ScriptLimits::Call call(name);
+    ScriptCollector::Running collector(L);
     status = lua_pcall(L, argCount, resultCount, function);
   }
   lua_remove(L, function);
@@ -125,13 +126,18 @@ int LoadFile(lua_State* L, const std::string& path) {
 // Chunks run without a message handler.
 int RunChunk(lua_State* L, const std::string& name) {
   ScriptLimits::Call call(name);
+  ScriptCollector::Running collector(L);
   return lua_pcall(L, 0, LUA_MULTRET, 0);
 }
 
 // An error outside every protected call: Lua ends the process after this.
+// The engine makes none (its work on the state is protected or raises
+// nothing); should one come anyway, the log says what it was.
 int Panic(lua_State* L) {
-  const char* message = lua_tostring(L, -1);
-  std::fprintf(stderr, "PANIC: unprotected error in call to Lua API (%s)\n", message ? message : "?");
+  const char* message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
+  const std::string text = std::string("PANIC: unprotected error in call to Lua API (") + (message ? message : "?") + ")";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  GameLog::Instance().Error(text + "; the game ends");
   return 0;
 }
 
@@ -170,6 +176,7 @@ bool CScriptManager::HasInstance() { return gHost != nullptr; }
 
 CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, &mHeapInUse)) {
   lua_atpanic(mState, &Panic);
+  ScriptCollector::Start(mState);
   ScriptLimits::Watch(mState);
   OpenLibraries(mState);
   luabind::open(mState);
@@ -347,6 +354,7 @@ bool LuaTraceback(lua_State* L) {
   {
     // The scripts may have put a function of their own there.
     ScriptLimits::Call call(kName);
+    ScriptCollector::Running collector(L);
     status = lua_pcall(L, 1, 1, 0);
   }
   if (status != LUA_OK || lua_isnil(L, -1)) {

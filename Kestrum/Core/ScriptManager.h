@@ -17,6 +17,8 @@
 
 #include <luabind/object.hpp>
 
+#include "Kestrum/Core/ScriptCollector.h"
+#include "Kestrum/Core/ScriptConstructors.h"
 #include "Kestrum/Core/ScriptReference.h"
 
 namespace Kestrum {
@@ -79,10 +81,11 @@ class CScriptManager {
   CScriptManager();
   ~CScriptManager();
 
-  // Puts the Lua stack back to its height at construction.
+  // Puts the Lua stack back to its height at construction. The host's own
+  // work on the state runs meanwhile, so the collector stands still.
   class StackGuard {
    public:
-    explicit StackGuard(lua_State* L) : mState(L), mTop(lua_gettop(L)) {}
+    explicit StackGuard(lua_State* L) : mState(L), mTop(lua_gettop(L)), mCollector(L) {}
     ~StackGuard() { lua_settop(mState, mTop); }
     StackGuard(const StackGuard&) = delete;
     StackGuard& operator=(const StackGuard&) = delete;
@@ -90,6 +93,7 @@ class CScriptManager {
    private:
     lua_State* mState;
     int mTop;
+    ScriptCollector::Still mCollector;
   };
 
   // Calls the function below the `argCount` values on top, under the name

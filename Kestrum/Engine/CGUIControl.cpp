@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Kestrum/Audio/AudioManager.h"
+#include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
@@ -46,7 +47,7 @@ float CGUIControl::DrawingOpacity() const {
 
 void CGUIControl::SetAction(const std::string& action, const luabind::object& target) {
   mAction = action;
-  mTarget = target;
+  mTarget = KeepScriptValue(target);
 }
 
 const std::string* CGUIControl::GetTextAttribute(const std::string& name) const {

@@ -5,6 +5,7 @@
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Audio/CSoundEntity.h"
+#include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Video/VideoFrameCopy.h"
 #include "ZOLTFramework/CEngine.h"
@@ -335,7 +336,7 @@ void CVideoEntity::SetEndAction(const std::string& name) {
 
 void CVideoEntity::SetEndAction(const std::string& name, const luabind::object& object) {
   mEndAction = name;
-  mEndActionObject = object;
+  mEndActionObject = KeepScriptValue(object);
 }
 
 namespace {

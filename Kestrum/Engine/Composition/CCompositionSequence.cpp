@@ -4,6 +4,7 @@
 
 #include <luabind/object.hpp>
 
+#include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/Effectors/CAnimationEffectorEx.h"
 #include "ZOLTFramework/CEngine.h"
@@ -127,7 +128,7 @@ void CCompositionSequence::SetEndAction(const std::string& name) { mEndAction = 
 
 void CCompositionSequence::SetEndAction(const std::string& method, const luabind::object& object) {
   mEndAction = method;
-  mEndActionObject = std::make_unique<luabind::object>(object);
+  mEndActionObject = std::make_unique<luabind::object>(KeepScriptValue(object));
 }
 
 void CCompositionSequence::StretchEffectorTimes() {

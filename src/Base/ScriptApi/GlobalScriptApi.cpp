@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Kestrum/Audio/AudioManager.h"
+#include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "ZOLTFramework/CEngine.h"
 #include "hge/HGE_Impl.h"
@@ -66,7 +67,9 @@ void PlayMusicThenCallMethod(const std::string& name, bool fade, const std::stri
                              const luabind::object& object) {
   if (AudioManager* audio = Audio()) {
     audio->PlayMusic(name, fade,
-                     [method, object] { Kestrum::CScriptManager::Instance().CallMethod(object, method); });
+                     [method, object = Kestrum::KeepScriptValue(object)] {
+                       Kestrum::CScriptManager::Instance().CallMethod(object, method);
+                     });
   }
 }
 

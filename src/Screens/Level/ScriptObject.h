@@ -5,6 +5,7 @@
 
 #include <luabind/object.hpp>
 
+#include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 
 namespace level {
@@ -16,7 +17,7 @@ template <class... Args>
 luabind::object MakeScriptObject(const std::string& className, const Args&... args) {
   luabind::object made = Kestrum::CScriptManager::Instance().CallFunctionForResult(className, args...);
   const int type = made.is_valid() ? luabind::type(made) : LUA_TNIL;
-  return type == LUA_TTABLE || type == LUA_TUSERDATA ? made : luabind::object();
+  return type == LUA_TTABLE || type == LUA_TUSERDATA ? Kestrum::KeepScriptValue(made) : luabind::object();
 }
 
 }  // namespace level

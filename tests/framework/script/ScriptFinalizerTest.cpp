@@ -1,0 +1,56 @@
+// Lua runs finalizers from whatever allocation makes a collector step, and
+// raises their errors from there. The engine's own work on the state (the
+// name and the arguments of a call it is about to make) must never be that
+// place: the error would meet no protected call and end the process. A
+// finalizer's error is a script error like any other, and the game goes on.
+#include "tests/framework/script/ScriptTestSupport.h"
+
+namespace {
+
+using Kestrum::CScriptManager;
+using script_test::ScriptHostTest;
+
+class ScriptFinalizerTest : public ScriptHostTest {};
+
+// The usual case: a wrapper table whose __gc tidies an entity that went
+// with a screen meanwhile. The collector is set to finish a whole cycle, and
+// so to run every pending finalizer, at the very next step, and the table
+// becomes garbage as the chunk ends: the next allocation, whoever makes it,
+// runs the failing finalizer.
+TEST_F(ScriptFinalizerTest, AFinalizerFailingWhileTheEnginePreparesACallIsAScriptError) {
+  CScriptManager& host = CScriptManager::Instance();
+  host.DoString("function Receive(name, count) received = name .. count end");
+  host.DoString(
+      "collectgarbage('setstepmul', 1000000) collectgarbage('setpause', 0) collectgarbage()"
+      " local function wrap() setmetatable({}, {__gc = function() error('tidying a deleted entity') end}) end"
+      " wrap()");
+  ASSERT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+
+  host.CallFunction("Receive", std::string(200, 'n'), 3);
+
+  ASSERT_EQ(ErrorRows().size(), 1u);
+  EXPECT_NE(ErrorRows()[0].find("tidying a deleted entity"), std::string::npos) << ErrorRows()[0];
+  // The game goes on, its collector too.
+  host.DoString("collectgarbage('setpause', 200) collectgarbage('setstepmul', 200) collectgarbage()");
+  host.CallFunction("Receive", std::string("n"), 4);
+  EXPECT_EQ(GlobalText("received"), "n4");
+  EXPECT_EQ(ErrorRows().size(), 1u);
+  EXPECT_EQ(lua_gettop(State()), 0);
+}
+
+// The collector runs while the scripts run, and a script that stops it or
+// starts it again is obeyed in its later calls.
+TEST_F(ScriptFinalizerTest, TheScriptsCollectorRunsAsTheyWant) {
+  const char* const chunks[] = {
+      "local before = collectgarbage('count') for i = 1, 200000 do local t = {i} end"
+      " assert(collectgarbage('count') < before + 2000, 'garbage was not collected')",
+      "collectgarbage('stop')",
+      "assert(not collectgarbage('isrunning'))",
+      "collectgarbage('restart')",
+      "assert(collectgarbage('isrunning'))",
+  };
+  for (const char* chunk : chunks) CScriptManager::Instance().DoString(chunk);
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+}
+
+}  // namespace
