@@ -692,7 +692,10 @@ void ScriptSteps::PushValue(Reader& in) {
 }
 
 int ScriptSteps::PushArguments(Reader& in, bool objectsFirst) {
-  const int count = in.Byte() % 6;
+  // Mostly up to five; a count byte from 0xF8 up gives six to nine, for the
+  // few calls that take that many (a spline's keys, a game object).
+  const uint8_t countByte = in.Byte();
+  const int count = countByte >= 0xF8 ? 6 + countByte % 4 : countByte % 6;
   for (int i = 0; i < count; ++i) {
     if (objectsFirst && i == 0) {
       PushObject(in);

@@ -29,9 +29,9 @@
 //   4 collectgarbage option      Lua's collectgarbage, called as a script does
 // Each finalizer's and coroutine's steps come out of the same step budget as
 // the input's own, so no input runs for ever, whatever it makes.
-// Arguments are a count and then values from a palette (nil, booleans,
-// numbers at the edges, long strings, resource names, live and destroyed
-// objects, functions). Every call is a protected call with the engine's own
+// Arguments are a count (up to five, or six to nine from 0xF8) and then
+// values from a palette (nil, booleans, numbers at the edges, long strings,
+// resource names, live and destroyed objects, functions). Every call is a protected call with the engine's own
 // message handler, so a script error is logged and the input goes on.
 #include <cstddef>
 #include <cstdint>
