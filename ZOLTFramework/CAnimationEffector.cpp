@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/GameLog.h"
@@ -51,9 +52,12 @@ void CAnimationEffector::SetKey(int track, float time, float value) {
     return;
   }
   std::vector<SKey>& keys = found->keys;
-  auto same = std::find_if(keys.begin(), keys.end(), [time](const SKey& key) { return key.time == time; });
-  if (same != keys.end()) keys.erase(same);
+  if (!(time > found->latestKeyTime)) {
+    auto same = std::find_if(keys.begin(), keys.end(), [time](const SKey& key) { return key.time == time; });
+    if (same != keys.end()) keys.erase(same);
+  }
   keys.push_back({time, value});
+  found->latestKeyTime = std::max(found->latestKeyTime, time);
   mAnimationTime = std::max(mAnimationTime, time);
 }
 
@@ -68,6 +72,7 @@ void CAnimationEffector::RemoveKeyAt(int track, float time) {
 void CAnimationEffector::EraseAllKeys() {
   for (STrack& track : mTracks) {
     track.keys.clear();
+    track.latestKeyTime = -std::numeric_limits<float>::infinity();
     track.index = -1;
   }
 }

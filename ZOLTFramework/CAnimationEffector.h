@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "ZOLTFramework/CEffector.h"
@@ -87,6 +88,9 @@ class CAnimationEffector : public CEffector {
   struct STrack {
     Setter setter;
     std::vector<SKey> keys;
+    // No key of the track is later than this: a key past it replaces none
+    // and is appended at once, so keys set in time order cost the same each.
+    float latestKeyTime = -std::numeric_limits<float>::infinity();
     // -1 before the first key, the key count after the last.
     int index = -1;
     bool smooth = true;

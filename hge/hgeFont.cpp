@@ -254,16 +254,17 @@ hgeSprite* hgeFont::GlyphFor(unsigned char chr, unsigned char* code) const {
   return glyphs[static_cast<unsigned char>('?')];
 }
 
+void hgeFont::AddAdvance(unsigned char chr, float* lineWidth) const {
+  unsigned char code;
+  if (hgeSprite* g = GlyphFor(chr, &code)) *lineWidth += pre[code] + g->GetWidth() + post[code] + tracking;
+}
+
 float hgeFont::CalcStringWidth(const char* text, bool multiline) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
   float widest = 0;
   while (*p) {
     float lineWidth = 0;
-    for (; *p && *p != '\n'; ++p) {
-      unsigned char code;
-      if (hgeSprite* g = GlyphFor(*p, &code))
-        lineWidth += pre[code] + g->GetWidth() + post[code] + tracking;
-    }
+    for (; *p && *p != '\n'; ++p) AddAdvance(*p, &lineWidth);
     if (!multiline) return lineWidth * scale * proportion;
     if (lineWidth > widest) widest = lineWidth;
     while (*p == '\n' || *p == '\r') ++p;

@@ -40,6 +40,9 @@ class hgeFont {
   virtual void Render(float x, float y, int align, const char* text);
   virtual float GetStringWidth(const char* text, bool multiline = true);
   float CalcStringWidth(const char* text, bool multiline = true);
+  // Adds what one byte moves the pen, unscaled, to a line's width, exactly
+  // as CalcStringWidth adds it (nothing for a byte without a glyph).
+  void AddAdvance(unsigned char chr, float* lineWidth) const;
 
   void PrintFormatted(float x, float y, int align, const char* text);
   template <typename... Args>

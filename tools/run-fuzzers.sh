@@ -8,6 +8,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # Run alone or from ./test: any undefined behaviour stops the run (only
 # luabind's known misalignment is let through).
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp}
+# Freed memory is filled, so that a read of it inside the system's Lua
+# library, which the sanitizer does not watch, ends in a crash instead of
+# reading what was there before (a value kept on a coroutine that is gone).
+export ASAN_OPTIONS="max_free_fill_size=4096:free_fill_byte=255${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # Leaks of the system's libraries (libsndfile's Vorbis state) are not ours.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 [ "$jobs" -gt 4 ] && jobs=4

@@ -5,6 +5,8 @@
 // so a script may keep one in a variable and give it away later; what no
 // owner took by the engine's end is deleted then, after the entities went
 // (ZOLTFramework::CEngine::Teardown), instead of never.
+#include <cstddef>
+
 namespace Kestrum {
 
 class CAnimation;
@@ -20,6 +22,10 @@ Element* KeepElement(Element* element) {
   Keep(static_cast<CCompositionElement*>(element));
   return element;
 }
+
+// How many objects the list holds. An object an owner took or deleted leaves
+// it by the time the list has doubled again.
+std::size_t KeptCount();
 
 // Deletes the objects kept that are still there and that no owner took.
 // Returns how many.

@@ -1,10 +1,13 @@
 #include "Kestrum/Core/ScriptUtils.h"
 
+#include "Kestrum/Core/ScriptSizeLimits.h"
+#include "platform/GameLog.h"
 #include "port/os/Paths.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string>
 
 namespace Kestrum {
 namespace {
@@ -82,13 +85,16 @@ std::vector<std::string> ParseDirectoryEx(const std::string& folder, bool all) {
 std::vector<std::string> ParseDirectory(const std::string& folder) { return ParseDirectoryEx(folder, false); }
 
 std::vector<std::string> ExplodeString(const std::string& text, const std::string& delimiters) {
+  // A table of the delimiters: each byte of the text is looked at once,
+  // however many delimiters a script gives.
+  bool isDelimiter[256] = {};
+  for (char c : delimiters) isDelimiter[static_cast<unsigned char>(c)] = true;
   std::vector<std::string> pieces;
   std::string::size_type pos = 0;
-  for (;;) {
-    const auto found = delimiters.empty() ? std::string::npos : text.find_first_of(delimiters, pos);
-    if (found == std::string::npos) break;
-    if (found > pos) pieces.push_back(text.substr(pos, found - pos));
-    pos = found + 1;
+  for (std::string::size_type at = 0; at < text.size(); ++at) {
+    if (!isDelimiter[static_cast<unsigned char>(text[at])]) continue;
+    if (at > pos) pieces.push_back(text.substr(pos, at - pos));
+    pos = at + 1;
   }
   pieces.push_back(text.substr(pos));
   return pieces;
@@ -98,13 +104,19 @@ std::vector<std::string> SplitKeepingSeparators(const std::string& text, const s
   std::vector<std::string> pieces;
   const std::string trimmed = Trim(text);
   if (separators.empty()) return pieces;
+  // Where each separator occurs next: searched again only once the pieces
+  // have passed it, so the text is searched once per separator.
+  std::vector<std::string::size_type> next;
+  for (const std::string& sep : separators) next.push_back(trimmed.find(sep));
   std::string::size_type pos = 0;
   for (;;) {
     std::string::size_type best = std::string::npos;
     std::string::size_type bestLength = 0;
-    for (const std::string& sep : separators) {
+    for (size_t j = 0; j < separators.size(); ++j) {
+      const std::string& sep = separators[j];
       if (sep.empty()) continue;
-      const auto found = trimmed.find(sep, pos);
+      if (next[j] != std::string::npos && next[j] < pos) next[j] = trimmed.find(sep, pos);
+      const auto found = next[j];
       if (found == std::string::npos) continue;
       if (found < best || (found == best && sep.size() > bestLength)) {
         best = found;
@@ -139,6 +151,14 @@ std::vector<SToolInfo> ParseToolsDirectory(const std::string& folder, const std:
 
 std::vector<SToolInfo> ParseToolsDirectory(const std::string& folder) {
   return ParseToolsDirectory(folder, TOOL_INV_ICON, TOOL_WND_ICON);
+}
+
+bool AreSplineStepsUsable(int steps) {
+  if (steps <= script_limits::kMaxSplineSteps) return true;
+  GameLog::Instance().Warning("MakePositionKeysBySpline: " + std::to_string(steps) + " steps are more than the " +
+                              std::to_string(script_limits::kMaxSplineSteps) +
+                              " an effector can use; no keys are set.");
+  return false;
 }
 
 }  // namespace Kestrum

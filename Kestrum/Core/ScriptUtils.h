@@ -33,15 +33,20 @@ std::vector<SToolInfo> ParseToolsDirectory(const std::string& folder, const std:
                                            const std::string& wndKey);
 std::vector<SToolInfo> ParseToolsDirectory(const std::string& folder);
 
+// False, with a Warning row, for more spline steps than an effector can use.
+bool AreSplineStepsUsable(int steps);
+
 // Sets position keys along a cubic Bezier curve on a keyframe effector:
 // steps + 1 keys on track 1 (x) and track 2 (y), numbered as the scripts
 // number them, from `start` to
 // `start + duration`. Note the order of the points: start, first control,
 // end, second control.
+// More steps than script_limits::kMaxSplineSteps are refused (a Warning row,
+// no keys).
 template <class Effector, class Point>
 void MakePositionKeysBySpline(Effector* effector, const Point& p0, const Point& p1, const Point& p3, const Point& p2,
                               int steps, float duration, float start) {
-  if (effector == nullptr) return;
+  if (effector == nullptr || !AreSplineStepsUsable(steps)) return;
   const float step = steps > 0 ? 1.0f / static_cast<float>(steps) : 0.0f;
   float t = 0.0f;
   for (int k = 0; k <= steps; ++k) {

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <string>
 
 #include "platform/GameLog.h"
 #include "platform/PlatformUtils.h"
+#include "port/gfx/Image.h"
 #include "resources/CAnimationRegistry.h"
 #include "resources/KernelRef.h"
 
@@ -68,6 +70,13 @@ uint32_t ParseColorString(const std::string& text) {
 }
 
 CAnimation* CreateEmptyAnimation(int width, int height) {
+  // No larger than any picture the engine loads: a texture of the largest
+  // sides a device takes would hold gigabytes.
+  const std::string tooLarge = port::gfx::ImageSizeProblem(width, height);
+  if (!tooLarge.empty()) {
+    GameLog::Instance().Warning("CreateEmptyAnimation: " + tooLarge + "; the animation shows nothing");
+    return OneFrame(TexturePtr(), 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+  }
   const TexturePtr texture = CResourceManager::GetInstance().CreateTexture(width, height);
   return OneFrame(texture, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
 }

@@ -102,7 +102,11 @@ void CScreenEx::ButtonMouseEnter(const std::string& buttonName) { CallScript("Sc
 void CScreenEx::ButtonMouseLeave(const std::string& buttonName) { CallScript("ScreenButtonMouseLeave", buttonName); }
 
 CAnimExEntity* CScreenEx::CreateAnimation(const std::string& textureName) {
-  mAnimations.emplace_back(CreateAnimationByTextureName(textureName));
+  // The screen keeps (and deletes) the animation: marked so, a game object
+  // given it later takes a copy instead.
+  CAnimation* animation = CreateAnimationByTextureName(textureName);
+  animation->MarkOwned();
+  mAnimations.emplace_back(animation);
   CAnimExEntity* entity = CreateAnimationEntity();
   entity->ShareAnimation(mAnimations.back());
   entity->AttachTo(this);

@@ -1,7 +1,9 @@
 #include "Kestrum/Engine/CTextEntity.h"
 
 #include <cmath>
+#include <string>
 
+#include "Kestrum/Core/ScriptSizeLimits.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "Kestrum/Engine/PixelHitTest.h"
 #include "ZOLTFramework/CSpriteEntity.h"
@@ -48,6 +50,39 @@ class SavedFont {
   uint32_t mColor;
   int mBlendMode;
   float mTracking, mSpacing, mJustifyWidth, mRotation;
+};
+
+// The width hgeFont::CalcStringWidth(text, true) gives a text, built up as
+// the text grows, so that wrapping measures each word once or twice instead
+// of its whole line again for every word added.
+class GrowingTextWidth {
+ public:
+  explicit GrowingTextWidth(const hgeFont& font) : mFont(&font) {}
+
+  void Add(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\n') {
+      if (mLine > mWidest) mWidest = mLine;
+      mLine = 0;
+      mAfterBreak = true;
+    } else if (!(mAfterBreak && byte == '\r')) {
+      mAfterBreak = false;
+      mFont->AddAdvance(byte, &mLine);
+    }
+  }
+  void Add(const std::string& text) {
+    for (char c : text) Add(c);
+  }
+  float Width() const {
+    const float widest = mLine > mWidest ? mLine : mWidest;
+    return widest * mFont->scale * mFont->proportion;
+  }
+
+ private:
+  const hgeFont* mFont;
+  float mWidest = 0;
+  float mLine = 0;
+  bool mAfterBreak = false;  // the line breaks' "\r" is skipped
 };
 
 std::string Join(const std::vector<std::string>& pieces, size_t from = 0) {
@@ -232,17 +267,35 @@ void CTextEntity::Render() {
 }
 
 std::vector<std::string> CTextEntity::WrapText(const std::string& text, float width, float height) const {
-  const hgeFont* font = Font();
+  hgeFont* font = Font();
   if (!font) return {text};
   const std::vector<std::string> words = ExplodeString(text, " ");
   const float lineHeight = GetScrScale() * (font->scale * font->GetHeight() * font->spacing) * mTextScale;
+  // Lines are measured as GetWidth(text) measures: the font set up as for
+  // drawing, the screen scale counted once more.
+  SavedFont saved(font);
+  font->scale = saved.Scale() * GetScrScale() * mTextScale;
+  font->rotation = GetScrAngle();
+  if (mTrackingSet) font->tracking = mTracking;
   std::vector<std::string> boxes, lines;
   size_t i = 0;
   while (i < words.size()) {
     std::string line;
+    GrowingTextWidth lineWidth(*font);
     const size_t first = i;
-    while (i < words.size() && GetWidth(line + " " + words[i]) < width) {
-      if (!line.empty()) line += ' ';
+    while (i < words.size()) {
+      // The candidate is the line, a space and the word, even on an empty line.
+      GrowingTextWidth candidate = lineWidth;
+      candidate.Add(' ');
+      candidate.Add(words[i]);
+      if (!(candidate.Width() * GetScrScale() < width)) break;
+      if (line.empty()) {
+        lineWidth = GrowingTextWidth(*font);
+        lineWidth.Add(words[i]);
+      } else {
+        line += ' ';
+        lineWidth = candidate;
+      }
       line += words[i++];
     }
     // A word wider than the box stands alone on its line.
@@ -258,6 +311,14 @@ std::vector<std::string> CTextEntity::WrapText(const std::string& text, float wi
 }
 
 std::vector<std::string> CTextEntity::ExplodeText(const std::string& text, float width, float height) const {
+  // Each sentence is wrapped with the page it may join: the work grows with
+  // the square of the text.
+  if (text.size() > script_limits::kMaxPagedTextLength) {
+    GameLog::Instance().Warning("CTextEntity::ExplodeText: a text of " + std::to_string(text.size()) +
+                                " bytes is longer than the " + std::to_string(script_limits::kMaxPagedTextLength) +
+                                " a text entity cuts into pages; no pages are made.");
+    return {};
+  }
   const std::vector<std::string> sentences = SplitKeepingSeparators(text, {".", "!", "?", "..."});
   std::vector<std::string> result;
   std::string current;

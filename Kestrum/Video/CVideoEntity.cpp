@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Audio/CSoundEntity.h"
 #include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
+#include "Kestrum/Core/ScriptSizeLimits.h"
 #include "Kestrum/Video/VideoFrameCopy.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/CSoundTrack.h"
@@ -303,6 +305,12 @@ void CVideoEntity::SetPlaybackSpeed(float speed) {
 
 // At least one frame ahead, or the clip would never have one ready.
 void CVideoEntity::SetNumPrecachedFrames(int count) {
+  if (count > script_limits::kMaxPrecachedFrames) {
+    GameLog::Instance().Warning("CVideoEntity::SetNumPrecachedFrames: " + std::to_string(count) +
+                                " frames are more than the " + std::to_string(script_limits::kMaxPrecachedFrames) +
+                                " a video can use; the number stays " + std::to_string(mPrecachedFrames) + ".");
+    return;
+  }
   mPrecachedFrames = std::max(1, count);
   if (mClip) mClip->setNumPrecachedFrames(mPrecachedFrames);
 }

@@ -248,6 +248,22 @@ TEST_F(KeyframeTest, WrongTrackNumbersAndTimelessKeysAreRefused) {
   ASSERT_EQ(effector->GetKeys(CAnimationEffector::TRACK_X).size(), 1u);
   EXPECT_FLOAT_EQ(effector->GetKeys(CAnimationEffector::TRACK_X)[0].value, 3);
   EXPECT_FLOAT_EQ(effector->GetAnimationTime(), 2);
+
+  // Keys past the latest one are appended; any other key still replaces one
+  // of its time, wherever it stands, also after keys were removed or erased.
+  const auto values = [this] {
+    std::vector<float> found;
+    for (const auto& key : effector->GetKeys(CAnimationEffector::TRACK_Y)) found.push_back(key.value);
+    return found;
+  };
+  SetKeys(CAnimationEffector::TRACK_Y, {{1, 1}, {2, 2}, {3, 3}, {2, 4}, {0, 5}, {3, 6}});
+  EXPECT_EQ(values(), (std::vector<float>{1, 4, 5, 6}));
+  effector->RemoveKeyAt(CAnimationEffector::TRACK_Y, 3);
+  SetKeys(CAnimationEffector::TRACK_Y, {{3, 7}, {0, 8}});
+  EXPECT_EQ(values(), (std::vector<float>{1, 4, 7, 8}));
+  effector->EraseAllKeys();
+  SetKeys(CAnimationEffector::TRACK_Y, {{1, 9}, {1, 10}});
+  EXPECT_EQ(values(), (std::vector<float>{10}));
 }
 
 TEST_F(KeyframeTest, WithoutATargetNothingChangesAndNothingEnds) {

@@ -205,6 +205,15 @@ TEST_F(AnimationScriptTest, UnknownNamesAreReportedAndTheScriptGoesOn) {
   EXPECT_EQ(Rows("Error", ""), loaderErrors + 1);
   delete Animation("a");
   delete Animation("b");
+
+  // An empty animation larger than any picture the engine loads gets no
+  // texture (which would hold gigabytes).
+  Run("huge = CreateEmptyAnimation(16385, 4) vast = CreateEmptyAnimation(16384, 16384)");
+  EXPECT_EQ(Animation("huge")->GetTexture(), 0u);
+  EXPECT_EQ(Animation("vast")->GetTexture(), 0u);
+  EXPECT_EQ(Rows("Warning", "CreateEmptyAnimation"), 2);
+  delete Animation("huge");
+  delete Animation("vast");
 }
 
 }  // namespace

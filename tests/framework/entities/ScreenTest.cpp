@@ -3,10 +3,12 @@
 // controller moving the focus between real screens, the animations a screen
 // makes, and the script classes.
 #include <algorithm>
+#include <memory>
 
 #include "Kestrum/Audio/CSoundEntity.h"
 #include "Kestrum/Core/ScreenController.h"
 #include "Kestrum/Engine/CAnimExEntity.h"
+#include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/CScreenEx.h"
 #include "Kestrum/Video/CMovieEntity.h"
 #include "hge/hgeAnimation.h"
@@ -355,6 +357,12 @@ TEST_F(ScreenTest, AnimationsTheScreenMakes) {
   // animation after the screen is gone.
   Kestrum::CAnimExEntity* byTexture = screen->CreateAnimation("tile.png");
   EXPECT_EQ(byTexture->GetParent(), screen);
+  // The screen keeps that animation: an owner it is given to (a game object)
+  // takes a copy, never the screen's own.
+  auto* kept = static_cast<Kestrum::CAnimation*>(byTexture->GetAnimation());
+  std::unique_ptr<Kestrum::CAnimation> taken(Kestrum::TakeOverAnimation(kept));
+  EXPECT_NE(taken.get(), kept);
+  if (taken.get() == kept) taken.release();
   manager.Update(0);
   byTexture->Detach();
   screen->Destroy();

@@ -2,6 +2,7 @@
 // 10 wide and 20 high: layout, colours and what is drawn.
 #include <fstream>
 
+#include "Kestrum/Core/ScriptSizeLimits.h"
 #include "Kestrum/Engine/CTextEntity.h"
 #include "hge/CFormat_hgeFont.h"
 #include "hge/hgeFont.h"
@@ -225,6 +226,20 @@ TEST_F(TextEntityTest, TextsAreCutIntoBoxesAtSentenceEnds) {
   EXPECT_EQ(text->WrapText("aaaaaaaaaa b", 50, 100), (Strings{"aaaaaaaaaa b"}));
   EXPECT_EQ(text->WrapText("aaaaaaaaaa b", 50, 20), (Strings{"aaaaaaaaaa", "b"}));
   EXPECT_EQ(text->ExplodeText("Wide words. Here.", 0, 20), (Strings{"Wide", "words.", "Here."}));
+  // A line with a break is as wide as its widest part.
+  EXPECT_EQ(text->WrapText("abc\nd e", 45, 20), (Strings{"abc\nd e"}));
+  EXPECT_EQ(text->WrapText("abc\nd e", 35, 20), (Strings{"abc\nd", "e"}));
+
+  // A thousand sentences on one page (each added sentence measures the page
+  // again, but no longer every word's line again), and a text longer than
+  // the longest there is not at all.
+  std::string sentences = "a.";
+  while (sentences.size() < 3000) sentences += " a.";
+  EXPECT_EQ(text->ExplodeText(sentences, 1e30f, 1e30f), (Strings{sentences}));
+  const size_t warnings = WarningRows().size();
+  EXPECT_TRUE(text->ExplodeText(std::string(Kestrum::script_limits::kMaxPagedTextLength + 1, 'a'), 80, 40).empty());
+  GameLog::Instance().Info("checked");
+  EXPECT_EQ(WarningRows().size(), warnings + 1);
 }
 
 TEST_F(TextEntityTest, MeasuresFollowTheScales) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "Kestrum/Core/Constants.h"
+#include "Kestrum/Core/ScriptSizeLimits.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "port/os/Paths.h"
 #include "port/testing/Headless.h"
@@ -137,6 +139,27 @@ TEST(ScriptUtils, MakePositionKeysBySplineOnNoEffectorSetsNothing) {
   EXPECT_EQ(CountingEffector::keys, 6);
   Kestrum::MakePositionKeysBySpline(static_cast<CountingEffector*>(nullptr), p, p, p, p, 2, 1.0f, 0.0f);
   EXPECT_EQ(CountingEffector::keys, 6);
+}
+
+TEST(ScriptUtils, MakePositionKeysBySplineRefusesMoreStepsThanAnEffectorCanUse) {
+  const Point p{0, 0};
+  CountingEffector effector;
+  const int before = CountingEffector::keys;
+  Kestrum::MakePositionKeysBySpline(&effector, p, p, p, p, Kestrum::script_limits::kMaxSplineSteps + 1, 1.0f, 0.0f);
+  Kestrum::MakePositionKeysBySpline(&effector, p, p, p, p, std::numeric_limits<int>::max(), 1.0f, 0.0f);
+  EXPECT_EQ(CountingEffector::keys, before);
+  Kestrum::MakePositionKeysBySpline(&effector, p, p, p, p, Kestrum::script_limits::kMaxSplineSteps, 1.0f, 0.0f);
+  EXPECT_EQ(CountingEffector::keys, before + 2 * (Kestrum::script_limits::kMaxSplineSteps + 1));
+}
+
+// Each byte of the text is looked at a few times, however many delimiters or
+// pieces there are.
+TEST(ScriptUtils, SplittingIsLinearInTheText) {
+  const std::string text(1 << 20, 'a');
+  EXPECT_EQ(Kestrum::ExplodeString(text, std::string(1 << 20, 'b')), Strings{text});
+  std::string sentences;
+  for (int i = 0; i < 100000; ++i) sentences += "a.";
+  EXPECT_EQ(Kestrum::SplitKeepingSeparators(sentences, {"!", ".", "?"}).size(), 100000u);
 }
 
 class ScriptUtilsFolders : public ::testing::Test {

@@ -349,6 +349,10 @@ TEST_F(VideoEntityTest, FramesThatNeverComeAreWaitedForThreeHundredTimes) {
   EXPECT_EQ(1, clips.script->pops);
   video->SetNumPrecachedFrames(0);
   EXPECT_EQ(1, clips.script->precached);
+  // More frames ahead than a video can use are refused: fetching the last
+  // frame pops as many as are ahead.
+  video->SetNumPrecachedFrames(2000000000);
+  EXPECT_EQ(1, clips.script->precached);
   video->SetOnLastFrame();  // pops, seeks the last frame's time 300 times
   ASSERT_EQ(300u, clips.script->seeks.size());
   EXPECT_FLOAT_EQ(0.9f, clips.script->seeks.front());

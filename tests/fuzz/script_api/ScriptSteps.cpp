@@ -131,6 +131,37 @@ void Trace(const std::string& text, int depth) {
   if (on) std::fprintf(stderr, "%*s%s\n", 2 * depth, "", text.c_str());
 }
 
+// Inside a protected call: a full collection, as the engine may start one.
+int CollectAll(lua_State* L) {
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
+// Inside a protected call: the code run as a chunk.
+int RunChunk(lua_State* L) {
+  if (luaL_loadstring(L, lua_tostring(L, 1)) != LUA_OK) return lua_error(L);
+  lua_call(L, 0, 0);
+  return 0;
+}
+
+// Inside a protected call: a table whose metatable's __gc is the value given.
+int MakeFinalizedTable(lua_State* L) {
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushvalue(L, 1);
+  lua_setfield(L, -2, "__gc");
+  lua_setmetatable(L, -2);
+  return 1;
+}
+
+// Called with a part runner and the parts' texts: a coroutine that runs
+// each part, yielding after each.
+constexpr const char* kCoroutineMaker =
+    "local run, parts = ..., { select(2, ...) }\n"
+    "return coroutine.create(function()\n"
+    "  for i = 1, #parts do run(parts[i]) coroutine.yield(i) end\n"
+    "end)\n";
+
 int ArrayAppend(lua_State* L, int table, int& count, int limit, int value) {
   const int slot = count < limit ? ++count : 1 + (count++ % limit);
   lua_pushvalue(L, value);
@@ -167,13 +198,40 @@ class ScriptSteps::Reader {
   size_t mAt = 0;
 };
 
+class ScriptSteps::CollectorHold {
+ public:
+  explicit CollectorHold(ScriptSteps& steps)
+      : mSteps(steps), mWasHeld(steps.mCollectorHeld), mRunning(lua_gc(steps.mState, LUA_GCISRUNNING, 0) != 0) {
+    // Inside a finalizer the collector is off already and stays so.
+    if (mRunning) lua_gc(mSteps.mState, LUA_GCSTOP, 0);
+    mSteps.mCollectorHeld = mRunning;
+  }
+  ~CollectorHold() {
+    if (mRunning) lua_gc(mSteps.mState, LUA_GCRESTART, 0);
+    mSteps.mCollectorHeld = mWasHeld;
+  }
+  CollectorHold(const CollectorHold&) = delete;
+  CollectorHold& operator=(const CollectorHold&) = delete;
+
+ private:
+  ScriptSteps& mSteps;
+  bool mWasHeld;
+  bool mRunning;
+};
+
 ScriptSteps::ScriptSteps(ScriptFuzzGame& game, ScriptApiMap& api)
-    : mGame(game), mApi(api), mState(game.State()), mStepsLeft(kStepBudget) {
+    : mGame(game), mApi(api), mState(game.State()), mStepsLeft(kStepBudget), mMainState(game.State()) {
   lua_State* L = mState;
   lua_newtable(L);
   mObjects = luaL_ref(L, LUA_REGISTRYINDEX);
   lua_newtable(L);
   mDestroyed = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_newtable(L);
+  mCoroutines = luaL_ref(L, LUA_REGISTRYINDEX);
+  lua_newtable(L);
+  mHeld = luaL_ref(L, LUA_REGISTRYINDEX);
+  if (luaL_loadstring(L, kCoroutineMaker) != LUA_OK) std::abort();
+  mCoroutineMaker = luaL_ref(L, LUA_REGISTRYINDEX);
   const std::string longString(64 * 1024, 'x');
   lua_pushlstring(L, longString.data(), longString.size());
   mLongString = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -192,6 +250,9 @@ ScriptSteps::~ScriptSteps() {
   luaL_unref(L, LUA_REGISTRYINDEX, mObjects);
   luaL_unref(L, LUA_REGISTRYINDEX, mDestroyed);
   luaL_unref(L, LUA_REGISTRYINDEX, mLongString);
+  luaL_unref(L, LUA_REGISTRYINDEX, mCoroutines);
+  luaL_unref(L, LUA_REGISTRYINDEX, mHeld);
+  luaL_unref(L, LUA_REGISTRYINDEX, mCoroutineMaker);
 }
 
 void ScriptSteps::Run(const uint8_t* data, size_t size) {
@@ -200,6 +261,7 @@ void ScriptSteps::Run(const uint8_t* data, size_t size) {
 }
 
 void ScriptSteps::RunSteps(Reader& in) {
+  CollectorHold hold(*this);
   while (!in.Empty() && mStepsLeft > 0) {
     --mStepsLeft;
     const int top = lua_gettop(mState);
@@ -209,7 +271,12 @@ void ScriptSteps::RunSteps(Reader& in) {
 }
 
 void ScriptSteps::Step(Reader& in) {
-  switch (in.Byte() % 8) {
+  const uint8_t op = in.Byte();
+  if (op >= 0xE0) {
+    EdgeStep(in, static_cast<uint8_t>((op - 0xE0) % 5));
+    return;
+  }
+  switch (op % 8) {
     case 0: Make(in); break;
     case 1: CallMethod(in, false); break;
     case 2: CallFunction(in); break;
@@ -219,9 +286,175 @@ void ScriptSteps::Step(Reader& in) {
     case 6: SetCallback(in); break;
     case 7:
       Trace("collect", mDepth);
-      lua_gc(mState, LUA_GCCOLLECT, 0);
+      ProtectedCall(&CollectAll, 0);
       break;
   }
+}
+
+void ScriptSteps::EdgeStep(Reader& in, uint8_t kind) {
+  switch (kind) {
+    case 0: Coroutine(in); break;
+    case 1: Subclass(in); break;
+    case 2: FinalizedTable(in); break;
+    case 3: HandCalledInit(in); break;
+    case 4: CollectGarbage(in); break;
+  }
+}
+
+void ScriptSteps::PushStepsClosure(lua_CFunction entry, const std::string& body, int extraUpvalues) {
+  lua_State* L = mState;
+  lua_pushlightuserdata(L, this);
+  lua_pushlstring(L, body.data(), body.size());
+  // The extra upvalues were pushed before: they go after the body.
+  for (int i = 0; i < 2; ++i) lua_insert(L, -2 - extraUpvalues);
+  lua_pushcclosure(L, entry, 2 + extraUpvalues);
+}
+
+void ScriptSteps::Coroutine(Reader& in) {
+  lua_State* L = mState;
+  const uint8_t how = in.Byte();
+  if (how % 4 == 3) {
+    // A coroutine kept earlier, resumed again.
+    const uint8_t pick = in.Byte();
+    if (mCoroutineCount == 0) return;
+    Trace("resume a kept coroutine", mDepth);
+    lua_pushstring(L, "coroutine.resume");
+    lua_rawgeti(L, LUA_REGISTRYINDEX, mCoroutines);
+    lua_rawgeti(L, -1, 1 + pick % std::min(mCoroutineCount, 4));
+    lua_remove(L, -2);
+    ProtectedCall(&InvokeFunction, 2);
+    return;
+  }
+  const int parts = 1 + how % 3;
+  const int first = lua_gettop(L) + 1;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, mCoroutineMaker);
+  lua_pushlightuserdata(L, this);
+  lua_pushcclosure(L, &CoroutinePartEntry, 1);
+  for (int i = 0; i < parts; ++i) {
+    const std::string body = in.Take(1 + in.Byte() % 32);
+    lua_pushlstring(L, body.data(), body.size());
+  }
+  // Makes the coroutine; the maker cannot fail but for memory.
+  if (lua_pcall(L, 1 + parts, 1, 0) != LUA_OK || !lua_isthread(L, -1)) {
+    lua_settop(L, first - 1);
+    return;
+  }
+  const int co = lua_gettop(L);
+  const int resumes = (how >> 2) % 5;
+  const bool kept = (how & 0x40) != 0;
+  Trace("coroutine of " + std::to_string(parts) + " parts, resumed " + std::to_string(resumes) +
+            (kept ? " times, kept" : " times, dropped"),
+        mDepth);
+  if (kept) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, mCoroutines);
+    int slot = mCoroutineCount % 4 + 1;
+    ++mCoroutineCount;
+    lua_pushvalue(L, co);
+    lua_rawseti(L, -2, slot);
+    lua_pop(L, 1);
+  }
+  for (int i = 0; i < resumes; ++i) {
+    lua_pushstring(L, "coroutine.resume");
+    lua_pushvalue(L, co);
+    ProtectedCall(&InvokeFunction, 2);
+  }
+  lua_settop(L, first - 1);
+}
+
+const std::string& ScriptSteps::PickClass(Reader& in) {
+  // The classes found at the start, in a fixed order; the fuzzer's own
+  // subclasses are left out, so that an input means the same every time.
+  static const std::vector<std::string> classes = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : mApi.classes) {
+      if (entry.first.compare(0, 7, "FuzzSub") != 0) names.push_back(entry.first);
+    }
+    return names;
+  }();
+  static const std::string none;
+  const uint8_t pick = in.Byte();
+  return classes.empty() ? none : classes[pick % classes.size()];
+}
+
+void ScriptSteps::Subclass(Reader& in) {
+  lua_State* L = mState;
+  const int slot = in.Byte() % 4;
+  const std::string& base = PickClass(in);
+  // Named after its base as well: the methods learnt of a class of that name
+  // are always the same.
+  const std::string name = "FuzzSub" + std::to_string(slot) + base;
+  const std::string init = in.Take(1 + in.Byte() % 16);
+  const std::string finalize = in.Take(in.Byte() % 32);
+  const bool fails = (in.Byte() & 1) != 0;
+  if (base.empty()) return;
+  Trace("subclass " + name + " of " + base + (finalize.empty() ? "" : " with a finalizer"), mDepth);
+  lua_pushstring(L, ("class '" + name + "' (" + base + ")").c_str());
+  ProtectedCall(&RunChunk, 1);
+  // Its __init and __finalize, set as a script sets them.
+  lua_getglobal(L, name.c_str());
+  lua_pushstring(L, "__init");
+  lua_pushstring(L, base.c_str());
+  PushStepsClosure(&SubclassInitEntry, init, 1);
+  ProtectedCall(&WriteField, 3);
+  if (!finalize.empty()) {
+    lua_getglobal(L, name.c_str());
+    lua_pushstring(L, "__finalize");
+    lua_pushboolean(L, fails);
+    PushStepsClosure(&FinalizerEntry, finalize, 1);
+    ProtectedCall(&WriteField, 3);
+  }
+  // One made now, with arguments for its __init.
+  lua_pushstring(L, name.c_str());
+  ProtectedCall(&InvokeFunction, 1 + PushArguments(in, false));
+}
+
+void ScriptSteps::FinalizedTable(Reader& in) {
+  lua_State* L = mState;
+  const std::string body = in.Take(1 + in.Byte() % 32);
+  const uint8_t how = in.Byte();
+  const bool fails = (how & 1) != 0;
+  const bool held = (how & 2) != 0;
+  Trace(std::string("table with a finalizer") + (fails ? " that fails" : "") + (held ? ", held" : ", dropped"),
+        mDepth);
+  lua_pushboolean(L, fails);
+  PushStepsClosure(&FinalizerEntry, body, 1);
+  const int base = lua_gettop(L) - 1;
+  lua_pushcfunction(L, &Kestrum::LuaPcallCallback);
+  lua_insert(L, base + 1);
+  lua_pushcfunction(L, &MakeFinalizedTable);
+  lua_insert(L, base + 2);
+  const bool made = lua_pcall(L, 1, 1, base + 1) == LUA_OK;
+  if (made && held) {
+    // Held until four more are held: then it is garbage like a dropped one.
+    const int table = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, mHeld);
+    ArrayAppend(L, lua_gettop(L), mHeldCount, 4, table);
+  }
+  lua_settop(L, base);
+}
+
+void ScriptSteps::HandCalledInit(Reader& in) {
+  lua_State* L = mState;
+  const std::string& cls = PickClass(in);
+  if (cls.empty()) return;
+  Trace("call " + cls + ".__init by hand", mDepth);
+  lua_pushstring(L, (cls + ".__init").c_str());
+  PushValue(in);  // the self
+  ProtectedCall(&InvokeFunction, 2 + PushArguments(in, false));
+}
+
+void ScriptSteps::CollectGarbage(Reader& in) {
+  lua_State* L = mState;
+  const uint8_t how = in.Byte();
+  Trace(how % 2 ? "collectgarbage('step')" : "collectgarbage()", mDepth);
+  lua_pushstring(L, "collectgarbage");
+  if (how % 2 == 0) {
+    ProtectedCall(&InvokeFunction, 1);
+    return;
+  }
+  lua_pushstring(L, "step");
+  lua_pushinteger(L, how >> 1);
+  ProtectedCall(&InvokeFunction, 3);
 }
 
 void ScriptSteps::Make(Reader& in) {
@@ -293,7 +526,9 @@ void ScriptSteps::Frames(Reader& in) {
       Trace("frame " + std::to_string(input.kind) + " at " + std::to_string(input.x) + "," +
                 std::to_string(input.y) + " key " + std::to_string(input.key),
             mDepth);
+      if (mCollectorHeld) lua_gc(mState, LUA_GCRESTART, 0);
       mGame.Frame(input);
+      if (mCollectorHeld) lua_gc(mState, LUA_GCSTOP, 0);
     }
   }
 }
@@ -309,17 +544,82 @@ void ScriptSteps::SetCallback(Reader& in) {
   Trace("set " + CallbackName(slot) + " to " + std::to_string(body.size()) + " bytes of steps", mDepth);
 }
 
-int ScriptSteps::CallbackEntry(lua_State* L) {
+ScriptSteps* ScriptSteps::Owner(lua_State* L) {
   auto* self = static_cast<ScriptSteps*>(lua_touserdata(L, lua_upvalueindex(1)));
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+  lua_State* main = lua_tothread(L, -1);
+  lua_pop(L, 1);
+  return self != nullptr && main == self->mMainState ? self : nullptr;
+}
+
+void ScriptSteps::RunNested(lua_State* L, const char* body, size_t size) {
+  lua_State* const outer = mState;
+  mState = L;
+  ++mDepth;
+  Reader in(reinterpret_cast<const uint8_t*>(body), size);
+  RunSteps(in);
+  --mDepth;
+  mState = outer;
+}
+
+int ScriptSteps::CallbackEntry(lua_State* L) {
+  ScriptSteps* self = Owner(L);
   size_t size = 0;
   const char* body = lua_tolstring(L, lua_upvalueindex(2), &size);
-  if (self->mDepth >= kMaxDepth || self->mStepsLeft <= 0 || L != self->mState) return 0;
+  if (self == nullptr || self->mDepth >= kMaxDepth || self->mStepsLeft <= 0) return 0;
   // What the engine hands a callback is a live object like any other.
+  lua_State* const outer = self->mState;
+  self->mState = L;
   for (int i = 1, n = lua_gettop(L); i <= n; ++i) self->Keep(i);
-  ++self->mDepth;
-  Reader in(reinterpret_cast<const uint8_t*>(body), size);
-  self->RunSteps(in);
-  --self->mDepth;
+  self->mState = outer;
+  self->RunNested(L, body, size);
+  return 0;
+}
+
+int ScriptSteps::FinalizerEntry(lua_State* L) {
+  ScriptSteps* self = Owner(L);
+  size_t size = 0;
+  const char* body = lua_tolstring(L, lua_upvalueindex(2), &size);
+  const bool fails = lua_toboolean(L, lua_upvalueindex(3)) != 0;
+  if (self != nullptr && self->mDepth < kMaxDepth && self->mStepsLeft > 0) self->RunNested(L, body, size);
+  if (fails) return luaL_error(L, "a finalizer of the fuzzer fails");
+  return 0;
+}
+
+int ScriptSteps::CoroutinePartEntry(lua_State* L) {
+  ScriptSteps* self = Owner(L);
+  size_t size = 0;
+  const char* body = lua_tolstring(L, 1, &size);
+  if (self != nullptr && body != nullptr && self->mDepth < kMaxDepth && self->mStepsLeft > 0) {
+    self->RunNested(L, body, size);
+  }
+  return 0;
+}
+
+int ScriptSteps::SubclassInitEntry(lua_State* L) {
+  // Called as __init(self, ...): the base's __init gets the self or a decoded
+  // value, and the decoded arguments after the ones given.
+  ScriptSteps* self = Owner(L);
+  size_t size = 0;
+  const char* body = lua_tolstring(L, lua_upvalueindex(2), &size);
+  const char* base = lua_tostring(L, lua_upvalueindex(3));
+  if (self == nullptr || base == nullptr || self->mStepsLeft <= 0) return 0;
+  lua_State* const outer = self->mState;
+  self->mState = L;
+  {
+    CollectorHold hold(*self);
+    Reader in(reinterpret_cast<const uint8_t*>(body), size);
+    const int given = lua_gettop(L);
+    lua_pushfstring(L, "%s.__init", base);
+    if (in.Byte() % 3 == 0) {
+      self->PushValue(in);
+    } else {
+      lua_pushvalue(L, 1);
+    }
+    for (int i = 2; i <= given; ++i) lua_pushvalue(L, i);
+    self->ProtectedCall(&InvokeFunction, 1 + std::max(given, 1) + self->PushArguments(in, false));
+  }
+  self->mState = outer;
   return 0;
 }
 
@@ -392,7 +692,10 @@ void ScriptSteps::PushValue(Reader& in) {
 }
 
 int ScriptSteps::PushArguments(Reader& in, bool objectsFirst) {
-  const int count = in.Byte() % 6;
+  // Mostly up to five; a count byte from 0xF8 up gives six to nine, for the
+  // few calls that take that many (a spline's keys, a game object).
+  const uint8_t countByte = in.Byte();
+  const int count = countByte >= 0xF8 ? 6 + countByte % 4 : countByte % 6;
   for (int i = 0; i < count; ++i) {
     if (objectsFirst && i == 0) {
       PushObject(in);
@@ -410,7 +713,11 @@ void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount) {
   lua_insert(L, base + 1);
   lua_pushcfunction(L, function);
   lua_insert(L, base + 2);
-  if (lua_pcall(L, argCount, LUA_MULTRET, base + 1) == LUA_OK) {
+  const bool held = mCollectorHeld;
+  if (held) lua_gc(L, LUA_GCRESTART, 0);
+  const int status = lua_pcall(L, argCount, LUA_MULTRET, base + 1);
+  if (held) lua_gc(L, LUA_GCSTOP, 0);
+  if (status == LUA_OK) {
     for (int i = base + 2, top = lua_gettop(L); i <= top; ++i) Keep(i);
   }
   lua_settop(L, base);

@@ -12,9 +12,26 @@
 //   6 set    slot length body    fuzz_cb<slot> becomes a function whose body is
 //                                the next `length` bytes, run as steps when called
 //   7 collect                    a full garbage collection
-// Arguments are a count and then values from a palette (nil, booleans,
-// numbers at the edges, long strings, resource names, live and destroyed
-// objects, functions). Every call is a protected call with the engine's own
+// An opcode byte from 0xE0 up is one of the steps at the edges of the
+// reference rule, by (byte - 0xE0) % 5:
+//   0 coroutine new parts... resumes | resume slot
+//                                a step list run inside a coroutine that
+//                                yields after each part; resumed now, kept to
+//                                be resumed by a later step, or dropped to be
+//                                collected
+//   1 subclass slot base init final  a Lua class derived from a bound class:
+//                                its __init calls the base's with a decoded
+//                                self and arguments, its __finalize runs
+//                                steps; then one is made
+//   2 finalizer body             a table whose __gc runs steps (and may fail),
+//                                dropped or held for a while
+//   3 init class self args       Class.__init called by hand
+//   4 collectgarbage option      Lua's collectgarbage, called as a script does
+// Each finalizer's and coroutine's steps come out of the same step budget as
+// the input's own, so no input runs for ever, whatever it makes.
+// Arguments are a count (up to five, or six to nine from 0xF8) and then
+// values from a palette (nil, booleans, numbers at the edges, long strings,
+// resource names, live and destroyed objects, functions). Every call is a protected call with the engine's own
 // message handler, so a script error is logged and the input goes on.
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +41,7 @@
 #include "tests/fuzz/script_api/ScriptApiMap.h"
 
 struct lua_State;
+typedef int (*lua_CFunction)(lua_State* L);
 
 namespace script_fuzz {
 
@@ -52,6 +70,20 @@ class ScriptSteps {
   class Reader;
   // A callback function's entry: runs its body's steps one level deeper.
   static int CallbackEntry(lua_State* L);
+  // A finalizer's entry: runs its body's steps like a callback, then raises
+  // an error when its third upvalue is true.
+  static int FinalizerEntry(lua_State* L);
+  // A coroutine part's entry: runs the steps of the text it is given.
+  static int CoroutinePartEntry(lua_State* L);
+  // A Lua subclass's __init: calls the base class's __init with the self and
+  // arguments its body decodes.
+  static int SubclassInitEntry(lua_State* L);
+  // The ScriptSteps of the closure being called, or null when its state is
+  // not the game's (a closure left from an earlier game).
+  static ScriptSteps* Owner(lua_State* L);
+  // Runs steps decoded from `body` on the thread `L` (a coroutine's, or the
+  // thread a finalizer runs on), one level deeper.
+  void RunNested(lua_State* L, const char* body, size_t size);
 
   void RunSteps(Reader& in);
   void Step(Reader& in);
@@ -61,6 +93,16 @@ class ScriptSteps {
   void Property(Reader& in);
   void Frames(Reader& in);
   void SetCallback(Reader& in);
+  void EdgeStep(Reader& in, uint8_t kind);
+  void Coroutine(Reader& in);
+  void Subclass(Reader& in);
+  void FinalizedTable(Reader& in);
+  void HandCalledInit(Reader& in);
+  void CollectGarbage(Reader& in);
+  // A bound class to derive from or to construct by hand.
+  const std::string& PickClass(Reader& in);
+  // Pushes a closure of `entry` over this and `body`.
+  void PushStepsClosure(lua_CFunction entry, const std::string& body, int extraUpvalues);
 
   // Pushes the object chosen by the next byte; nil when there is none.
   // Returns its class (null for nil or an object of no known class).
@@ -72,6 +114,10 @@ class ScriptSteps {
   void ProtectedCall(int (*function)(lua_State*), int argCount);
   void Keep(int index);
   void KeepDestroyed(int index);
+  // While it lives the collector runs only inside the calls the steps make
+  // (ProtectedCall, frames): a finalizer that fails then fails inside a
+  // protected call, never in the fuzzer's own pushes.
+  class CollectorHold;
 
   ScriptFuzzGame& mGame;
   ScriptApiMap& mApi;
@@ -79,6 +125,13 @@ class ScriptSteps {
   int mObjects;    // registry reference: the live objects, an array
   int mDestroyed;  // registry reference: objects a step destroyed
   int mLongString;
+  int mCoroutines;  // registry reference: coroutines kept to be resumed
+  int mHeld;        // registry reference: tables with finalizers held a while
+  int mCoroutineMaker;  // registry reference: makes a coroutine of parts
+  int mCoroutineCount = 0;
+  int mHeldCount = 0;
+  lua_State* mMainState;
+  bool mCollectorHeld = false;
   static constexpr int kMaxObjects = 48;  // the newest live objects kept
   // The class of each live object, by its place in the array.
   const ScriptClass* mObjectClasses[kMaxObjects] = {};
