@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <tinyxml.h>
 
@@ -185,7 +187,8 @@ bool KeepBackup(const std::string& path) {
   if (!port::os::paths::Exists(path) || !port::os::ReadWholeFile(path, old)) return true;
   TiXmlDocument parsed;
   if (ParseFileBytes(old, parsed) != 0) return true;
-  return port::os::ReplaceFile(XMLDocument::BackupPath(path), old);
+  return port::os::ReplaceFile(XMLDocument::BackupPath(path), old, port::os::WriteMode::Replace,
+                               port::os::Durability::Synced);
 }
 
 }  // namespace
@@ -276,6 +279,7 @@ bool XMLDocument::Save(const std::string& path) const {
   const auto folderEnd = target.find_last_of('\\');
   if (folderEnd == std::string::npos || folderEnd + 1 == target.size()) {
     GameLog::Instance().Error("Cannot save an XML document to \"" + port::os::paths::DisplayPath(path) + "\": no file name");
+    errno = EISDIR;
     return false;
   }
   // Levels that exist already fail harmlessly.
@@ -285,14 +289,17 @@ bool XMLDocument::Save(const std::string& path) const {
   // the game wait.
   const std::string text = mRoot->GetString("");
   bool backupKept = false, written = false;
+  int error = 0;
   {
     port::os::WriteLock lock(target);
     backupKept = KeepBackup(target);
-    written = port::os::ReplaceFile(target, text);
+    written = port::os::ReplaceFile(target, text, port::os::WriteMode::Replace, port::os::Durability::Synced);
+    error = errno;
   }
   if (!backupKept) GameLog::Instance().Warning("Cannot keep a backup copy of \"" + port::os::paths::DisplayPath(target) + "\"");
   if (!written) {
-    GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\"");
+    GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\": " + std::strerror(error));
+    errno = error;
     return false;
   }
   return true;

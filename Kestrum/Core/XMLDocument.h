@@ -102,8 +102,10 @@ class XMLDocument {
   int GetErrorId() const { return mErrorId; }
 
   // Writes the tree. A relative path is taken below the application folder
-  // and missing folders are made. False (with an Error row in the game log)
-  // when the file could not be written; the old file is then untouched.
+  // and missing folders are made. The file and its backup copy are on the
+  // disk when Save returns. False (with an Error row in the game log and
+  // errno telling why) when the file could not be written; the old file is
+  // then untouched.
   bool Save(const std::string& path) const;
 
   // Where Save keeps the previous readable copy of a file.

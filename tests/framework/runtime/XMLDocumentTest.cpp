@@ -1,8 +1,12 @@
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Kestrum/Core/XMLDocument.h"
+#include "port/os/AtomicFile.h"
 #include "tests/framework/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -202,6 +206,31 @@ TEST_F(FileTest, LoadFailuresLeaveTheTreeAsItWas) {
   }
 }
 
+// Each file reaches the disk before it takes its name, and the name change
+// after it: a machine that stops at any moment leaves the old file or the new
+// one whole. The backup copy is made the same way first.
+TEST_F(FileTest, SaveSyncsEachFileBeforeItsRenameAndTheFolderAfter) {
+  const std::string path = mFolder + "state.xml";
+  Write(path, "<First/>");
+  std::vector<std::string> syncs;
+  const auto before = port::os::SetSyncFunction([&](int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    syncs.push_back((S_ISDIR(st.st_mode) ? std::string("folder") : "file of " + std::to_string(st.st_size) + " bytes") +
+                    ", the file holds " + Read(path) + ", its backup " + Read(XMLDocument::BackupPath(path)));
+    return 0;
+  });
+  const bool saved = XMLDocument("Second").Save(path);
+  port::os::SetSyncFunction(before);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(syncs, (std::vector<std::string>{
+                       "file of 8 bytes, the file holds <First/>, its backup ",
+                       "folder, the file holds <First/>, its backup <First/>",
+                       "file of 9 bytes, the file holds <First/>, its backup <First/>",
+                       "folder, the file holds <Second/>, its backup <First/>",
+                   }));
+}
+
 TEST_F(FileTest, SaveMakesTheFoldersOfARelativePathBelowTheApplicationFolder) {
   port::os::paths::SetApplicationFolder(mFolder + "app/");
   XMLDocument document("Doc");
@@ -234,7 +263,7 @@ TEST_F(FileTest, SaveReplacesTheFileWholeAndKeepsTheLastReadableCopy) {
   EXPECT_EQ(ErrorRows().size(), 2u);
   EXPECT_EQ(Read(mFolder + "plain"), "not a folder");
   // The row names the file as the system does, with '/' separators.
-  EXPECT_EQ(ErrorRows()[0], "Cannot write \"" + mFolder + "plain/state.xml\"");
+  EXPECT_EQ(ErrorRows()[0], "Cannot write \"" + mFolder + "plain/state.xml\": Not a directory");
 }
 
 }  // namespace
