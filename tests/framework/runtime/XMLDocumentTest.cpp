@@ -7,6 +7,7 @@
 
 #include "Kestrum/Core/XMLDocument.h"
 #include "port/os/AtomicFile.h"
+#include "port/os/CodePage.h"
 #include "tests/framework/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(FileTest, SavedDocumentsReadBackExactly) {
 
   const std::string path = mFolder + "players.xml";
   ASSERT_TRUE(document.Save(path));
-  EXPECT_EQ(Read(path), text);  // no declaration, line feeds as they are
+  EXPECT_EQ(XmlReaderComplaint(path), "");
 
   XMLDocument loaded("Other");
   ASSERT_TRUE(loaded.Load(path));
@@ -139,6 +140,59 @@ TEST_F(FileTest, SavedDocumentsReadBackExactly) {
   for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
   EXPECT_EQ(text.find("<3"), std::string::npos);
   EXPECT_TRUE(ErrorRows().empty());
+}
+
+// The tree holds code-page text. Other XML readers must take every file
+// and read the same characters in it; files without bytes beyond ASCII keep
+// their form, without a declaration.
+TEST_F(FileTest, FilesAreWellFormedForOtherReadersAndTheirTextsReadBackExactly) {
+  std::string everyHighByte;
+  for (int b = 0x80; b <= 0xFF; ++b) everyHighByte += static_cast<char>(b);
+  struct Case {
+    const char* what;
+    std::string value;
+    bool declared;
+  } cases[] = {
+      {"ASCII only", "Anna & <Bob>", false},
+      {"a letter beyond ASCII", "caf\xE9", true},
+      {"every byte beyond ASCII", everyHighByte, true},
+      // A script's UTF-8 text is code-page text to the game: four characters.
+      {"an emoji typed through the API", "\xF0\x9F\x98\x80", true},
+      {"control characters XML cannot hold", "a\x01" "b\x1F\tc\x7F", true},
+  };
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XMLDocument document("Players");
+    auto player = Make("Player", c.value);
+    player->AddAttribute("Name", c.value);
+    document.GetRootElement()->AddElement(player);
+    const std::string path = mFolder + "users.xml";
+    ASSERT_TRUE(document.Save(path));
+
+    const std::string file = Read(path);
+    EXPECT_EQ(file.rfind(declaration, 0) == 0, c.declared);
+    if (!c.declared) {
+      EXPECT_EQ(file, document.GetRootElement()->GetString(""));
+    }
+    EXPECT_EQ(XmlReaderComplaint(path), "");
+    if (c.value.find_first_of("\x01\x1F") == std::string::npos) {
+      EXPECT_EQ(XmlReaderValue(path, "string(/Players/Player/@Name)"), port::os::CodePageToUtf8(c.value));
+    }
+
+    XMLDocument loaded("Other");
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded.GetRootElement()->GetString(""), document.GetRootElement()->GetString(""));
+    EXPECT_EQ(loaded.GetRootElement()->GetElements()[0]->GetAttribute("Name")->GetValue(), c.value);
+  }
+
+  // Files written before hold the code-page bytes as they are, with no
+  // declaration: they read as they always did.
+  Write(mFolder + "old.xml", "<Players><Player Name=\"caf\xE9 \xF0\x9F\">\xE9</Player></Players>");
+  XMLDocument old("Other");
+  ASSERT_TRUE(old.Load(mFolder + "old.xml"));
+  EXPECT_EQ(old.GetRootElement()->GetElements()[0]->GetAttribute("Name")->GetValue(), "caf\xE9 \xF0\x9F");
+  EXPECT_EQ(old.GetRootElement()->GetElements()[0]->GetText(), "\xE9");
 }
 
 TEST_F(FileTest, LoadKeepsElementsAttributesAndTheFirstTextOnly) {
