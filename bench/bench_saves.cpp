@@ -87,6 +87,9 @@ void BM_SaveWithOnePlayerChanged(benchmark::State& state) {
   }
   Kestrum::CSingleton<CGameManager>::DestroyInstance();
 }
+// A save as a player of a usual game makes it, each file written to the disk
+// before the save counts as done.
+BENCHMARK(BM_SaveWithOnePlayerChanged)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithOnePlayerChanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FirstSaveOfNewPlayers(benchmark::State& state) {

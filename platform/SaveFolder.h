@@ -8,7 +8,13 @@
 // be made and written; each one passed over leaves a Warning row saying why.
 // When none can, the fallback (made when missing). Paths end in a separator;
 // sub-folders may be written with '\' or '/'.
-std::string FindSaveFolder(const std::string& subfolder, const std::string& fallback);
+// A candidate that holds `playersFile` (a path below it) is where the
+// players' files are: it is kept even when it cannot be written, as long as
+// that file can be read, and the player is told on screen that saves will
+// fail (SaveProblemNotice); one passed over because its players file cannot
+// be read is told on screen too, with the folder used instead.
+std::string FindSaveFolder(const std::string& subfolder, const std::string& fallback,
+                           const std::string& playersFile = std::string());
 
 // The special folder (created when missing) followed by the sub-folder,
 // every level of which is created; "" when the system has no such folder.

@@ -9,7 +9,8 @@ BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 PLAY_PACKAGES=(xvfb xauth x11-apps netpbm)
-TEST_PACKAGES=(sox libtheora-bin clang libclang-rt-14-dev)
+# libxml2-utils: xmllint, the standard XML reader the save-file tests check the files with.
+TEST_PACKAGES=(sox libtheora-bin clang libclang-rt-14-dev libxml2-utils)
 # tools/make-sample-assets.sh: fonts, pictures, sounds and the film of data/.
 ASSET_PACKAGES=(fonts-dejavu-core fonts-dejavu-extra libfreetype-dev sox libsox-fmt-base libtheora-bin)
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <tinyxml.h>
 
 #include "platform/GameLog.h"
 #include "platform/PlatformUtils.h"
 #include "port/os/AtomicFile.h"
+#include "port/os/CodePage.h"
 #include "port/os/Paths.h"
 
 namespace Kestrum {
@@ -177,6 +180,98 @@ int ParseFileBytes(const std::string& bytes, TiXmlDocument& document) {
   return 0;
 }
 
+// The tree holds the game's code-page text, which other XML readers would
+// take for UTF-8 and refuse. A file that holds anything beyond ASCII is
+// therefore written in UTF-8 and says so in a declaration, by which Load
+// knows to turn it back; files without such bytes are written as they are,
+// with no declaration, as every file was before (old files, which hold
+// code-page bytes and no declaration, read as they always did). The
+// checksums are taken over the tree's own text form, which this leaves as
+// it is.
+const char kUtf8Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+// XML cannot hold the control characters other than tab, line feed and
+// carriage return, not even as character references; in a UTF-8 file they
+// are written as the private-use characters U+E001 to U+E01F, which no
+// code-page text turns into.
+constexpr unsigned char kControlLead0 = 0xEE, kControlLead1 = 0x80;
+
+bool IsRefusedControl(long code) { return code > 0 && code < 0x20 && code != '\t' && code != '\n' && code != '\r'; }
+
+// The control character of a character reference at text[at], or 0.
+long RefusedControlAt(const std::string& text, std::string::size_type at, std::string::size_type& end) {
+  if (text.compare(at, 2, "&#") != 0) return 0;
+  end = text.find(';', at);
+  if (end == std::string::npos || end - at > 4) return 0;
+  long code = 0;
+  for (std::string::size_type i = at + 2; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    code = code * 10 + (text[i] - '0');
+  }
+  return IsRefusedControl(code) ? code : 0;
+}
+
+bool NeedsUtf8(const std::string& text) {
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    std::string::size_type end;
+    if (static_cast<unsigned char>(text[i]) >= 0x80 || RefusedControlAt(text, i, end) != 0) return true;
+  }
+  return false;
+}
+
+// The file's bytes for the tree's text form.
+std::string FileText(const std::string& text) {
+  if (!NeedsUtf8(text)) return text;
+  std::string out = kUtf8Declaration;
+  std::string::size_type from = 0;
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    std::string::size_type end;
+    const long control = RefusedControlAt(text, i, end);
+    if (control == 0) continue;
+    out += port::os::CodePageToUtf8(text.substr(from, i - from));
+    out += static_cast<char>(kControlLead0);
+    out += static_cast<char>(kControlLead1);
+    out += static_cast<char>(0x80 + control);
+    from = end + 1;
+    i = end;
+  }
+  out += port::os::CodePageToUtf8(text.substr(from));
+  return out;
+}
+
+// A text read from a UTF-8 file, back in the code page.
+std::string FromUtf8File(const std::string& text) {
+  std::string out;
+  std::string::size_type from = 0;
+  for (std::string::size_type i = 0; i + 2 < text.size(); ++i) {
+    const auto b0 = static_cast<unsigned char>(text[i]), b1 = static_cast<unsigned char>(text[i + 1]),
+               b2 = static_cast<unsigned char>(text[i + 2]);
+    if (b0 != kControlLead0 || b1 != kControlLead1 || !IsRefusedControl(b2 - 0x80L)) continue;
+    out += port::os::Utf8ToCodePage(text.substr(from, i - from));
+    out += static_cast<char>(b2 - 0x80);
+    from = i + 3;
+    i += 2;
+  }
+  out += port::os::Utf8ToCodePage(text.substr(from));
+  return out;
+}
+
+// Whether the parser read the file as UTF-8: it does so for a byte-order
+// mark, or for a declaration before the root that names UTF-8 or no
+// encoding at all.
+bool ParsedAsUtf8(const std::string& bytes, const TiXmlDocument& document) {
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return true;
+  for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
+    if (node->ToElement() != nullptr) return false;
+    if (const TiXmlDeclaration* declaration = node->ToDeclaration()) {
+      std::string encoding = declaration->Encoding();
+      for (char& c : encoding) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8";
+    }
+  }
+  return false;
+}
+
 // Keeps the file about to be replaced as its backup, when it can be read:
 // a damaged file never replaces the last good copy. False when a backup was
 // due and could not be written.
@@ -185,7 +280,8 @@ bool KeepBackup(const std::string& path) {
   if (!port::os::paths::Exists(path) || !port::os::ReadWholeFile(path, old)) return true;
   TiXmlDocument parsed;
   if (ParseFileBytes(old, parsed) != 0) return true;
-  return port::os::ReplaceFile(XMLDocument::BackupPath(path), old);
+  return port::os::ReplaceFile(XMLDocument::BackupPath(path), old, port::os::WriteMode::Replace,
+                               port::os::Durability::Synced);
 }
 
 }  // namespace
@@ -252,21 +348,25 @@ bool XMLDocument::Load(const std::string& path) {
   mErrorId = ParseFileBytes(bytes, parsed);
   if (mErrorId != 0) return false;
   const TiXmlElement* root = parsed.RootElement();
-  auto converted = std::make_shared<XMLElement>(root->ValueStr());
-  ConvertElement(root, converted.get());
+  const bool utf8 = ParsedAsUtf8(bytes, parsed);
+  auto converted = std::make_shared<XMLElement>(utf8 ? FromUtf8File(root->ValueStr()) : root->ValueStr());
+  ConvertElement(root, converted.get(), utf8);
   mRoot = converted;
   return true;
 }
 
-void XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to) {
+void XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8) {
+  const auto text = [fromUtf8](const std::string& read) { return fromUtf8 ? FromUtf8File(read) : read; };
   const TiXmlNode* first = from->FirstChild();
-  if (first != nullptr && first->ToText() != nullptr && !first->ValueStr().empty()) to->SetText(first->ValueStr());
+  if (first != nullptr && first->ToText() != nullptr && !first->ValueStr().empty()) {
+    to->SetText(text(first->ValueStr()));
+  }
   for (const TiXmlAttribute* a = from->FirstAttribute(); a != nullptr; a = a->Next()) {
-    to->AddAttribute(a->NameTStr(), a->ValueStr());
+    to->AddAttribute(text(a->NameTStr()), text(a->ValueStr()));
   }
   for (const TiXmlElement* e = from->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
-    auto child = std::make_shared<XMLElement>(e->ValueStr());
-    ConvertElement(e, child.get());
+    auto child = std::make_shared<XMLElement>(text(e->ValueStr()));
+    ConvertElement(e, child.get(), fromUtf8);
     to->AddElement(child);
   }
 }
@@ -276,6 +376,7 @@ bool XMLDocument::Save(const std::string& path) const {
   const auto folderEnd = target.find_last_of('\\');
   if (folderEnd == std::string::npos || folderEnd + 1 == target.size()) {
     GameLog::Instance().Error("Cannot save an XML document to \"" + port::os::paths::DisplayPath(path) + "\": no file name");
+    errno = EISDIR;
     return false;
   }
   // Levels that exist already fail harmlessly.
@@ -283,16 +384,19 @@ bool XMLDocument::Save(const std::string& path) const {
 
   // The backup and the file are replaced together, while other copies of
   // the game wait.
-  const std::string text = mRoot->GetString("");
+  const std::string text = FileText(mRoot->GetString(""));
   bool backupKept = false, written = false;
+  int error = 0;
   {
     port::os::WriteLock lock(target);
     backupKept = KeepBackup(target);
-    written = port::os::ReplaceFile(target, text);
+    written = port::os::ReplaceFile(target, text, port::os::WriteMode::Replace, port::os::Durability::Synced);
+    error = errno;
   }
   if (!backupKept) GameLog::Instance().Warning("Cannot keep a backup copy of \"" + port::os::paths::DisplayPath(target) + "\"");
   if (!written) {
-    GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\"");
+    GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\": " + std::strerror(error));
+    errno = error;
     return false;
   }
   return true;

@@ -2,8 +2,10 @@
 // A small XML tree for the save files: element names, attributes in their
 // order, an element's text and its child elements. Comments, declarations
 // and mixed content are not kept. Files are read through TinyXML and written
-// in this class's own text form (no declaration, four-space indentation),
-// escaping what would end a value or start markup, and control characters.
+// in this class's own text form (four-space indentation), escaping what
+// would end a value or start markup, and control characters. The tree holds
+// code-page text; a file with anything beyond ASCII in it is written in
+// UTF-8 with a declaration saying so, and read back into the code page.
 // Everything written reads back the same, except NUL characters, which XML
 // cannot hold and are left out, and texts of white space only, which the
 // parser drops (the save files hold neither).
@@ -102,8 +104,10 @@ class XMLDocument {
   int GetErrorId() const { return mErrorId; }
 
   // Writes the tree. A relative path is taken below the application folder
-  // and missing folders are made. False (with an Error row in the game log)
-  // when the file could not be written; the old file is then untouched.
+  // and missing folders are made. The file and its backup copy are on the
+  // disk when Save returns. False (with an Error row in the game log and
+  // errno telling why) when the file could not be written; the old file is
+  // then untouched.
   bool Save(const std::string& path) const;
 
   // Where Save keeps the previous readable copy of a file.
@@ -113,7 +117,8 @@ class XMLDocument {
   static const int ERROR_OPENING_FILE;
 
  private:
-  static void ConvertElement(const TiXmlElement* from, XMLElement* to);
+  // Texts of a file read as UTF-8 are turned back into the code page.
+  static void ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8);
 
   std::shared_ptr<XMLElement> mRoot;
   int mErrorId = 0;

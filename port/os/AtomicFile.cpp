@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
 
 #include "port/os/Paths.h"
+#include "port/services.h"
 
 namespace port::os {
 
@@ -91,6 +93,26 @@ pid_t WriterOf(const std::string& name) {
   return static_cast<pid_t>(std::stol(tag.substr(0, dash)));
 }
 
+SyncFunction& Sync() {
+  static SyncFunction sync = [](int fd) { return fsync(fd); };
+  return sync;
+}
+
+// The folder's entry of a name just changed, on the disk. A folder that
+// cannot be synced leaves a Warning: the file is in place, but a machine that
+// stops now may come back with the old one.
+void SyncFolderOf(const std::string& native) {
+  const std::string folder = FolderOf(native);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = fd >= 0 && Sync()(fd) == 0;
+  const int error = errno;
+  if (fd >= 0) close(fd);
+  if (!synced) {
+    port::Log(port::LogLevel::Warning, "The folder \"" + folder + "\" cannot be written to the disk: " +
+                                           std::strerror(error));
+  }
+}
+
 bool IsRunning(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 
 void RemoveStaleIn(const std::string& folder, const std::string& shownAs, int levels,
@@ -145,7 +167,8 @@ WriteLock::~WriteLock() {
   tHeld.erase(it);
 }
 
-bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write, WriteMode mode) {
+bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write, WriteMode mode,
+                 Durability durability) {
   const std::string target = paths::NativePath(path);
   if (target.empty()) return false;
   WriteLock lock(path);
@@ -159,20 +182,39 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   }
   if (fd < 0) return false;
   StartWriting(temp);
+  int error = 0;
+  const auto failed = [&error] {
+    if (error == 0) error = errno;
+    return false;
+  };
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
+    failed();
     close(fd);
     unlink(temp.c_str());
     EndWriting(temp);
+    errno = error;
     return false;
   }
-  const bool written = write(file) && std::fflush(file) == 0 && !std::ferror(file);
-  const bool closed = std::fclose(file) == 0;
-  const bool replaced = written && closed && RenameInto(temp, target, mode);
+  errno = 0;
+  const bool written = (write(file) && std::fflush(file) == 0 && !std::ferror(file) &&
+                        (durability == Durability::Cached || Sync()(fileno(file)) == 0)) ||
+                       failed();
+  const bool closed = std::fclose(file) == 0 || failed();
+  const bool replaced = written && closed && (RenameInto(temp, target, mode) || failed());
   if (!replaced) unlink(temp.c_str());
   EndWriting(temp);
   if (replaced) change.Done(true);
+  if (replaced && durability == Durability::Synced) SyncFolderOf(target);
+  // A failed write may leave no errno of its own (a short write).
+  errno = replaced ? 0 : (error != 0 ? error : EIO);
   return replaced;
+}
+
+SyncFunction SetSyncFunction(SyncFunction sync) {
+  SyncFunction before = std::move(Sync());
+  Sync() = std::move(sync);
+  return before;
 }
 
 std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
@@ -184,10 +226,10 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode) {
+bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode, Durability durability) {
   return ReplaceFile(
       path, [&bytes](std::FILE* file) { return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); },
-      mode);
+      mode, durability);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {

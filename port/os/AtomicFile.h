@@ -32,13 +32,28 @@ enum class WriteMode {
   KeepExisting  // an existing file is left as it is (and the write fails)
 };
 
+enum class Durability {
+  Cached,  // the system writes the file out when it likes (logs, settings)
+  Synced   // the file reaches the disk before it takes the old one's name, and
+           // the folder with the new name after: a machine that stops at any
+           // moment leaves the old file or the new one whole (saves)
+};
+
 // Writes what `write` puts into a new temporary file beside `path` and
-// renames that over `path`. False, with `path` unchanged and no temporary
-// file left, when `write` returns false or any step fails. Callers that read
-// the file first hold a WriteLock of it around both; otherwise one is taken.
+// renames that over `path`. False, with `path` unchanged, no temporary file
+// left and errno telling why, when `write` returns false or any step fails.
+// Callers that read the file first hold a WriteLock of it around both;
+// otherwise one is taken.
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
-                 WriteMode mode = WriteMode::Replace);
-bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode = WriteMode::Replace);
+                 WriteMode mode = WriteMode::Replace, Durability durability = Durability::Cached);
+bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode = WriteMode::Replace,
+                 Durability durability = Durability::Cached);
+
+// The call that puts what was written to an open file or folder on the disk
+// (fsync, 0 on success); tests put a recording one in its place. Returns the
+// one it replaces.
+using SyncFunction = std::function<int(int fd)>;
+SyncFunction SetSyncFunction(SyncFunction sync);
 
 // Removes from `folder` and its sub-folders the temporary files that
 // ReplaceFile leaves when its process is killed mid-write ("<file>.<pid>-<n>.tmp"):

@@ -88,8 +88,9 @@ GameApp::GameApp() {
 
   // With no save folder the player's files go into a folder of their own
   // beside the game, never into its data folder or over its shipped app.ini.
+  // A folder that holds the players' files stays theirs.
   mSaveFolder = FindSaveFolder(IsCollectorsEdition() ? kCollectorsEditionFolder : kStandardEditionFolder,
-                               port::os::paths::ApplicationFolder() + kFallbackSaveFolder);
+                               port::os::paths::ApplicationFolder() + kFallbackSaveFolder, kUsersFile);
   mIcon = kIconResource;
   mVersion = Kestrum::BuildStamp();
   mTitle = kDefaultTitle;

@@ -42,7 +42,9 @@ class CGameManager : public Kestrum::CScreenController {
   // text in last_players_load_result_. Always true.
   bool LoadProfiles();
   // Writes every player's state file and the players file. False (with an
-  // Error row) when a file could not be written.
+  // Error row) when a file could not be written; the player is told of each
+  // kind of failure once, and of the first save that works after one
+  // (SaveProblemNotice).
   bool SavePlayers();
   // A new player, not selected and not saved yet. False when a player of
   // exactly that name exists, or (with a Warning row) when one differs from

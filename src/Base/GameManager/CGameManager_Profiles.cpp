@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <unordered_map>
 
 #include "platform/GameLog.h"
+#include "platform/SaveProblemNotice.h"
 #include "port/os/Paths.h"
 #include "src/Base/GameManager/CGameManager.h"
 #include "src/Base/GameManager/CheckedSaveFile.h"
@@ -34,6 +36,9 @@ std::string Lower(std::string text) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
+
+// The folder part of a save file's path, separator included.
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("/\\") + 1); }
 
 }  // namespace
 
@@ -169,6 +174,18 @@ bool CGameManager::SavePlayers() {
   users.GetRootElement()->AddElement(profiles);
 
   bool allWritten = true;
+  // The first file that could not be written, and why.
+  std::string failedPath;
+  int failure = 0;
+  auto save = [&](const XMLDocument& document, const std::string& path, const char* checkedName) {
+    if (Kestrum::SaveCheckedSaveFile(document, path, checkedName)) return true;
+    if (failedPath.empty()) {
+      failure = errno;
+      failedPath = path;
+    }
+    allWritten = false;
+    return false;
+  };
   auto listPlayer = [&](const std::string& name) {
     auto element = std::make_shared<XMLDocument::XMLElement>(kPlayer);
     element->AddAttribute(kName, name);
@@ -183,11 +200,10 @@ bool CGameManager::SavePlayers() {
     const std::string& path = player->gameState.GetPath();
     const std::string text = state.GetRootElement()->GetString("");
     if (player->stateFile.Holds(path, text)) continue;
-    if (Kestrum::SaveCheckedSaveFile(state, path, kData)) {
+    if (save(state, path, kData)) {
       player->stateFile.Record(path, text);
     } else {
       player->stateFile.Forget();
-      allWritten = false;
     }
   }
   for (const std::string& name : mUnreadablePlayers) listPlayer(name);
@@ -196,11 +212,17 @@ bool CGameManager::SavePlayers() {
   if (mUsersFileUnreadable) {
     GameLog::Instance().Error("The players file \"" + port::os::paths::DisplayPath(mUsersFile) +
                               "\" could not be read at start, so it is not overwritten");
-    return false;
+  } else {
+    save(users, mUsersFile, kProfiles);
   }
-  allWritten = Kestrum::SaveCheckedSaveFile(users, mUsersFile, kProfiles) && allWritten;
-  if (!allWritten) GameLog::Instance().Error("The players were not all saved");
-  return allWritten;
+  // The player hears of a failure, and of the first save that works after one.
+  if (!failedPath.empty()) {
+    GameLog::Instance().Error("The players were not all saved");
+    SaveProblemNotice::Instance().Failed(FolderOf(failedPath), failure);
+  } else if (!mUsersFileUnreadable) {
+    SaveProblemNotice::Instance().Worked(FolderOf(mUsersFile));
+  }
+  return allWritten && !mUsersFileUnreadable;
 }
 
 bool CGameManager::AddPlayer(const std::string& name) {

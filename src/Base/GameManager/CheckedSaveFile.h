@@ -31,7 +31,8 @@ SCheckedLoad LoadCheckedSaveFile(const std::string& path, const std::string& che
 
 // Saves `document` to `path`. The file it replaces becomes the backup copy
 // only when it passes its check; a damaged one is set aside first, so that
-// it never takes the place of a good backup copy.
+// it never takes the place of a good backup copy. False, with errno telling
+// why, when the file could not be written.
 bool SaveCheckedSaveFile(const XMLDocument& document, const std::string& path, const std::string& checkedName);
 
 // Renames the file to path + "." + why + "-" + a time stamp (and a number

@@ -19,6 +19,7 @@
 #include "hge/HGE_Impl.h"
 #include "tests/hge/KernelTeardown.h"
 #include "platform/GameLog.h"
+#include "platform/SaveProblemNotice.h"
 #include "port/audio/fake/FakeFactory.h"
 #include "port/gfx/fake/RecordingGraphics.h"
 #include "port/os/Paths.h"
@@ -127,6 +128,7 @@ class EngineTest : public ::testing::Test {
     // Rows written before the start-up names the folder land here as well.
     GameLog::Instance().SetFolder(saveFolder);
     GameLog::Instance().StartSession();
+    SaveProblemNotice::Instance().Reset();  // no failed save of another test is told here
   }
   ~EngineTest() override {
     EndTestKernel();

@@ -1,6 +1,7 @@
 #pragma once
 // Files for the XML and game-state tests, on top of the script-host fixture
 // (a temporary folder that also holds the game log).
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,7 +33,29 @@ class FileTest : public script_test::ScriptHostTest {
   }
   bool Exists(const std::string& path) const { return std::ifstream(path).good(); }
 
+  // What a standard XML reader (xmllint, libxml2) says of the file: "" when
+  // it takes it as well-formed.
+  std::string XmlReaderComplaint(const std::string& path) const { return XmlLint("--noout '" + path + "'"); }
+  // The XPath expression's value in the file as the standard reader reads it
+  // (UTF-8).
+  std::string XmlReaderValue(const std::string& path, const std::string& xpath) const {
+    std::string value = XmlLint("--xpath '" + xpath + "' '" + path + "'");
+    if (!value.empty() && value.back() == '\n') value.pop_back();  // the line end xmllint adds
+    return value;
+  }
+
   std::string mSavedApplicationFolder;
+
+ private:
+  static std::string XmlLint(const std::string& arguments) {
+    std::string output;
+    FILE* pipe = popen(("xmllint --nonet " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return "xmllint cannot be run";
+    char block[4096];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;) output.append(block, n);
+    if (pclose(pipe) != 0 && output.empty()) output = "xmllint failed";
+    return output;
+  }
 };
 
 }  // namespace runtime_test

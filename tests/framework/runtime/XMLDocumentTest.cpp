@@ -1,8 +1,13 @@
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Kestrum/Core/XMLDocument.h"
+#include "port/os/AtomicFile.h"
+#include "port/os/CodePage.h"
 #include "tests/framework/runtime/RuntimeTestSupport.h"
 
 namespace {
@@ -119,7 +124,7 @@ TEST_F(FileTest, SavedDocumentsReadBackExactly) {
 
   const std::string path = mFolder + "players.xml";
   ASSERT_TRUE(document.Save(path));
-  EXPECT_EQ(Read(path), text);  // no declaration, line feeds as they are
+  EXPECT_EQ(XmlReaderComplaint(path), "");
 
   XMLDocument loaded("Other");
   ASSERT_TRUE(loaded.Load(path));
@@ -135,6 +140,59 @@ TEST_F(FileTest, SavedDocumentsReadBackExactly) {
   for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
   EXPECT_EQ(text.find("<3"), std::string::npos);
   EXPECT_TRUE(ErrorRows().empty());
+}
+
+// The tree holds code-page text. Other XML readers must take every file
+// and read the same characters in it; files without bytes beyond ASCII keep
+// their form, without a declaration.
+TEST_F(FileTest, FilesAreWellFormedForOtherReadersAndTheirTextsReadBackExactly) {
+  std::string everyHighByte;
+  for (int b = 0x80; b <= 0xFF; ++b) everyHighByte += static_cast<char>(b);
+  struct Case {
+    const char* what;
+    std::string value;
+    bool declared;
+  } cases[] = {
+      {"ASCII only", "Anna & <Bob>", false},
+      {"a letter beyond ASCII", "caf\xE9", true},
+      {"every byte beyond ASCII", everyHighByte, true},
+      // A script's UTF-8 text is code-page text to the game: four characters.
+      {"an emoji typed through the API", "\xF0\x9F\x98\x80", true},
+      {"control characters XML cannot hold", "a\x01" "b\x1F\tc\x7F", true},
+  };
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XMLDocument document("Players");
+    auto player = Make("Player", c.value);
+    player->AddAttribute("Name", c.value);
+    document.GetRootElement()->AddElement(player);
+    const std::string path = mFolder + "users.xml";
+    ASSERT_TRUE(document.Save(path));
+
+    const std::string file = Read(path);
+    EXPECT_EQ(file.rfind(declaration, 0) == 0, c.declared);
+    if (!c.declared) {
+      EXPECT_EQ(file, document.GetRootElement()->GetString(""));
+    }
+    EXPECT_EQ(XmlReaderComplaint(path), "");
+    if (c.value.find_first_of("\x01\x1F") == std::string::npos) {
+      EXPECT_EQ(XmlReaderValue(path, "string(/Players/Player/@Name)"), port::os::CodePageToUtf8(c.value));
+    }
+
+    XMLDocument loaded("Other");
+    ASSERT_TRUE(loaded.Load(path));
+    EXPECT_EQ(loaded.GetRootElement()->GetString(""), document.GetRootElement()->GetString(""));
+    EXPECT_EQ(loaded.GetRootElement()->GetElements()[0]->GetAttribute("Name")->GetValue(), c.value);
+  }
+
+  // Files written before hold the code-page bytes as they are, with no
+  // declaration: they read as they always did.
+  Write(mFolder + "old.xml", "<Players><Player Name=\"caf\xE9 \xF0\x9F\">\xE9</Player></Players>");
+  XMLDocument old("Other");
+  ASSERT_TRUE(old.Load(mFolder + "old.xml"));
+  EXPECT_EQ(old.GetRootElement()->GetElements()[0]->GetAttribute("Name")->GetValue(), "caf\xE9 \xF0\x9F");
+  EXPECT_EQ(old.GetRootElement()->GetElements()[0]->GetText(), "\xE9");
 }
 
 TEST_F(FileTest, LoadKeepsElementsAttributesAndTheFirstTextOnly) {
@@ -202,6 +260,31 @@ TEST_F(FileTest, LoadFailuresLeaveTheTreeAsItWas) {
   }
 }
 
+// Each file reaches the disk before it takes its name, and the name change
+// after it: a machine that stops at any moment leaves the old file or the new
+// one whole. The backup copy is made the same way first.
+TEST_F(FileTest, SaveSyncsEachFileBeforeItsRenameAndTheFolderAfter) {
+  const std::string path = mFolder + "state.xml";
+  Write(path, "<First/>");
+  std::vector<std::string> syncs;
+  const auto before = port::os::SetSyncFunction([&](int fd) {
+    struct stat st {};
+    fstat(fd, &st);
+    syncs.push_back((S_ISDIR(st.st_mode) ? std::string("folder") : "file of " + std::to_string(st.st_size) + " bytes") +
+                    ", the file holds " + Read(path) + ", its backup " + Read(XMLDocument::BackupPath(path)));
+    return 0;
+  });
+  const bool saved = XMLDocument("Second").Save(path);
+  port::os::SetSyncFunction(before);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(syncs, (std::vector<std::string>{
+                       "file of 8 bytes, the file holds <First/>, its backup ",
+                       "folder, the file holds <First/>, its backup <First/>",
+                       "file of 9 bytes, the file holds <First/>, its backup <First/>",
+                       "folder, the file holds <Second/>, its backup <First/>",
+                   }));
+}
+
 TEST_F(FileTest, SaveMakesTheFoldersOfARelativePathBelowTheApplicationFolder) {
   port::os::paths::SetApplicationFolder(mFolder + "app/");
   XMLDocument document("Doc");
@@ -234,7 +317,7 @@ TEST_F(FileTest, SaveReplacesTheFileWholeAndKeepsTheLastReadableCopy) {
   EXPECT_EQ(ErrorRows().size(), 2u);
   EXPECT_EQ(Read(mFolder + "plain"), "not a folder");
   // The row names the file as the system does, with '/' separators.
-  EXPECT_EQ(ErrorRows()[0], "Cannot write \"" + mFolder + "plain/state.xml\"");
+  EXPECT_EQ(ErrorRows()[0], "Cannot write \"" + mFolder + "plain/state.xml\": Not a directory");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "platform/GameLog.h"
+#include "platform/SaveProblemNotice.h"
 #include "port/testing/Headless.h"
 
 namespace script_test {
@@ -31,6 +32,7 @@ class ScriptHostTest : public ::testing::Test {
     ScriptRegistrars::DestroyInstance();
     mFolder = port::testing::MakeTempFolder("script");
     GameLog::Instance().SetFolder(mFolder);
+    SaveProblemNotice::Instance().Reset();  // no failed save of another test is told here
     Kestrum::InstallScriptConsole(&console);
     console.lines.clear();
     console.reveals = 0;

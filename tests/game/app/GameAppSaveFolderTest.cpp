@@ -11,6 +11,7 @@
 #include <map>
 
 #include "Kestrum/Core/ScriptLimits.h"
+#include "platform/SaveProblemNotice.h"
 #include "port/os/InstanceLock.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
@@ -60,6 +61,35 @@ TEST_F(GameAppTest, ASecondCopyOnTheSameSaveFolderSaysSoAndEndsWithoutWritingAny
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Warning/The game is already running."});
   EXPECT_TRUE(HasRow("Warning: The game is already running: its save folder "));
   EXPECT_EQ(FolderState(saveFolder), before);
+}
+
+// A save folder that holds the players' files but fails the write probe at
+// the next start stays the game's: the players are there, and the player is
+// told that saves will fail instead of finding them gone.
+TEST_F(GameAppTest, ASaveFolderHoldingThePlayersStaysInUseWhenItCannotBeWritten) {
+  {
+    GameApp first;
+    ASSERT_TRUE(first.Init());
+    ASSERT_TRUE(Kestrum::CSingleton<CGameManager>::Instance().AddPlayer("Anna"));
+    first.PerformExit();
+  }
+  Kestrum::CSingleton<CGameManager>::DestroyInstance();
+  CStringTable::GetInstance().Load("no-such-table.csv");
+  Kestrum::CResourceManager::GetInstance().Clear();
+  boxes.shown.clear();
+  SaveProblemNotice::Instance().Reset();
+  // The probe's file cannot be made there: a folder is in its place.
+  std::filesystem::create_directories(saveFolder + "writetest.dat");
+
+  GameApp second;
+  EXPECT_EQ(second.GetSaveFolder(), saveFolder);
+  ASSERT_TRUE(second.Init());
+  EXPECT_EQ(Kestrum::CSingleton<CGameManager>::Instance().GetProfilesCount(), 1);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes()[0].rfind("Saving/Your progress cannot be saved in the folder \"" + saveFolder + "\": Is a directory.", 0),
+            0u)
+      << Boxes()[0];
+  SaveProblemNotice::Instance().Reset();
 }
 
 TEST_F(GameAppTest, TheRunningGameHoldsItsSaveFolderUntilItIsGone) {

@@ -121,10 +121,55 @@ TEST_F(GameManagerTest, FilesWrittenWithTheFormerEscapingStayGood) {
   // reads back the same.
   gm.GetPlayer("Anna")->preferences.voiceVolume = 0.25f;
   ASSERT_TRUE(gm.SavePlayers());
-  EXPECT_NE(Read(StatePath("Anna")).find("Value=\"&lt;3&#9;one&#10;two&#1;\""), std::string::npos);
+  // A control character other readers refuse even as a reference stands as
+  // a private-use character of the UTF-8 file.
+  EXPECT_NE(Read(StatePath("Anna")).find("Value=\"&lt;3&#9;one&#10;two\xEE\x80\x81\""), std::string::npos);
+  EXPECT_EQ(XmlReaderComplaint(StatePath("Anna")), "");
   CGameManager& again = Restart();
   EXPECT_EQ(again.last_players_load_result_, "");
   EXPECT_EQ(again.GetPlayer("Anna")->gameState.GetState("Note")->Values(), std::vector<std::string>{value});
+}
+
+// Names are code-page text. Written before, they stood in the files as
+// code-page bytes, which other XML readers refuse; now they are written so
+// that any reader takes them, and both kinds of file load with every name
+// exact and every checksum good. A player's state file is named by the
+// name's UTF-8 form: a script's UTF-8 emoji is four code-page characters,
+// and so four characters in the file's name.
+TEST_F(GameManagerTest, NamesBeyondAsciiAreWrittenForEveryReaderAndReadBackExactly) {
+  const std::string cafe = "caf\xE9", emoji = "\xF0\x9F\x98\x80";
+  const std::string cafeFile = "caf\xC3\xA9", emojiFile = "\xC3\xB0\xC5\xB8\xCB\x9C\xE2\x82\xAC";
+  const std::string profiles = "<Profiles CurrentPlayer=\"" + cafe + "\">\n    <Player Name=\"" + cafe + "\"/>\n</Profiles>";
+  const std::string data = "<Data>\n    <Tags>\n        <Tag Name=\"Default\">\n"
+                           "            <State Name=\"Visited\" Value=\"Caf\xE9 hall\"/>\n"
+                           "        </Tag>\n    </Tags>\n" + std::string(kDefaultPreferences) + "</Data>";
+  port::os::paths::CreateFolders(saveFolder + "data/");
+  Write(UsersPath(), "<Players>\n" + Indented(profiles) + "\n    <Checksum Value=\"" +
+                         Kestrum::ChecksumToText(ComputeTextChecksum(profiles)) + "\"/>\n</Players>");
+  Write(StatePath(cafeFile), "<GameState>\n" + Indented(data) + "\n    <Checksum Value=\"" +
+                                 Kestrum::ChecksumToText(ComputeTextChecksum(data)) + "\"/>\n</GameState>");
+
+  CGameManager& gm = Restart();
+  EXPECT_EQ(gm.last_players_load_result_, "");
+  EXPECT_EQ(Names(gm), std::vector<std::string>{cafe});
+  ASSERT_TRUE(gm.AddPlayer(emoji));
+  gm.GetPlayer(cafe)->gameState.AddState("Visited", "Menu");
+  ASSERT_TRUE(gm.SavePlayers());
+  for (const std::string& path : {UsersPath(), StatePath(cafeFile), StatePath(emojiFile)}) {
+    EXPECT_EQ(XmlReaderComplaint(path), "") << path;
+  }
+  EXPECT_EQ(XmlReaderValue(UsersPath(), "string(/Players/Profiles/@CurrentPlayer)"), "caf\xC3\xA9");
+  EXPECT_EQ(XmlReaderValue(UsersPath(), "string(/Players/Profiles/Player[2]/@Name)"), emojiFile);
+  EXPECT_EQ(XmlReaderValue(StatePath(cafeFile), "string(//State[1]/@Value)"), "Caf\xC3\xA9 hall");
+
+  CGameManager& again = Restart();
+  EXPECT_EQ(again.last_players_load_result_, "");
+  EXPECT_EQ(Names(again), (std::vector<std::string>{cafe, emoji}));
+  ASSERT_NE(again.GetCurrPlayer(), nullptr);
+  EXPECT_EQ(again.GetCurrPlayer()->name, cafe);
+  EXPECT_EQ(again.GetPlayer(cafe)->gameState.GetState("Visited")->Values(),
+            (std::vector<std::string>{"Caf\xE9 hall", "Menu"}));
+  EXPECT_TRUE(ErrorRows().empty()) << ::testing::PrintToString(ErrorRows());
 }
 
 TEST_F(GameManagerTest, NoPlayersGiveAnEmptyProfilesElement) {

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PlatformFixtures.h"
 #include "platform/GameLog.h"
 #include "platform/SaveFolder.h"
+#include "platform/SaveProblemNotice.h"
+#include "port/os/fake/RecordingMessageBox.h"
 #include "port/os/fake/TempSpecialFolders.h"
 #include "port/testing/FileSizeLimit.h"
 #include "port/testing/Headless.h"
@@ -123,6 +127,53 @@ TEST_F(SaveFolderTest, AFolderPassedOverLeavesARowSayingWhy) {
   EXPECT_NE(rows.find("Warning: The save folder \"" + folders_.folders[SpecialFolder::LocalAppData] + kSubNative +
                       "\" cannot be used"),
             std::string::npos);
+}
+
+// The players' files stay where they are: a folder that holds them and
+// cannot be written is kept, and the player is told that saves will fail;
+// one passed over because they cannot be read is told too, with the folder
+// used instead. A folder without them is passed over as before.
+TEST_F(SaveFolderTest, AFolderHoldingThePlayersFilesIsNotPassedOverSilently) {
+  struct Case {
+    const char* what;
+    bool holdsPlayers, playersReadable;
+    SpecialFolder chosen;
+    std::string box;  // "" for none; "<folder>" stands for the roaming one, "<used>" for the common one
+  } cases[] = {
+      {"players' files that can be read", true, true, SpecialFolder::AppData,
+       "Saving/Your progress cannot be saved in the folder \"<folder>\": Is a directory.\nThe game goes on and "
+       "saves again as soon as it can; what you do until then is lost if the game ends first."},
+      {"players' files that cannot be read", true, false, SpecialFolder::CommonAppData,
+       "Saving/The players' files in the folder \"<folder>\" cannot be read: Is a directory.\nThe game keeps its "
+       "files in the folder \"<used>\" instead, apart from them."},
+      {"no players' files", false, false, SpecialFolder::CommonAppData, ""},
+  };
+  port::os::fake::RecordingMessageBox boxes;
+  services_->messageBox = &boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    port::os::fake::TempSpecialFolders fresh;
+    folders_ = fresh;
+    SaveProblemNotice::Instance().Reset();
+    boxes.shown.clear();
+    // The write probe's file cannot be made there: a folder is in its place.
+    const std::string roaming = folders_.folders[SpecialFolder::AppData] + kSubNative;
+    fs::create_directories(roaming + "writetest.dat");
+    fs::create_directories(roaming + "data");
+    if (c.holdsPlayers && c.playersReadable) platform_test::WriteFile(roaming + "data/users.xml", "<Players/>");
+    if (c.holdsPlayers && !c.playersReadable) fs::create_directories(roaming + "data/users.xml");
+
+    EXPECT_EQ(FindSaveFolder(kSub, ".", "data\\users.xml"), folders_.folders[c.chosen] + kSubNative);
+    std::vector<std::string> shown;
+    for (const auto& box : boxes.shown) shown.push_back(box.title + "/" + box.text);
+    std::string box = c.box;
+    for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"<folder>", roaming},
+                                       {"<used>", folders_.folders[SpecialFolder::CommonAppData] + kSubNative}}) {
+      if (box.find(mark) != std::string::npos) box.replace(box.find(mark), mark.size(), folder);
+    }
+    EXPECT_EQ(shown, box.empty() ? std::vector<std::string>{} : std::vector<std::string>{box});
+  }
+  SaveProblemNotice::Instance().Reset();
 }
 
 TEST_F(SaveFolderTest, WriteProbe) {

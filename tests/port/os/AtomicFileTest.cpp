@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -42,8 +43,17 @@ TEST(AtomicFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   {
     testing::FileSizeLimit diskFull(8);
     EXPECT_FALSE(ReplaceFile(path, "4\nfirst\nsecond\nthird\nfourth\n"));
+    EXPECT_EQ(errno, EFBIG);  // why, for the caller to tell
   }
   EXPECT_FALSE(ReplaceFile(path, [](std::FILE*) { return false; }));  // the writer gives up
+  // A file that cannot be put on the disk does not take the old one's place.
+  const SyncFunction before = SetSyncFunction([](int) {
+    errno = EIO;
+    return -1;
+  });
+  EXPECT_FALSE(ReplaceFile(path, "4\n", WriteMode::Replace, Durability::Synced));
+  EXPECT_EQ(errno, EIO);
+  SetSyncFunction(before);
   EXPECT_EQ("3\nfirst\nsecond\nthird\n", Read(path));
   EXPECT_EQ(std::vector<std::string>{"history.txt"}, Entries(folder));
 
