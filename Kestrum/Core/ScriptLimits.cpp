@@ -82,10 +82,13 @@ void Hook(lua_State* L, lua_Debug*) {
   LookEvery(L, 1);
   // Coroutines made from now on take the main thread's setting.
   if (gMainState != nullptr && gMainState != L) LookEvery(gMainState, 1);
-  const std::string name = ShownName();
   luaL_where(L, 0);
   lua_pushstring(L, reason);
-  lua_pushlstring(L, name.data(), name.size());
+  {
+    // Gone before lua_error jumps past this frame.
+    const std::string name = ShownName();
+    lua_pushlstring(L, name.data(), name.size());
+  }
   lua_concat(L, 3);
   gStopMessage = lua_tostring(L, -1);
   luaL_traceback(L, L, gStopMessage.c_str(), 0);

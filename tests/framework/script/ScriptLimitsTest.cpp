@@ -92,6 +92,9 @@ TEST_F(ScriptLimitsTest, TheRowOfAStoppedCallTellsWhereTheScriptWas) {
   const std::function<void()> calls[] = {
       [] { CScriptManager::Instance().DoString("Outer()"); },
       [] { CScriptManager::Instance().CallFunction("Outer"); },
+      // A chunk's name is its text; one this long lives on the heap, and the
+      // stop must not leak it.
+      [] { CScriptManager::Instance().DoString("Outer() -- a chunk too long for a short string"); },
   };
   for (const auto& call : calls) {
     GameLog::Instance().WriteCounts();
