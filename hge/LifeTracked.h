@@ -9,10 +9,28 @@
 // call through the reference of a deleted object is a script error, "the
 // object was deleted"; it never reaches the freed memory. The token is weak,
 // so a new object built at the old address is not mistaken for the old one.
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace Kestrum {
+
+// While the script host closes its state, Lua frees what its finalizers make
+// without ever finalizing it, and the engine that would own a new object has
+// gone: no tracked object is made then, and none is handed to the scripts.
+// A finalizer that asks for one gets this script error.
+class ScriptsClosingError : public std::runtime_error {
+ public:
+  ScriptsClosingError() : std::runtime_error("the scripts are closing") {}
+};
+
+// The script host says when it closes.
+inline std::atomic<bool>& ScriptsClosingFlag() {
+  static std::atomic<bool> closing{false};
+  return closing;
+}
+inline bool ScriptsClosing() { return ScriptsClosingFlag().load(); }
 
 // A class a tracked object can be seen as from a script: LifeTracked itself,
 // and the other bases of tracked classes that scripts reach (the clipper,
@@ -22,9 +40,9 @@ class LifeTrackedPart {};
 
 class LifeTracked : public LifeTrackedPart {
  public:
-  LifeTracked() = default;
+  LifeTracked() { RefuseWhileScriptsClose(); }
   // A copy is a new object with a life of its own.
-  LifeTracked(const LifeTracked&) {}
+  LifeTracked(const LifeTracked&) { RefuseWhileScriptsClose(); }
   LifeTracked& operator=(const LifeTracked&) { return *this; }
   ~LifeTracked() = default;
 
@@ -36,6 +54,10 @@ class LifeTracked : public LifeTrackedPart {
   }
 
  private:
+  static void RefuseWhileScriptsClose() {
+    if (ScriptsClosing()) throw ScriptsClosingError();
+  }
+
   mutable std::shared_ptr<const void> mToken;
 };
 

@@ -130,6 +130,27 @@ int RunChunk(lua_State* L, const std::string& name) {
   return lua_pcall(L, 0, LUA_MULTRET, 0);
 }
 
+int FullCollectionStep(lua_State* L) {
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
+// The finalizers of what the scripts no longer reach run first, in full
+// collections, while every binding and the engine's objects still live;
+// their errors are script errors. Finalizers that leave new garbage get a
+// few more rounds, no more.
+void CollectBeforeClose(lua_State* L, const std::string& name) {
+  constexpr int kRounds = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    const int before = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    lua_pushcfunction(L, &FullCollectionStep);
+    CallWithHandler(L, 0, 0, name);
+    lua_settop(L, 0);
+    const int after = lua_gc(L, LUA_GCCOUNT, 0) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    if (after >= before) break;
+  }
+}
+
 // An error outside every protected call: Lua ends the process after this.
 // The engine makes none (its work on the state is protected or raises
 // nothing); should one come anyway, the log says what it was.
@@ -190,7 +211,13 @@ CScriptManager::~CScriptManager() {
   // a call of their own for the watchdog.
   static const std::string kClosing = "the finalizers run as the scripts close";
   ScriptLimits::Call call(kClosing);
+  // The engine that would own what the finalizers make may have gone, and
+  // lua_close frees what they make without finalizing it: they get no new
+  // engine object.
+  ScriptsClosingFlag() = true;
+  CollectBeforeClose(mState, kClosing);
   lua_close(mState);
+  ScriptsClosingFlag() = false;
 }
 
 lua_State* CScriptManager::GetState() {

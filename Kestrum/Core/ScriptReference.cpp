@@ -13,7 +13,8 @@ namespace {
 // The message with the position of the script line that made the call, as
 // Lua's own errors have. A field of an object is read or written from
 // luabind's own functions, so the nearest script frame is looked for.
-void PushDeletedObjectMessage(lua_State* L, const DeletedObjectError& error) {
+template <class Error>
+void PushScriptErrorMessage(lua_State* L, const Error& error) {
   lua_Debug frame;
   int level = 1;
   while (lua_getstack(L, level, &frame) && lua_getinfo(L, "l", &frame) && frame.currentline <= 0) ++level;
@@ -26,7 +27,8 @@ void PushDeletedObjectMessage(lua_State* L, const DeletedObjectError& error) {
 
 void RegisterDeletedObjectErrors() {
   static const bool registered =
-      (luabind::register_exception_handler<DeletedObjectError>(&PushDeletedObjectMessage), true);
+      (luabind::register_exception_handler<DeletedObjectError>(&PushScriptErrorMessage<DeletedObjectError>),
+       luabind::register_exception_handler<ScriptsClosingError>(&PushScriptErrorMessage<ScriptsClosingError>), true);
   (void)registered;
 }
 

@@ -81,6 +81,7 @@ void Push(lua_State* L, T* object) {
     return;
   }
   if (luabind::get_back_reference(L, object)) return;
+  if (ScriptsClosing()) throw ScriptsClosingError();
   if constexpr (std::is_base_of<LifeTracked, std::remove_cv_t<T>>::value) {
     luabind::detail::make_instance(L, ScriptRef<T>(object));
   } else if (const auto* life = dynamic_cast<const LifeTracked*>(object)) {

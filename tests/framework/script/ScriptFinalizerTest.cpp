@@ -5,6 +5,12 @@
 // finalizer's error is a script error like any other, and the game goes on.
 #include "tests/framework/script/ScriptTestSupport.h"
 
+#include <memory>
+
+#include <luabind/luabind.hpp>
+
+#include "hge/LifeTracked.h"
+
 namespace {
 
 using Kestrum::CScriptManager;
@@ -51,6 +57,70 @@ TEST_F(ScriptFinalizerTest, TheScriptsCollectorRunsAsTheyWant) {
   };
   for (const char* chunk : chunks) CScriptManager::Instance().DoString(chunk);
   EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+}
+
+// The script host's close runs the finalizers of everything left and then
+// frees what they made without finalizing it, after the engine that would
+// own a new object went. A finalizer then gets no new engine object (a
+// script error) and may still use what it kept; the finalizers of what the
+// scripts no longer reach run first, in protected calls, so that their
+// errors are reported like any other.
+struct Token : Kestrum::LifeTracked {
+  std::string Name() const { return "kept"; }
+};
+
+std::vector<std::unique_ptr<Token>> gMadeTokens;
+std::vector<std::string> gNotes;
+
+Token* MakeToken() {
+  gMadeTokens.push_back(std::make_unique<Token>());
+  return gMadeTokens.back().get();
+}
+Token* FirstToken() { return gMadeTokens.empty() ? nullptr : gMadeTokens.front().get(); }
+void Note(const std::string& text) { gNotes.push_back(text); }
+
+bool BindTokens() {
+  lua_State* L = CScriptManager::Instance().GetState();
+  luabind::module(L)[luabind::class_<Token>("Token").def(luabind::constructor<>()).def("Name", &Token::Name),
+                     luabind::def("MakeToken", &MakeToken), luabind::def("FirstToken", &FirstToken),
+                     luabind::def("Note", &Note)];
+  return true;
+}
+
+TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseGetNoNewEngineObject) {
+  gMadeTokens.clear();
+  gNotes.clear();
+  ScriptRegistrars::Instance().Add(&BindTokens);
+  CScriptManager::Instance().DoString(
+      // The garbage waits for the close.
+      "collectgarbage('stop')"
+      " local function try(what, make) local ok, result = pcall(make)"
+      "  Note(what .. ': ' .. (ok and result:Name() or tostring(result):match('the scripts are closing$') or"
+      "   tostring(result))) end"
+      " KEPT = { token = MakeToken() }"
+      " setmetatable(KEPT, { __gc = function(kept)"
+      "   Note('kept: ' .. kept.token:Name())"
+      "   try('made', MakeToken) try('constructed', Token) try('given', FirstToken) end })"
+      " setmetatable({}, { __gc = function() try('garbage', MakeToken) error('tidying at the end') end })");
+  ASSERT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+
+  CScriptManager::DestroyInstance();
+
+  const std::vector<std::string> expected = {
+      "garbage: the scripts are closing",
+      "kept: kept",
+      "made: the scripts are closing",
+      "constructed: the scripts are closing",
+      "given: the scripts are closing",
+  };
+  EXPECT_EQ(gNotes, expected);
+  // Only the token made during play: nothing the close would have freed
+  // unfinalized.
+  EXPECT_EQ(gMadeTokens.size(), 1u);
+  ASSERT_EQ(ErrorRows().size(), 1u);
+  EXPECT_NE(ErrorRows()[0].find("tidying at the end"), std::string::npos) << ErrorRows()[0];
+  EXPECT_FALSE(Kestrum::ScriptsClosing());
+  gMadeTokens.clear();
 }
 
 }  // namespace

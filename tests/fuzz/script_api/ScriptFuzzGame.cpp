@@ -190,12 +190,14 @@ void ScriptFuzzGame::Stop() {
     mApp.reset();
   }
   if (!mFakes) return;
+  // As the program does: the scripts close right after the game, while the
+  // game manager and the rest of the process-wide objects still live.
+  ResetScriptHost();
   // The game's string table holds a kernel reference; the built-in texts do
   // not.
   CStringTable::GetInstance().Load("no-such-table.csv");
   Kestrum::CSingleton<CGameManager>::DestroyInstance();
   Kestrum::CResourceManager::GetInstance().Clear();
-  ResetScriptHost();
   script_api::ForgetCardsDirectory();
   while (pHGE) pHGE->Release();
   port::Services() = mFakes->saved;
