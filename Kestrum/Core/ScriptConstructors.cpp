@@ -7,6 +7,7 @@
 #include <luabind/detail/object_rep.hpp>
 #include <luabind/exception_handler.hpp>
 
+#include "Kestrum/Core/ScriptErrorPosition.h"
 #include "Kestrum/Core/ScriptReference.h"
 
 extern "C" {
@@ -26,17 +27,6 @@ class ForeignSelfError : public std::runtime_error {
   explicit ForeignSelfError(const std::string& className)
       : std::runtime_error(className + ".__init: self is not a new " + className) {}
 };
-
-// The message at the script line that made the call: the constructor may
-// have been reached through the class's call, a native frame of its own.
-void PushForeignSelfMessage(lua_State* L, const ForeignSelfError& error) {
-  lua_Debug frame;
-  int level = 1;
-  while (lua_getstack(L, level, &frame) && lua_getinfo(L, "l", &frame) && frame.currentline <= 0) ++level;
-  luaL_where(L, level);
-  lua_pushstring(L, error.what());
-  lua_concat(L, 2);
-}
 
 bool DerivesFrom(const class_rep* candidate, const class_rep* base) {
   if (candidate == base) return true;
@@ -74,7 +64,7 @@ void CheckNewInstance(const luabind::argument& self, const std::type_info& type)
     return;
   }
   static const bool registered =
-      (luabind::register_exception_handler<ForeignSelfError>(&PushForeignSelfMessage), true);
+      (luabind::register_exception_handler<ForeignSelfError>(&PushScriptErrorMessage<ForeignSelfError>), true);
   (void)registered;
   throw ForeignSelfError(cls != nullptr ? cls->name() : type.name());
 }

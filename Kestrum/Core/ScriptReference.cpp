@@ -2,28 +2,9 @@
 
 #include <luabind/exception_handler.hpp>
 
-extern "C" {
-#include <lauxlib.h>
-}
+#include "Kestrum/Core/ScriptErrorPosition.h"
 
 namespace Kestrum {
-
-namespace {
-
-// The message with the position of the script line that made the call, as
-// Lua's own errors have. A field of an object is read or written from
-// luabind's own functions, so the nearest script frame is looked for.
-template <class Error>
-void PushScriptErrorMessage(lua_State* L, const Error& error) {
-  lua_Debug frame;
-  int level = 1;
-  while (lua_getstack(L, level, &frame) && lua_getinfo(L, "l", &frame) && frame.currentline <= 0) ++level;
-  luaL_where(L, level);
-  lua_pushstring(L, error.what());
-  lua_concat(L, 2);
-}
-
-}  // namespace
 
 void RegisterDeletedObjectErrors() {
   static const bool registered =
