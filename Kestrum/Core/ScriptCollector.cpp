@@ -4,6 +4,8 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "hge/LifeTracked.h"
+
 namespace Kestrum {
 
 namespace {
@@ -20,8 +22,9 @@ void NoteScriptsWish(lua_State* L) {
   if (gScriptsTime) gScriptsWantIt = IsRunning(L);
 }
 
+// While the host closes, only the close collects.
 void Apply(lua_State* L) {
-  const bool run = gScriptsTime && gScriptsWantIt;
+  const bool run = gScriptsTime && gScriptsWantIt && !ScriptsClosing();
   if (run != IsRunning(L)) lua_gc(L, run ? LUA_GCRESTART : LUA_GCSTOP, 0);
 }
 

@@ -10,7 +10,8 @@
 // that call, reported like any other.
 //
 // A script's own collectgarbage("stop") and ("restart") hold for the
-// scripts' time as before.
+// scripts' time as before. While the script host closes, the collector
+// stands still: only the close collects (Kestrum/Core/ScriptClosing.h).
 struct lua_State;
 
 namespace Kestrum {

@@ -54,6 +54,8 @@ bool HoldsObject(const object_rep& self, const class_rep* cls) {
 }  // namespace
 
 void CheckNewInstance(const luabind::argument& self, const std::type_info& type) {
+  // What a finalizer builds as the host closes would be freed unfinalized.
+  if (ScriptsClosing()) throw ScriptsClosingError();
   lua_State* L = self.interpreter();
   const class_rep* cls = luabind::detail::class_registry::get_registry(L)->find_class(luabind::type_id(type));
   self.push(L);

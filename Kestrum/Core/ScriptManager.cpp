@@ -13,6 +13,7 @@ extern "C" {
 #include <luabind/error.hpp>
 #include <luabind/open.hpp>
 
+#include "Kestrum/Core/ScriptClosing.h"
 #include "Kestrum/Core/ScriptConsole.h"
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
@@ -197,10 +198,12 @@ bool CScriptManager::HasInstance() { return gHost != nullptr; }
 
 CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, &mHeapInUse)) {
   lua_atpanic(mState, &Panic);
+  ScriptClosing::PlaceLastFinalizer(mState);
   ScriptCollector::Start(mState);
   ScriptLimits::Watch(mState);
   OpenLibraries(mState);
   luabind::open(mState);
+  ScriptClosing::GuardScriptFunctions(mState);
   luabind::set_pcall_callback(&LuaPcallCallback);
   RegisterDeletedObjectErrors();
 }
@@ -216,6 +219,7 @@ CScriptManager::~CScriptManager() {
   // engine object.
   ScriptsClosingFlag() = true;
   CollectBeforeClose(mState, kClosing);
+  ScriptClosing::PutOffLuabindFinalizers(mState);
   lua_close(mState);
   ScriptsClosingFlag() = false;
 }

@@ -123,4 +123,56 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseGetNoNewEngineObject) {
   gMadeTokens.clear();
 }
 
+// The close finalizes newest first, and luabind's own objects are among
+// what it finalizes: a class a script defined, or a binding registered, after
+// the table whose finalizer calls it would be gone by then. They are kept
+// whole until every script finalizer has run (a collection the finalizer
+// asks for would run the rest out of order, and does nothing then); what the
+// finalizer would make and never have finalized (an object of a bound class,
+// a new class) is refused.
+struct LateThing {
+  int value = 0;
+};
+int LateNumber() { return 42; }
+
+bool BindLate() {
+  lua_State* L = CScriptManager::Instance().GetState();
+  luabind::module(L)[luabind::class_<LateThing>("LateThing").def(luabind::constructor<>()),
+                     luabind::def("LateNumber", &LateNumber)];
+  return true;
+}
+
+TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseFindWhatWasMadeAfterThemWhole) {
+  gNotes.clear();
+  ScriptRegistrars::Instance().Add(&BindTokens);
+  CScriptManager& host = CScriptManager::Instance();
+  host.DoString(
+      "collectgarbage('stop')"
+      " local function try(what, call) local ok, result = pcall(call)"
+      "  Note(what .. ': ' .. (ok and tostring(result) or tostring(result):match('the scripts are closing$') or"
+      "   tostring(result))) end"
+      " KEPT = setmetatable({}, { __gc = function()"
+      "   try('collection', collectgarbage)"
+      "   try('script class', function() return Late().x end)"
+      "   try('late function', LateNumber)"
+      "   try('late bound class', function() return LateThing() and 'made' end)"
+      "   try('class defined', function() class 'Later' return 'defined' end) end })"
+      " class 'Late' function Late:__init() self.x = 7 end");
+  ScriptRegistrars::Instance().Add(&BindLate);
+  host.DoString("assert(LateNumber() == 42 and LateThing())");
+  ASSERT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+
+  CScriptManager::DestroyInstance();
+
+  const std::vector<std::string> expected = {
+      "collection: 0",
+      "script class: 7",
+      "late function: 42",
+      "late bound class: the scripts are closing",
+      "class defined: the scripts are closing",
+  };
+  EXPECT_EQ(gNotes, expected);
+  EXPECT_FALSE(Kestrum::ScriptsClosing());
+}
+
 }  // namespace

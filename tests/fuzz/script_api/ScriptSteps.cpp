@@ -12,6 +12,7 @@
 #include <luabind/detail/object_rep.hpp>
 
 #include "Kestrum/Core/ScriptManager.h"
+#include "hge/LifeTracked.h"
 #include "tests/fuzz/script_api/ScriptFuzzData.h"
 #include "tests/fuzz/script_api/ScriptFuzzGame.h"
 
@@ -132,8 +133,9 @@ void Trace(const std::string& text, int depth) {
 }
 
 // Inside a protected call: a full collection, as the engine may start one.
+// While the host closes, only the close collects.
 int CollectAll(lua_State* L) {
-  lua_gc(L, LUA_GCCOLLECT, 0);
+  if (!Kestrum::ScriptsClosing()) lua_gc(L, LUA_GCCOLLECT, 0);
   return 0;
 }
 

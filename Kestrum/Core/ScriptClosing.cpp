@@ -1,0 +1,176 @@
+#include "Kestrum/Core/ScriptClosing.h"
+
+#include <cstring>
+
+#include <luabind/detail/class_registry.hpp>
+#include <luabind/make_function.hpp>
+
+#include "Kestrum/Core/ScriptErrorPosition.h"
+#include "Kestrum/Core/ScriptLimits.h"
+#include "hge/LifeTracked.h"
+
+namespace Kestrum {
+namespace ScriptClosing {
+
+namespace {
+
+// Registry keys: the object finalized last, and the queue of put-off
+// finalizers (pairs of finalizer and object), there only while the host
+// closes.
+char gLastFinalizedKey;
+char gPutOffKey;
+
+// The finalizer of the object finalized last: runs the put-off finalizers,
+// in the order the close called them. Anything finalized after this (only
+// if a script freed the object early) is finalized at once again.
+int RunPutOffFinalizers(lua_State* L) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &gPutOffKey);
+  if (!lua_istable(L, -1)) return 0;
+  const int queue = lua_gettop(L);
+  lua_pushnil(L);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &gPutOffKey);
+  const int length = static_cast<int>(lua_rawlen(L, queue));
+  for (int i = 1; i < length; i += 2) {
+    lua_rawgeti(L, queue, i);
+    lua_rawgeti(L, queue, i + 1);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+  }
+  return 0;
+}
+
+// In place of one of luabind's finalizers (its first upvalue) while the
+// host closes.
+int PutOffFinalizer(lua_State* L) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &gPutOffKey);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  if (!lua_istable(L, -2)) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 0);
+    return 0;
+  }
+  // A memory error here would lose the object's finalizer, and a script's
+  // finalizer may have filled the heap up to the scripts' limit: queueing
+  // is not the scripts' memory.
+  ScriptLimits::Pause unlimited;
+  const int length = static_cast<int>(lua_rawlen(L, -2));
+  lua_rawseti(L, -2, length + 1);
+  lua_pushvalue(L, 1);
+  lua_rawseti(L, -2, length + 2);
+  return 0;
+}
+
+// Puts off the finalizer of the metatable on top of the stack, if it has a
+// native one.
+void PutOffFinalizerOf(lua_State* L) {
+  if (!lua_istable(L, -1)) return;
+  lua_pushliteral(L, "__gc");
+  lua_rawget(L, -2);
+  if (!lua_iscfunction(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushcclosure(L, &PutOffFinalizer, 1);
+  lua_pushliteral(L, "__gc");
+  lua_insert(L, -2);
+  lua_rawset(L, -3);
+}
+
+// luabind keeps the metatable of its function objects under a key of its
+// own: a new function's first upvalue shows it.
+void PushFunctionObjectMetatable(lua_State* L) {
+  const luabind::object probe = luabind::make_function(L, +[] {});
+  const int top = lua_gettop(L);
+  probe.push(L);
+  if (lua_getupvalue(L, top + 1, 1) == nullptr || !lua_getmetatable(L, -1)) lua_pushnil(L);
+  lua_replace(L, top + 1);
+  lua_settop(L, top + 1);
+}
+
+// Calls the original function (the first upvalue) with the arguments.
+int CallOriginal(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+int DefineClass(lua_State* L) {
+  if (ScriptsClosing()) {
+    PushScriptErrorMessage(L, ScriptsClosingError());
+    return lua_error(L);
+  }
+  return CallOriginal(L);
+}
+
+// A collection, or a collector that runs, while the close runs its
+// finalizers would finalize something made meanwhile after the last
+// finalizer. Only the questions are answered then.
+int CollectGarbage(lua_State* L) {
+  if (ScriptsClosing()) {
+    const char* option = luaL_optstring(L, 1, "collect");
+    if (std::strcmp(option, "count") != 0 && std::strcmp(option, "isrunning") != 0) {
+      lua_pushinteger(L, 0);
+      return 1;
+    }
+  }
+  return CallOriginal(L);
+}
+
+void WrapGlobal(lua_State* L, const char* name, lua_CFunction wrapper) {
+  lua_getglobal(L, name);
+  if (!lua_iscfunction(L, -1)) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pushcclosure(L, wrapper, 1);
+  lua_setglobal(L, name);
+}
+
+}  // namespace
+
+void PlaceLastFinalizer(lua_State* L) {
+  lua_newuserdata(L, 1);
+  lua_createtable(L, 0, 2);
+  lua_pushcfunction(L, &RunPutOffFinalizers);
+  lua_setfield(L, -2, "__gc");
+  // Out of the scripts' reach through getmetatable and setmetatable.
+  lua_pushboolean(L, 0);
+  lua_setfield(L, -2, "__metatable");
+  lua_setmetatable(L, -2);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &gLastFinalizedKey);
+}
+
+void GuardScriptFunctions(lua_State* L) {
+  WrapGlobal(L, "class", &DefineClass);
+  WrapGlobal(L, "collectgarbage", &CollectGarbage);
+}
+
+void PutOffLuabindFinalizers(lua_State* L) {
+  // A script that reached the registry may have freed the object finalized
+  // last: then nothing would run the queue, and the close goes as Lua has it.
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &gLastFinalizedKey);
+  const bool lastIsThere = lua_isuserdata(L, -1);
+  lua_pop(L, 1);
+  if (!lastIsThere) return;
+  // The engine's own few allocations, outside any protected call: the
+  // scripts may have filled their heap up to its limit.
+  ScriptLimits::Pause unlimited;
+  lua_newtable(L);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &gPutOffKey);
+
+  // Function objects share one metatable; classes have one for those bound
+  // from C++ and one for those the scripts define.
+  PushFunctionObjectMetatable(L);
+  PutOffFinalizerOf(L);
+  lua_pop(L, 1);
+  const luabind::detail::class_registry* classes = luabind::detail::class_registry::get_registry(L);
+  if (classes == nullptr) return;
+  for (const int metatable : {classes->cpp_class(), classes->lua_class()}) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
+    PutOffFinalizerOf(L);
+    lua_pop(L, 1);
+  }
+}
+
+}  // namespace ScriptClosing
+}  // namespace Kestrum
