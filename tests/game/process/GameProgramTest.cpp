@@ -346,12 +346,18 @@ class XServer {
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(numbers[1]);
-    // It writes the number once it takes connections.
+    // Once it takes connections it writes the number and then, in a write of
+    // its own, a newline. It ends when the newline finds the pipe closed, so
+    // the pipe stays open until the whole line is read.
+    std::string line;
     pollfd ready{numbers[0], POLLIN, 0};
-    char text[16] = {};
-    if (pid_ > 0 && poll(&ready, 1, 30000) == 1 && read(numbers[0], text, sizeof text - 1) > 0) {
-      display_ = ":" + std::string(text, std::strcspn(text, "\n"));
+    char part[16];
+    ssize_t length = 0;
+    while (pid_ > 0 && line.find('\n') == std::string::npos && poll(&ready, 1, 30000) == 1 &&
+           (length = read(numbers[0], part, sizeof part)) > 0) {
+      line.append(part, length);
     }
+    if (line.find('\n') != std::string::npos) display_ = ":" + line.substr(0, line.find('\n'));
     close(numbers[0]);
   }
   ~XServer() { Stop(); }
