@@ -15,6 +15,7 @@ extern "C" {
 
 #include "Kestrum/Core/ScriptClosing.h"
 #include "Kestrum/Core/ScriptConsole.h"
+#include "Kestrum/Core/ScriptInstanceFinalizer.h"
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "platform/GameLog.h"
@@ -204,6 +205,7 @@ CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, 
   OpenLibraries(mState);
   luabind::open(mState);
   ScriptClosing::GuardScriptFunctions(mState);
+  EndObjectsWhoseFinalizeFails(mState);
   luabind::set_pcall_callback(&LuaPcallCallback);
   RegisterDeletedObjectErrors();
 }

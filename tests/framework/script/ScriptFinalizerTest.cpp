@@ -175,4 +175,36 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseFindWhatWasMadeAfterThemWhole) {
   EXPECT_FALSE(Kestrum::ScriptsClosing());
 }
 
+// A script class's __finalize runs before the object it holds ends; its
+// error is a script error, and the object ends all the same.
+struct Counted {
+  static int ended;
+  ~Counted() { ++ended; }
+};
+int Counted::ended = 0;
+
+bool BindCounted() {
+  lua_State* L = CScriptManager::Instance().GetState();
+  luabind::module(L)[luabind::class_<Counted>("Counted").def(luabind::constructor<>())];
+  return true;
+}
+
+TEST_F(ScriptFinalizerTest, AnObjectWhoseFinalizeFailsEndsAllTheSame) {
+  Counted::ended = 0;
+  ScriptRegistrars::Instance().Add(&BindCounted);
+  CScriptManager& host = CScriptManager::Instance();
+  host.DoString(
+      "class 'Failing' (Counted)"
+      " function Failing:__init() Counted.__init(self) end"
+      " function Failing:__finalize() error('tidying a deleted entity') end"
+      " KEPT = Failing() do local dropped = Failing() end collectgarbage()");
+  EXPECT_EQ(Counted::ended, 1);
+  ASSERT_EQ(ErrorRows().size(), 1u);
+  EXPECT_NE(ErrorRows()[0].find("tidying a deleted entity"), std::string::npos) << ErrorRows()[0];
+
+  // The one still kept ends as the scripts close.
+  CScriptManager::DestroyInstance();
+  EXPECT_EQ(Counted::ended, 2);
+}
+
 }  // namespace
