@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include <new>
+
 #include <luabind/detail/class_registry.hpp>
+#include <luabind/detail/inheritance.hpp>
 #include <luabind/make_function.hpp>
 
 #include "Kestrum/Core/ScriptErrorPosition.h"
@@ -94,12 +97,33 @@ int CallOriginal(lua_State* L) {
   return lua_gettop(L);
 }
 
+// luabind keeps the state a class was defined on in the class, and uses it
+// when the class ends: a coroutine's state would be long gone by then. A
+// class is defined on the main thread, whichever thread asks.
 int DefineClass(lua_State* L) {
   if (ScriptsClosing()) {
     PushScriptErrorMessage(L, ScriptsClosingError());
     return lua_error(L);
   }
-  return CallOriginal(L);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+  lua_State* main = lua_tothread(L, -1);
+  lua_pop(L, 1);
+  if (main == nullptr || main == L) return CallOriginal(L);
+  const int argCount = lua_gettop(L);
+  if (!lua_checkstack(main, argCount + 1)) return luaL_error(L, "class: the main thread's stack is full");
+  const int base = lua_gettop(main);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_xmove(L, main, argCount + 1);
+  const int status = lua_pcall(main, argCount, LUA_MULTRET, 0);
+  const int resultCount = lua_gettop(main) - base;
+  if (!lua_checkstack(L, resultCount)) {
+    lua_settop(main, base);
+    return luaL_error(L, "class: the thread's stack is full");
+  }
+  lua_xmove(main, L, resultCount);
+  if (status != LUA_OK) return lua_error(L);
+  return resultCount;
 }
 
 // A collection, or a collector that runs, while the close runs its
@@ -126,6 +150,30 @@ void WrapGlobal(lua_State* L, const char* name, lua_CFunction wrapper) {
   lua_setglobal(L, name);
 }
 
+void PutOffLuabindFinalizers(lua_State* L) {
+  // A script that reached the registry may have freed the object finalized
+  // last: then nothing would run the queue, and the close goes as Lua has it.
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &gLastFinalizedKey);
+  const bool lastIsThere = lua_isuserdata(L, -1);
+  lua_pop(L, 1);
+  if (!lastIsThere) return;
+  lua_newtable(L);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &gPutOffKey);
+
+  // Function objects share one metatable; classes have one for those bound
+  // from C++ and one for those the scripts define.
+  PushFunctionObjectMetatable(L);
+  PutOffFinalizerOf(L);
+  lua_pop(L, 1);
+  const luabind::detail::class_registry* classes = luabind::detail::class_registry::get_registry(L);
+  if (classes == nullptr) return;
+  for (const int metatable : {classes->cpp_class(), classes->lua_class()}) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
+    PutOffFinalizerOf(L);
+    lua_pop(L, 1);
+  }
+}
+
 }  // namespace
 
 void PlaceLastFinalizer(lua_State* L) {
@@ -145,31 +193,16 @@ void GuardScriptFunctions(lua_State* L) {
   WrapGlobal(L, "collectgarbage", &CollectGarbage);
 }
 
-void PutOffLuabindFinalizers(lua_State* L) {
-  // A script that reached the registry may have freed the object finalized
-  // last: then nothing would run the queue, and the close goes as Lua has it.
-  lua_rawgetp(L, LUA_REGISTRYINDEX, &gLastFinalizedKey);
-  const bool lastIsThere = lua_isuserdata(L, -1);
-  lua_pop(L, 1);
-  if (!lastIsThere) return;
+void PrepareForClose(lua_State* L) {
   // The engine's own few allocations, outside any protected call: the
   // scripts may have filled their heap up to its limit.
   ScriptLimits::Pause unlimited;
-  lua_newtable(L);
-  lua_rawsetp(L, LUA_REGISTRYINDEX, &gPutOffKey);
-
-  // Function objects share one metatable; classes have one for those bound
-  // from C++ and one for those the scripts define.
-  PushFunctionObjectMetatable(L);
-  PutOffFinalizerOf(L);
-  lua_pop(L, 1);
-  const luabind::detail::class_registry* classes = luabind::detail::class_registry::get_registry(L);
-  if (classes == nullptr) return;
-  for (const int metatable : {classes->cpp_class(), classes->lua_class()}) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
-    PutOffFinalizerOf(L);
-    lua_pop(L, 1);
-  }
+  PutOffLuabindFinalizers(L);
+  // luabind finds the class of every object it hands to Lua in this map;
+  // with an empty one in its place, handing one over is an error before
+  // anything is made. The empty map holds no memory to free.
+  new (lua_newuserdata(L, sizeof(luabind::detail::class_map))) luabind::detail::class_map();
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &luabind::detail::class_map_tag);
 }
 
 }  // namespace ScriptClosing

@@ -28,8 +28,11 @@ void GuardScriptFunctions(lua_State* L);
 // objects and classes only queue their object, and the last finalizer runs
 // the queue, so that every script finalizer finds them whole. Lua's
 // collector stands still meanwhile (ScriptCollector), so nothing is
-// finalized after the last finalizer.
-void PutOffLuabindFinalizers(lua_State* L);
+// finalized after the last finalizer. And no C++ object is handed to the
+// scripts any more: a value a native returns, made then, would be freed
+// unfinalized (objects of bound classes are refused by their constructors,
+// engine objects by their references).
+void PrepareForClose(lua_State* L);
 
 }  // namespace ScriptClosing
 }  // namespace Kestrum

@@ -221,7 +221,7 @@ CScriptManager::~CScriptManager() {
   // engine object.
   ScriptsClosingFlag() = true;
   CollectBeforeClose(mState, kClosing);
-  ScriptClosing::PutOffLuabindFinalizers(mState);
+  ScriptClosing::PrepareForClose(mState);
   lua_close(mState);
   ScriptsClosingFlag() = false;
 }

@@ -129,16 +129,17 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseGetNoNewEngineObject) {
 // whole until every script finalizer has run (a collection the finalizer
 // asks for would run the rest out of order, and does nothing then); what the
 // finalizer would make and never have finalized (an object of a bound class,
-// a new class) is refused.
+// a value a native returns, a new class) is refused.
 struct LateThing {
   int value = 0;
 };
 int LateNumber() { return 42; }
+LateThing LateValue() { return LateThing(); }
 
 bool BindLate() {
   lua_State* L = CScriptManager::Instance().GetState();
   luabind::module(L)[luabind::class_<LateThing>("LateThing").def(luabind::constructor<>()),
-                     luabind::def("LateNumber", &LateNumber)];
+                     luabind::def("LateNumber", &LateNumber), luabind::def("LateValue", &LateValue)];
   return true;
 }
 
@@ -155,6 +156,7 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseFindWhatWasMadeAfterThemWhole) {
       "   try('collection', collectgarbage)"
       "   try('script class', function() return Late().x end)"
       "   try('late function', LateNumber)"
+      "   try('value', function() return LateValue() and 'made' end)"
       "   try('late bound class', function() return LateThing() and 'made' end)"
       "   try('class defined', function() class 'Later' return 'defined' end) end })"
       " class 'Late' function Late:__init() self.x = 7 end");
@@ -168,6 +170,7 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseFindWhatWasMadeAfterThemWhole) {
       "collection: 0",
       "script class: 7",
       "late function: 42",
+      "value: std::runtime_error: 'Trying to use unregistered class'",
       "late bound class: the scripts are closing",
       "class defined: the scripts are closing",
   };
@@ -205,6 +208,19 @@ TEST_F(ScriptFinalizerTest, AnObjectWhoseFinalizeFailsEndsAllTheSame) {
   // The one still kept ends as the scripts close.
   CScriptManager::DestroyInstance();
   EXPECT_EQ(Counted::ended, 2);
+}
+
+// luabind keeps the state a class was defined on in the class, and uses it
+// as the class ends when the scripts close: a class a coroutine defined
+// outlives the coroutine.
+TEST_F(ScriptFinalizerTest, AClassACoroutineDefinedEndsAfterTheCoroutineWent) {
+  CScriptManager::Instance().DoString(
+      "local gone = setmetatable({}, {__mode = 'k'})"
+      " local co = coroutine.create(function() class 'Drawn' function Drawn:__init() self.x = 1 end end)"
+      " gone[co] = true assert(coroutine.resume(co)) co = nil collectgarbage() collectgarbage()"
+      " assert(next(gone) == nil, 'the coroutine is still there') assert(Drawn().x == 1)");
+  ASSERT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  CScriptManager::DestroyInstance();
 }
 
 }  // namespace
