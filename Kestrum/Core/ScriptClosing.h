@@ -21,7 +21,9 @@ void PlaceLastFinalizer(lua_State* L);
 // a class is refused, as making an engine object is (a class defined then
 // would be freed without its finalizer), and collectgarbage only answers
 // "count" and "isrunning" (a collection then would run finalizers out of
-// the close's order).
+// the close's order). And a class is always defined on the main thread: a
+// class ends only as the host closes, and luabind ends it through the
+// thread it was defined on, long gone if that was a coroutine.
 void GuardScriptFunctions(lua_State* L);
 
 // Right before lua_close: from now on luabind's finalizers of function
