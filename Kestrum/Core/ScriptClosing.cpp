@@ -10,6 +10,7 @@
 
 #include "Kestrum/Core/ScriptErrorPosition.h"
 #include "Kestrum/Core/ScriptLimits.h"
+#include "Kestrum/Core/WrappedFinalizer.h"
 #include "hge/LifeTracked.h"
 
 namespace Kestrum {
@@ -60,22 +61,6 @@ int PutOffFinalizer(lua_State* L) {
   lua_pushvalue(L, 1);
   lua_rawseti(L, -2, length + 2);
   return 0;
-}
-
-// Puts off the finalizer of the metatable on top of the stack, if it has a
-// native one.
-void PutOffFinalizerOf(lua_State* L) {
-  if (!lua_istable(L, -1)) return;
-  lua_pushliteral(L, "__gc");
-  lua_rawget(L, -2);
-  if (!lua_iscfunction(L, -1)) {
-    lua_pop(L, 1);
-    return;
-  }
-  lua_pushcclosure(L, &PutOffFinalizer, 1);
-  lua_pushliteral(L, "__gc");
-  lua_insert(L, -2);
-  lua_rawset(L, -3);
 }
 
 // luabind keeps the metatable of its function objects under a key of its
@@ -163,13 +148,13 @@ void PutOffLuabindFinalizers(lua_State* L) {
   // Function objects share one metatable; classes have one for those bound
   // from C++ and one for those the scripts define.
   PushFunctionObjectMetatable(L);
-  PutOffFinalizerOf(L);
+  WrapNativeFinalizer(L, &PutOffFinalizer);
   lua_pop(L, 1);
   const luabind::detail::class_registry* classes = luabind::detail::class_registry::get_registry(L);
   if (classes == nullptr) return;
   for (const int metatable : {classes->cpp_class(), classes->lua_class()}) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, metatable);
-    PutOffFinalizerOf(L);
+    WrapNativeFinalizer(L, &PutOffFinalizer);
     lua_pop(L, 1);
   }
 }

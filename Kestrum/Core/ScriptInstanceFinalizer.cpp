@@ -3,6 +3,8 @@
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/detail/object_rep.hpp>
 
+#include "Kestrum/Core/WrappedFinalizer.h"
+
 namespace Kestrum {
 
 namespace {
@@ -27,18 +29,7 @@ void EndObjectsWhoseFinalizeFails(lua_State* L) {
   if (classes == nullptr) return;
   // Every object of every class, bound or script-defined, shares it.
   lua_rawgeti(L, LUA_REGISTRYINDEX, classes->cpp_instance());
-  if (lua_istable(L, -1)) {
-    lua_pushliteral(L, "__gc");
-    lua_rawget(L, -2);
-    if (lua_iscfunction(L, -1)) {
-      lua_pushcclosure(L, &FinalizeObject, 1);
-      lua_pushliteral(L, "__gc");
-      lua_insert(L, -2);
-      lua_rawset(L, -3);
-    } else {
-      lua_pop(L, 1);
-    }
-  }
+  WrapNativeFinalizer(L, &FinalizeObject);
   lua_pop(L, 1);
 }
 
