@@ -256,6 +256,15 @@ std::string FromUtf8File(const std::string& text) {
   return out;
 }
 
+// A name read from a UTF-8 file, in the code page; false when the code page
+// cannot hold it. The tree could not write such a name back: what stands in
+// for a missing character ('?') or a control character is no name character,
+// so the file it wrote would not load.
+bool NameFromUtf8File(const std::string& read, std::string& name) {
+  name = port::os::Utf8ToCodePage(read);
+  return port::os::CodePageToUtf8(name) == read;
+}
+
 // Whether the parser read the file as UTF-8: it does so for a byte-order
 // mark, or for a declaration before the root that names UTF-8 or no
 // encoding at all.
@@ -347,28 +356,38 @@ bool XMLDocument::Load(const std::string& path) {
   TiXmlDocument parsed;
   mErrorId = ParseFileBytes(bytes, parsed);
   if (mErrorId != 0) return false;
-  const TiXmlElement* root = parsed.RootElement();
-  const bool utf8 = ParsedAsUtf8(bytes, parsed);
-  auto converted = std::make_shared<XMLElement>(utf8 ? FromUtf8File(root->ValueStr()) : root->ValueStr());
-  ConvertElement(root, converted.get(), utf8);
+  auto converted = std::make_shared<XMLElement>("");
+  mErrorId = ConvertElement(parsed.RootElement(), converted.get(), ParsedAsUtf8(bytes, parsed));
+  if (mErrorId != 0) return false;
   mRoot = converted;
   return true;
 }
 
-void XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8) {
+int XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8) {
   const auto text = [fromUtf8](const std::string& read) { return fromUtf8 ? FromUtf8File(read) : read; };
+  const auto name = [fromUtf8](const std::string& read, std::string& name) {
+    if (fromUtf8) return NameFromUtf8File(read, name);
+    name = read;
+    return true;
+  };
+  std::string elementName;
+  if (!name(from->ValueStr(), elementName)) return TiXmlBase::TIXML_ERROR_FAILED_TO_READ_ELEMENT_NAME;
+  to->SetName(elementName);
   const TiXmlNode* first = from->FirstChild();
   if (first != nullptr && first->ToText() != nullptr && !first->ValueStr().empty()) {
     to->SetText(text(first->ValueStr()));
   }
   for (const TiXmlAttribute* a = from->FirstAttribute(); a != nullptr; a = a->Next()) {
-    to->AddAttribute(text(a->NameTStr()), text(a->ValueStr()));
+    std::string attributeName;
+    if (!name(a->NameTStr(), attributeName)) return TiXmlBase::TIXML_ERROR_READING_ATTRIBUTES;
+    to->AddAttribute(attributeName, text(a->ValueStr()));
   }
   for (const TiXmlElement* e = from->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
-    auto child = std::make_shared<XMLElement>(text(e->ValueStr()));
-    ConvertElement(e, child.get(), fromUtf8);
+    auto child = std::make_shared<XMLElement>("");
+    if (const int error = ConvertElement(e, child.get(), fromUtf8)) return error;
     to->AddElement(child);
   }
+  return 0;
 }
 
 bool XMLDocument::Save(const std::string& path) const {

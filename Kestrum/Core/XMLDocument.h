@@ -5,7 +5,9 @@
 // in this class's own text form (four-space indentation), escaping what
 // would end a value or start markup, and control characters. The tree holds
 // code-page text; a file with anything beyond ASCII in it is written in
-// UTF-8 with a declaration saying so, and read back into the code page.
+// UTF-8 with a declaration saying so, and read back into the code page. A
+// UTF-8 file naming an element or attribute in characters the code page
+// lacks does not load: the tree could not write that name back.
 // Everything written reads back the same, except NUL characters, which XML
 // cannot hold and are left out, and texts of white space only, which the
 // parser drops (the save files hold neither).
@@ -117,8 +119,9 @@ class XMLDocument {
   static const int ERROR_OPENING_FILE;
 
  private:
-  // Texts of a file read as UTF-8 are turned back into the code page.
-  static void ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8);
+  // Texts of a file read as UTF-8 are turned back into the code page. The
+  // parser's error number for a name the code page cannot hold, or 0.
+  static int ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8);
 
   std::shared_ptr<XMLElement> mRoot;
   int mErrorId = 0;

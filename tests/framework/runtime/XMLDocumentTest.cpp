@@ -193,6 +193,16 @@ TEST_F(FileTest, FilesAreWellFormedForOtherReadersAndTheirTextsReadBackExactly) 
   ASSERT_TRUE(old.Load(mFolder + "old.xml"));
   EXPECT_EQ(old.GetRootElement()->GetElements()[0]->GetAttribute("Name")->GetValue(), "caf\xE9 \xF0\x9F");
   EXPECT_EQ(old.GetRootElement()->GetElements()[0]->GetText(), "\xE9");
+
+  // Names beyond ASCII that the code page holds read in and back out.
+  Write(mFolder + "names.xml", "\xEF\xBB\xBF<Caf\xC3\xA9 na\xC3\xAFve='1'/>");
+  XMLDocument named("Other");
+  ASSERT_TRUE(named.Load(mFolder + "names.xml"));
+  EXPECT_EQ(named.GetRootElement()->GetString(""), "<Caf\xE9 na\xEFve=\"1\"/>");
+  ASSERT_TRUE(named.Save(mFolder + "names.xml"));
+  XMLDocument again("Other");
+  ASSERT_TRUE(again.Load(mFolder + "names.xml"));
+  EXPECT_EQ(again.GetRootElement()->GetString(""), named.GetRootElement()->GetString(""));
 }
 
 TEST_F(FileTest, LoadKeepsElementsAttributesAndTheFirstTextOnly) {
@@ -245,6 +255,11 @@ TEST_F(FileTest, LoadFailuresLeaveTheTreeAsItWas) {
       {"a declaration inside an element", "<a><?xml version=\"1.0\"?></a>", true, false},
       {"NUL inside", std::string("<a>\0</a>", 8), true, false},
       {"truncated UTF-8 at the end", "\xEF\xBB\xBF<a v='\xF4", true, false},
+      // Names the code page cannot hold: the tree could not write them back.
+      {"an element name of broken UTF-8", "\xEF\xBB\xBF<R\xFF\xFFoot/>", true, false},
+      {"a child's name beyond the code page", "\xEF\xBB\xBF<a><b\xE4\xB8\xAD/></a>", true, false},
+      {"an attribute name beyond the code page", "<?xml version=\"1.0\"?><a b\xE4\xB8\xAD='1'/>", true, false},
+      {"a name holding a control character's stand-in", "\xEF\xBB\xBF<a\xEE\x80\x81/>", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
