@@ -222,7 +222,7 @@ class ScriptSteps::CollectorHold {
 };
 
 ScriptSteps::ScriptSteps(ScriptFuzzGame& game, ScriptApiMap& api)
-    : mGame(game), mApi(api), mState(game.State()), mStepsLeft(kStepBudget), mMainState(game.State()) {
+    : mGame(game), mApi(api), mState(game.State()), mMainState(game.State()), mStepsLeft(kStepBudget) {
   lua_State* L = mState;
   lua_newtable(L);
   mObjects = luaL_ref(L, LUA_REGISTRYINDEX);
