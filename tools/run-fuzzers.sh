@@ -36,7 +36,10 @@ fuzz_one() {
   echo "fuzzing $name for ${seconds}s"
   local dirs=("$work")
   [ -d "$corpus" ] && dirs+=("$corpus")
-  "$bin" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 -print_final_stats=0 \
+  # The seed is fixed, so a commit meets the same inputs on every machine
+  # and a failing run is the commit's and not the luck of its seed; the
+  # long pass (tools/fuzz-long.sh) and FUZZ_SEED vary it.
+  "$bin" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout="$unit" -rss_limit_mb=2048 -print_final_stats=0 \
     -artifact_prefix="$artifacts/" "${dirs[@]}" \
     > "build/fuzz/work/$name.log" 2>&1 || { tail -50 "build/fuzz/work/$name.log"; echo "$name found a fault (input kept in $artifacts/)"; return 1; }
 }
