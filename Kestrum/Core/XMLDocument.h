@@ -9,8 +9,8 @@
 // UTF-8 file naming an element or attribute in characters the code page
 // lacks does not load: the tree could not write that name back.
 // Everything written reads back the same, except NUL characters, which XML
-// cannot hold and are left out, and texts of white space only, which the
-// parser drops (the save files hold neither).
+// cannot hold and are left out, and texts of blanks, tabs and line ends
+// only, which the parser drops (the save files hold neither).
 //
 // Saving never leaves a half-written file: the text goes to a temporary file
 // that then replaces the old one, and the old one, when it was readable, is

@@ -1,7 +1,8 @@
 // XML documents on any file: loading never fails badly and leaves the tree
 // alone when it fails; a loaded document saves and loads back to the same
 // text form, and any bytes as attribute values and texts survive a save
-// (but NUL, which XML cannot hold, and texts of white space only).
+// (but NUL, which XML cannot hold, and texts of blanks, tabs and line ends
+// only).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -32,9 +33,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::fclose(file);
 }
 
-// The parser keeps no text that is all white space.
+// The parser keeps no text that is all white space. Vertical tabs and form
+// feeds are not among it in the file: XML cannot hold them, and they are
+// written as characters of their own.
 bool Blank(const std::string& text) {
-  return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+  return text.find_first_not_of(" \t\n\r") == std::string::npos;
 }
 
 std::string WithoutNul(std::string text) {
