@@ -1,5 +1,6 @@
 // PNG, JPEG, BMP and TGA through stb_image: four channels, R and B swapped to
 // our byte order. The process-wide vertical flip of stb_image is never set.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -27,58 +28,105 @@ bool OtherFormat(const uint8_t* b, size_t n) {
          StartsWith(b, n, "P6", 2) || StartsWith(b, n, "#?RADIANCE", 10) || StartsWith(b, n, "#?RGBE", 6);
 }
 
+// The parts of a JPEG as stb_image's decoder meets them, with the bytes of
+// each segment that are in the file.
+struct JpegSegment {
+  uint8_t marker;
+  const uint8_t* data;  // after the length
+  size_t size;
+};
+
+constexpr int kNoMarker = -1;
+
+// The next marker as the decoder reads one: a single byte that is not 0xFF
+// is no marker (and is gone), fill bytes are skipped, and past the end every
+// byte reads as zero.
+int NextJpegMarker(const uint8_t* b, size_t n, size_t& i) {
+  if (i >= n || b[i++] != 0xFF) return kNoMarker;
+  while (i < n && b[i] == 0xFF) ++i;
+  return i < n ? b[i++] : 0;
+}
+
+bool IsJpegFrame(int marker) { return marker == 0xC0 || marker == 0xC1 || marker == 0xC2; }
+bool IsRestart(int marker) { return marker >= 0xD0 && marker <= 0xD7; }
+// Restart interval, quantisation and Huffman tables, application data and
+// comments: what the decoder takes before and after the frame.
+bool IsTableOrAppSegment(int marker) {
+  return marker == 0xDD || marker == 0xDB || marker == 0xC4 || (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+}
+
+// Walks a JPEG the way stb_image decodes it, so that a check sees every
+// segment and scan the decoder would use, and in their order. Before the
+// frame the decoder steps over padding between segments; after it, a scan's
+// entropy-coded data runs to the first marker that is no restart. The walk
+// ends where the decoder would stop or give up; `visit` returns false to end
+// it sooner.
+template <typename Visit>
+void WalkJpeg(const uint8_t* b, size_t n, Visit visit) {
+  size_t i = 0;
+  if (NextJpegMarker(b, n, i) != 0xD8) return;
+  bool inFrame = false;
+  int marker = NextJpegMarker(b, n, i);
+  for (;;) {
+    if (!inFrame && !IsJpegFrame(marker) && !IsTableOrAppSegment(marker)) return;
+    if (inFrame && marker == 0xDC) {  // the number of lines: four bytes
+      i += 4;
+    } else if (inFrame && marker != 0xDA && !IsTableOrAppSegment(marker)) {
+      return;  // the image's end, or a marker the decoder refuses
+    } else {
+      if (i + 2 > n) return;
+      const size_t length = static_cast<size_t>(b[i]) << 8 | b[i + 1];
+      if (length < 2) return;
+      const JpegSegment segment{static_cast<uint8_t>(marker), b + i + 2, std::min(length - 2, n - i - 2)};
+      if (!visit(segment)) return;
+      i += length;
+      if (IsJpegFrame(marker)) inFrame = true;
+      if (marker == 0xDA) {
+        // The entropy-coded data: 0xFF 0x00 is a data byte.
+        marker = kNoMarker;
+        while (i < n && marker == kNoMarker) {
+          if (b[i++] != 0xFF) continue;
+          while (i < n && b[i] == 0xFF) ++i;
+          if (i < n && b[i] != 0x00 && !IsRestart(b[i])) marker = b[i];
+          ++i;
+        }
+        if (marker == kNoMarker) return;
+        continue;
+      }
+    }
+    marker = NextJpegMarker(b, n, i);
+    while (!inFrame && marker == kNoMarker) {
+      if (i >= n) return;
+      marker = NextJpegMarker(b, n, i);
+    }
+  }
+}
+
 // A JPEG whose frame has four components (CMYK or YCCK) is refused, as the
 // image loader did.
 bool CmykJpeg(const uint8_t* b, size_t n) {
-  if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return false;
-  size_t i = 2;
-  while (i + 4 <= n) {
-    if (b[i] != 0xFF) return false;  // lost sync: let the decoder judge
-    const uint8_t marker = b[i + 1];
-    if (marker == 0xFF) {
-      ++i;  // fill byte
-      continue;
-    }
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      i += 2;
-      continue;
-    }
-    if (marker == 0xD9 || marker == 0xDA) return false;  // end, or scan data before a frame
-    const size_t segment = static_cast<size_t>(b[i + 2]) << 8 | b[i + 3];
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) return i + 9 < n && b[i + 9] == 4;  // length(2) precision(1) height(2) width(2) components
-    if (segment < 2) return false;
-    i += 2 + segment;
-  }
-  return false;
+  bool cmyk = false;
+  WalkJpeg(b, n, [&](const JpegSegment& segment) {
+    if (!IsJpegFrame(segment.marker)) return true;
+    cmyk = segment.size > 5 && segment.data[5] == 4;  // precision(1) height(2) width(2) components
+    return false;
+  });
+  return cmyk;
 }
 
-// A scan that names a Huffman table no DHT segment defined makes stb_image
-// decode with an uninitialised table, which ends in a failed assertion (the
-// process dies) or reads outside the table. Such a file is damaged: refused.
+// A scan that names a Huffman table no DHT segment defined before it makes
+// stb_image decode with a table it never set up (whatever its memory held),
+// which ends in a failed assertion (the process dies) or reads outside the
+// table. Such a file is damaged: refused.
 bool JpegScanWithoutItsTables(const uint8_t* b, size_t n) {
-  if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return false;
   bool defined[2][4] = {};  // [DC, AC][table]
   bool progressive = false;
-  size_t i = 2;
-  while (i + 4 <= n) {
-    if (b[i] != 0xFF) return false;  // lost sync: let the decoder judge
-    const uint8_t marker = b[i + 1];
-    if (marker == 0xFF) {
-      ++i;
-      continue;
-    }
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-      i += 2;
-      continue;
-    }
-    if (marker == 0xD9) return false;
-    const size_t segment = static_cast<size_t>(b[i + 2]) << 8 | b[i + 3];
-    if (segment < 2 || i + 2 + segment > n) return false;
-    const uint8_t* data = b + i + 4;
-    const size_t size = segment - 2;
-    if (marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE) progressive = true;
-    if (marker == 0xC4) {
+  bool refused = false;
+  WalkJpeg(b, n, [&](const JpegSegment& segment) {
+    const uint8_t* data = segment.data;
+    const size_t size = segment.size;
+    if (IsJpegFrame(segment.marker)) progressive = segment.marker == 0xC2;
+    if (segment.marker == 0xC4) {
       for (size_t t = 0; t + 17 <= size;) {
         const int tableClass = data[t] >> 4, id = data[t] & 15;
         size_t values = 0;
@@ -86,26 +134,26 @@ bool JpegScanWithoutItsTables(const uint8_t* b, size_t n) {
         if (tableClass < 2 && id < 4) defined[tableClass][id] = true;
         t += 17 + values;
       }
-    } else if (marker == 0xDA) {
-      const size_t components = size >= 1 ? data[0] : 0;
-      if (size < 1 + 2 * components + 3) return false;
-      const uint8_t spectralStart = data[1 + 2 * components];
-      const uint8_t approximationHigh = data[3 + 2 * components] >> 4;
+    } else if (segment.marker == 0xDA) {
+      // A header cut by the file's end reads on as zeros.
+      const auto at = [&](size_t k) { return k < size ? data[k] : uint8_t{0}; };
+      const size_t components = at(0);
+      if (components < 1 || components > 4) return false;  // the decoder gives up
+      const uint8_t spectralStart = at(1 + 2 * components);
+      const uint8_t approximationHigh = at(3 + 2 * components) >> 4;
       const bool usesDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
       const bool usesAc = !progressive || spectralStart != 0;
       for (size_t c = 0; c < components; ++c) {
-        const int dc = data[2 + 2 * c] >> 4, ac = data[2 + 2 * c] & 15;
-        if (usesDc && (dc > 3 || !defined[0][dc])) return true;
-        if (usesAc && (ac > 3 || !defined[1][ac])) return true;
+        const int dc = at(2 + 2 * c) >> 4, ac = at(2 + 2 * c) & 15;
+        if ((usesDc && (dc > 3 || !defined[0][dc])) || (usesAc && (ac > 3 || !defined[1][ac]))) {
+          refused = true;
+          return false;
+        }
       }
-      // Entropy-coded data up to the next marker.
-      i += 2 + segment;
-      while (i + 1 < n && !(b[i] == 0xFF && b[i + 1] != 0x00 && !(b[i + 1] >= 0xD0 && b[i + 1] <= 0xD7))) ++i;
-      continue;
     }
-    i += 2 + segment;
-  }
-  return false;
+    return true;
+  });
+  return refused;
 }
 
 // stb_image grows its buffer to an image-data chunk's declared length before

@@ -4,6 +4,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <stb_image.h>
 
 #include "DrawHarness.h"
 #include "port/gfx/Image.h"
@@ -31,6 +34,15 @@ Pixels AsPixels(const DecodedImage& image) {
   p.height = image.height;
   p.bgra = image.bgra;
   return p;
+}
+
+// Where a JPEG's first segment of the kind starts (its 0xFF).
+size_t MarkerAt(const std::vector<uint8_t>& jpeg, uint8_t marker) {
+  for (size_t i = 2; i + 1 < jpeg.size(); ++i) {
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return i;
+  }
+  ADD_FAILURE() << "no marker " << int(marker);
+  return 0;
 }
 
 TEST(ImageDecode, LosslessFilesGiveTheirExactTexelsAtOddSizes) {
@@ -114,10 +126,37 @@ TEST(ImageDecode, WhatIsNoImageOfOursIsRefused) {
       break;
     }
   }
+  // Padding between the segments before the frame, which the decoder steps
+  // over: the file stays good. Then a scan naming a Huffman table that no
+  // segment defined (AC table 2 is defined in place of 0), which the
+  // decoder would read without ever having set it up.
+  std::vector<uint8_t> padded = jpeg;
+  padded.insert(padded.begin() + static_cast<long>(MarkerAt(padded, 0xDB)), {0x00, 0x17, 0x00});
+  std::vector<uint8_t> undefinedTable = padded;
+  const size_t huffman = MarkerAt(undefinedTable, 0xC4);
+  size_t firstValues = 0;
+  for (size_t k = 1; k <= 16; ++k) firstValues += undefinedTable[huffman + 4 + k];
+  uint8_t& secondTable = undefinedTable[huffman + 4 + 17 + firstValues];
+  ASSERT_EQ(secondTable, 0x10);
+  secondTable = 0x12;
+  DecodedImage good;
+  EXPECT_EQ(result::Ok, DecodeImage(padded.data(), padded.size(), false, &good));
+  EXPECT_EQ(good.width, 4);
+  // Refused before the decoder sees it, as what the decoder does with it
+  // depends on what its memory held: its last complaint stays the one of a
+  // file that is no picture.
+  const uint8_t noPicture[] = {'n', 'o', 'n', 'e'};
+  int w = 0, h = 0, channels = 0;
+  EXPECT_EQ(stbi_load_from_memory(noPicture, sizeof noPicture, &w, &h, &channels, 4), nullptr);
+  const std::string lastComplaint = stbi_failure_reason();
+  DecodedImage damaged;
+  EXPECT_EQ(result::InvalidData, DecodeImage(undefinedTable.data(), undefinedTable.size(), false, &damaged));
+  EXPECT_EQ(stbi_failure_reason(), lastComplaint);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
+      {"JPEG whose scan names an undefined Huffman table, behind padding", undefinedTable},
       {"BMP cut far short of its size", bigBmp},
       {"TGA cut far short of its size", bigTga},
       {"JPEG cut far short of its size", bigJpeg},
