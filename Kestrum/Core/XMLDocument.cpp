@@ -365,13 +365,13 @@ bool XMLDocument::Load(const std::string& path) {
 
 int XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to, bool fromUtf8) {
   const auto text = [fromUtf8](const std::string& read) { return fromUtf8 ? FromUtf8File(read) : read; };
-  const auto name = [fromUtf8](const std::string& read, std::string& name) {
+  const auto readName = [fromUtf8](const std::string& read, std::string& name) {
     if (fromUtf8) return NameFromUtf8File(read, name);
     name = read;
     return true;
   };
   std::string elementName;
-  if (!name(from->ValueStr(), elementName)) return TiXmlBase::TIXML_ERROR_FAILED_TO_READ_ELEMENT_NAME;
+  if (!readName(from->ValueStr(), elementName)) return TiXmlBase::TIXML_ERROR_FAILED_TO_READ_ELEMENT_NAME;
   to->SetName(elementName);
   const TiXmlNode* first = from->FirstChild();
   if (first != nullptr && first->ToText() != nullptr && !first->ValueStr().empty()) {
@@ -379,7 +379,7 @@ int XMLDocument::ConvertElement(const TiXmlElement* from, XMLElement* to, bool f
   }
   for (const TiXmlAttribute* a = from->FirstAttribute(); a != nullptr; a = a->Next()) {
     std::string attributeName;
-    if (!name(a->NameTStr(), attributeName)) return TiXmlBase::TIXML_ERROR_READING_ATTRIBUTES;
+    if (!readName(a->NameTStr(), attributeName)) return TiXmlBase::TIXML_ERROR_READING_ATTRIBUTES;
     to->AddAttribute(attributeName, text(a->ValueStr()));
   }
   for (const TiXmlElement* e = from->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
