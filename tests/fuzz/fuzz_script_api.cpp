@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     script_fuzz::ScriptSteps steps(game, api);
     steps.Run(data, size);
     // Callbacks the teardown calls still run their steps, without frames.
-    steps.StopFrames();
+    steps.GameEnds();
     game.Stop();
   }
   return 0;

@@ -126,6 +126,9 @@ void WriteDataFolder(const std::string& appFolder, const std::string& sourceFold
   Write(data + "Scripts/Screens/Panel.lua", "CPanel" + screen);
   Write(data + "Scripts/Screens/MetaInventory.lua", "CMetaInventory" + screen);
   Write(appFolder + kLevelFile, std::string(kLevelClass) + screen);
+  // Screens the fuzzer opens: one class for all, so that a callback set on
+  // it stays for the next.
+  Write(data + "Scripts/Screens/Overlay.lua", "COverlay = COverlay or FuzzClass()\n");
 
   // The minimal game's pictures, small: each input decodes them again.
   Write(data + "texture/minimal/background.png", Picture(32, 24, false));

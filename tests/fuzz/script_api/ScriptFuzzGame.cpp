@@ -204,6 +204,8 @@ void ScriptFuzzGame::Stop() {
   mFakes.reset();
 }
 
+std::string ScriptFuzzGame::ScratchFile() const { return TheFolders().app + "scratch.bin"; }
+
 lua_State* ScriptFuzzGame::State() const { return Kestrum::CScriptManager::Instance().GetState(); }
 
 }  // namespace script_fuzz

@@ -39,6 +39,8 @@ class ScriptFuzzGame {
   void Stop();
 
   lua_State* State() const;
+  // A file the scripts may write and read back, in this game's folder.
+  std::string ScratchFile() const;
 
   ScriptFuzzGame(const ScriptFuzzGame&) = delete;
   ScriptFuzzGame& operator=(const ScriptFuzzGame&) = delete;

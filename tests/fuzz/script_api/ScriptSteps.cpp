@@ -13,6 +13,7 @@
 
 #include "Kestrum/Core/ScriptManager.h"
 #include "hge/LifeTracked.h"
+#include "tests/fuzz/script_api/LifeSteps.h"
 #include "tests/fuzz/script_api/ScriptFuzzData.h"
 #include "tests/fuzz/script_api/ScriptFuzzGame.h"
 
@@ -20,52 +21,56 @@ namespace script_fuzz {
 
 // clang-format off
 const std::vector<Factory> kFactories = {
-  {"CreateSpriteEntity",             "CreateSpriteEntity()"},
-  {"CreateAutoRegisterEntity",       "CreateAutoRegisterEntity()"},
-  {"CreateEmptyAnimation",           "CreateEmptyAnimation(16, 8)"},
-  {"CreateAnimationByTextureName",   "CreateAnimationByTextureName('data/texture/fuzz/a.png')"},
-  {"CloneAnimation",                 "CloneAnimation(CreateEmptyAnimation(4, 4))"},
-  {"GetAnimation",                   "GetAnimation('FuzzWalk')"},
-  {"CreateAnimation",                "CreateAnimation('data/texture/scenes/hall/chair.png', 0, 0, 8, 8, 2, 10)"},
-  {"CreateCompositionElement",       "CreateCompositionElement('data/texture/fuzz/ring.png')"},
-  {"CreateCompositionSequence",      "CreateCompositionSequence()"},
-  {"CreateCreditsText",              "CreateCreditsText()"},
-  {"CreateAnimationEffector",        "CreateAnimationEffector()"},
-  {"CreateFramesEffector",           "CreateFramesEffector()"},
-  {"CreateAnimationEntity",          "CreateAnimationEntity()"},
-  {"CreateSlider",                   "CreateSlider()"},
-  {"CreateCheckBox",                 "CreateCheckBox()"},
-  {"CreateTextField",                "CreateTextField()"},
-  {"CreateTextEntity",               "CreateTextEntity('data/Font/main.fnt', 'TITLE_SE')"},
-  {"CreateTextEntityWOLocalization", "CreateTextEntityWOLocalization('data/Font/main.fnt', 'text')"},
+  {"CreateSpriteEntity",             "CreateSpriteEntity()", true},
+  {"CreateAutoRegisterEntity",       "CreateAutoRegisterEntity()", true},
+  {"CreateEmptyAnimation",           "CreateEmptyAnimation(16, 8)", false},
+  {"CreateAnimationByTextureName",   "CreateAnimationByTextureName('data/texture/fuzz/a.png')", false},
+  {"CloneAnimation",                 "CloneAnimation(CreateEmptyAnimation(4, 4))", false},
+  {"GetAnimation",                   "GetAnimation('FuzzWalk')", false},
+  {"CreateAnimation",                "CreateAnimation('data/texture/scenes/hall/chair.png', 0, 0, 8, 8, 2, 10)", false},
+  {"CreateCompositionElement",       "CreateCompositionElement('data/texture/fuzz/ring.png')", true},
+  {"CreateCompositionSequence",      "CreateCompositionSequence()", true},
+  {"CreateCreditsText",              "CreateCreditsText()", true},
+  {"CreateAnimationEffector",        "CreateAnimationEffector()", true},
+  {"CreateFramesEffector",           "CreateFramesEffector()", true},
+  {"CreateAnimationEntity",          "CreateAnimationEntity()", true},
+  {"CreateSlider",                   "CreateSlider()", true},
+  {"CreateCheckBox",                 "CreateCheckBox()", true},
+  {"CreateTextField",                "CreateTextField()", true},
+  {"CreateTextEntity",               "CreateTextEntity('data/Font/main.fnt', 'TITLE_SE')", true},
+  {"CreateTextEntityWOLocalization", "CreateTextEntityWOLocalization('data/Font/main.fnt', 'text')", true},
   {"CreateButton",                   "CreateButton('data/texture/fuzz/a.png', 'data/texture/fuzz/ring.png', "
-                                     "'data/texture/fuzz/a.png', 'button', nil)"},
+                                     "'data/texture/fuzz/a.png', 'button', nil)", true},
   {"CreateButtonEx",                 "CreateButtonEx(CreateAnimationByTextureName('data/texture/fuzz/a.png'), "
                                      "CreateAnimationByTextureName('data/texture/fuzz/ring.png'), "
-                                     "CreateAnimationByTextureName('data/texture/fuzz/a.png'), 'buttonex', nil)"},
-  {"CreateListBoxEntityEx",          "CreateListBoxEntityEx('list', nil)"},
-  {"CreateScreen",                   "CreateScreen()"},
-  {"CreateScriptedScreen",           "CreateScriptedScreen('data/Scripts/Screens/Inventory.lua', 'CInventory')"},
-  {"CreateParticleSystemEntity",     "CreateParticleSystemEntity('data/particles/sparks.psi', 'FuzzSpark')"},
-  {"CreateSoundEntity",              "CreateSoundEntity('click')"},
-  {"CreateMusicEntity",              "CreateMusicEntity('theme')"},
-  {"CreateAmbientSoundEntity",       "CreateAmbientSoundEntity('wind')"},
-  {"CreateMovieEntity",              "CreateMovieEntity()"},
-  {"CreateVideoEntity",              "CreateVideoEntity('data/video/clip.ogv', '', false)"},
-  {"CreateStreamVideoEntity",        "CreateStreamVideoEntity('data/video/clip.ogv', '', false)"},
+                                     "CreateAnimationByTextureName('data/texture/fuzz/a.png'), 'buttonex', nil)", true},
+  {"CreateListBoxEntityEx",          "CreateListBoxEntityEx('list', nil)", true},
+  {"CreateScreen",                   "CreateScreen()", true},
+  {"CreateScriptedScreen",           "CreateScriptedScreen('data/Scripts/Screens/Inventory.lua', 'CInventory')", true},
+  {"CreateParticleSystemEntity",     "CreateParticleSystemEntity('data/particles/sparks.psi', 'FuzzSpark')", true},
+  {"CreateSoundEntity",              "CreateSoundEntity('click')", true},
+  {"CreateMusicEntity",              "CreateMusicEntity('theme')", true},
+  {"CreateAmbientSoundEntity",       "CreateAmbientSoundEntity('wind')", true},
+  {"CreateMovieEntity",              "CreateMovieEntity()", true},
+  {"CreateVideoEntity",              "CreateVideoEntity('data/video/clip.ogv', '', false)", true},
+  {"CreateStreamVideoEntity",        "CreateStreamVideoEntity('data/video/clip.ogv', '', false)", true},
   {"CPlayField.CreateObject",        "play_field:CreateObject('object', "
-                                     "CreateAnimationByTextureName('data/texture/fuzz/a.png'), 500, 400, 1, 0, 1, 1)"},
-  {"CLevelScreen.GetInventory",      "play_field:GetLevelScreen():GetInventory()"},
-  {"GetGameManager",                 "GetGameManager()"},
-  {"GetEngine",                      "GetEngine()"},
+                                     "CreateAnimationByTextureName('data/texture/fuzz/a.png'), 500, 400, 1, 0, 1, 1)", true},
+  {"CLevelScreen.GetInventory",      "play_field:GetLevelScreen():GetInventory()", false},
+  {"GetGameManager",                 "GetGameManager()", false},
+  {"GetEngine",                      "GetEngine()", false},
 };
 // clang-format on
 
 namespace {
 
 constexpr int kMaxObjects = 48;  // as ScriptSteps::kMaxObjects
-constexpr int kMaxDepth = 3;
 constexpr int kStepBudget = 4000;
+// The callbacks the game's end calls get at least this many steps.
+constexpr int kEndBudget = 1000;
+// More entities made while the game ends than this is a fault: no real end
+// makes any, and an end that keeps making them would never finish.
+constexpr int kMostMadeWhileEnding = 256;
 
 // Inside a protected call: object[name](object, ...).
 int InvokeMethod(lua_State* L) {
@@ -126,12 +131,6 @@ int NewestFirst(uint8_t pick, int count) {
   return 1 + (newest - pick % held + held) % held;
 }
 
-// SCRIPT_FUZZ_TRACE=1 writes every step to stderr, for reading a finding.
-void Trace(const std::string& text, int depth) {
-  static const bool on = std::getenv("SCRIPT_FUZZ_TRACE") != nullptr;
-  if (on) std::fprintf(stderr, "%*s%s\n", 2 * depth, "", text.c_str());
-}
-
 // Inside a protected call: a full collection, as the engine may start one.
 // While the host closes, only the close collects.
 int CollectAll(lua_State* L) {
@@ -173,32 +172,14 @@ int ArrayAppend(lua_State* L, int table, int& count, int limit, int value) {
 
 }  // namespace
 
-class ScriptSteps::Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
-  bool Empty() const { return mAt >= mSize; }
-  uint8_t Byte() { return mAt < mSize ? mData[mAt++] : 0; }
-  uint16_t Word() { return static_cast<uint16_t>(Byte() | Byte() << 8); }
-  float Float() {
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(Byte()) << (8 * i);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-  // The next `count` bytes (fewer at the end), skipped.
-  std::string Take(size_t count) {
-    const size_t n = std::min(count, mSize - std::min(mAt, mSize));
-    std::string bytes(reinterpret_cast<const char*>(mData + mAt), n);
-    mAt += n;
-    return bytes;
-  }
+bool Tracing() {
+  static const bool on = std::getenv("SCRIPT_FUZZ_TRACE") != nullptr;
+  return on;
+}
 
- private:
-  const uint8_t* mData;
-  size_t mSize;
-  size_t mAt = 0;
-};
+void Trace(const std::string& text, int depth) {
+  if (Tracing()) std::fprintf(stderr, "%*s%s\n", 2 * depth, "", text.c_str());
+}
 
 class ScriptSteps::CollectorHold {
  public:
@@ -243,6 +224,7 @@ ScriptSteps::ScriptSteps(ScriptFuzzGame& game, ScriptApiMap& api)
     Keep(lua_gettop(L));
     lua_pop(L, 1);
   }
+  mLife = std::make_unique<LifeSteps>(*this);
 }
 
 ScriptSteps::~ScriptSteps() {
@@ -255,6 +237,20 @@ ScriptSteps::~ScriptSteps() {
   luaL_unref(L, LUA_REGISTRYINDEX, mCoroutines);
   luaL_unref(L, LUA_REGISTRYINDEX, mHeld);
   luaL_unref(L, LUA_REGISTRYINDEX, mCoroutineMaker);
+}
+
+void ScriptSteps::GameEnds() {
+  mFramesAllowed = false;
+  mEnding = true;
+  mStepsLeft = std::max(mStepsLeft, kEndBudget);
+}
+
+void ScriptSteps::NoteMade() {
+  if (!mEnding || ++mMadeWhileEnding <= kMostMadeWhileEnding) return;
+  std::fprintf(stderr,
+               "The game's end does not end: the callbacks it calls made %d entities while it deleted them.\n",
+               mMadeWhileEnding);
+  std::abort();
 }
 
 void ScriptSteps::Run(const uint8_t* data, size_t size) {
@@ -287,6 +283,10 @@ void ScriptSteps::Step(Reader& in) {
     case 5: Frames(in); break;
     case 6: SetCallback(in); break;
     case 7:
+      if (op >= 0x40) {
+        mLife->Step(in);
+        break;
+      }
       Trace("collect", mDepth);
       ProtectedCall(&CollectAll, 0);
       break;
@@ -463,7 +463,9 @@ void ScriptSteps::Make(Reader& in) {
   const Factory& factory = kFactories[in.Byte() % kFactories.size()];
   Trace(std::string("make ") + factory.expression, mDepth);
   lua_pushstring(mState, factory.expression);
+  const int before = mObjectCount;
   ProtectedCall(&Evaluate, 1);
+  if (factory.makesEntity && mObjectCount != before) NoteMade();
 }
 
 void ScriptSteps::CallMethod(Reader& in, bool structural) {
@@ -522,17 +524,20 @@ void ScriptSteps::Frames(Reader& in) {
     input.key = in.Byte();
     static const float kTimes[] = {0.016f, 0.0f, 0.1f, 0.5f, 1.0f, 3.0f, 0.001f, 10.0f};
     input.seconds = kTimes[(kind >> 4) % 8];
-    // A frame runs only from the top: the engine never starts one inside a
-    // callback of its own.
-    if (mFramesAllowed && mDepth == 0) {
-      Trace("frame " + std::to_string(input.kind) + " at " + std::to_string(input.x) + "," +
-                std::to_string(input.y) + " key " + std::to_string(input.key),
-            mDepth);
-      if (mCollectorHeld) lua_gc(mState, LUA_GCRESTART, 0);
-      mGame.Frame(input);
-      if (mCollectorHeld) lua_gc(mState, LUA_GCSTOP, 0);
-    }
+    RunFrame(input);
   }
+}
+
+void ScriptSteps::RunFrame(const FrameInput& input) {
+  // A frame runs only from the top: the engine never starts one inside a
+  // callback of its own.
+  if (!mFramesAllowed || mDepth != 0) return;
+  Trace("frame " + std::to_string(input.kind) + " at " + std::to_string(input.x) + "," + std::to_string(input.y) +
+            " key " + std::to_string(input.key),
+        mDepth);
+  if (mCollectorHeld) lua_gc(mState, LUA_GCRESTART, 0);
+  mGame.Frame(input);
+  if (mCollectorHeld) lua_gc(mState, LUA_GCSTOP, 0);
 }
 
 void ScriptSteps::SetCallback(Reader& in) {
@@ -639,6 +644,27 @@ const ScriptClass* ScriptSteps::PushObject(Reader& in) {
   return mObjectClasses[slot - 1];
 }
 
+const ScriptClass* ScriptSteps::PushObjectWith(const std::string& method, Reader& in) {
+  lua_State* L = mState;
+  const uint8_t pick = in.Byte();
+  std::vector<int> slots;
+  for (int slot = 1; slot <= std::min(mObjectCount, kMaxObjects); ++slot) {
+    const ScriptClass* cls = mObjectClasses[slot - 1];
+    if (cls && std::find(cls->methods.begin(), cls->methods.end(), method) != cls->methods.end()) {
+      slots.push_back(slot);
+    }
+  }
+  if (slots.empty()) {
+    lua_pushnil(L);
+    return nullptr;
+  }
+  const int slot = slots[pick % slots.size()];
+  lua_rawgeti(L, LUA_REGISTRYINDEX, mObjects);
+  lua_rawgeti(L, -1, slot);
+  lua_remove(L, -2);
+  return mObjectClasses[slot - 1];
+}
+
 // The palette of argument values.
 void ScriptSteps::PushValue(Reader& in) {
   lua_State* L = mState;
@@ -708,7 +734,7 @@ int ScriptSteps::PushArguments(Reader& in, bool objectsFirst) {
   return count;
 }
 
-void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount) {
+void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount, bool keptByLife) {
   lua_State* L = mState;
   const int base = lua_gettop(L) - argCount;
   lua_pushcfunction(L, &Kestrum::LuaPcallCallback);
@@ -720,7 +746,11 @@ void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount) {
   const int status = lua_pcall(L, argCount, LUA_MULTRET, base + 1);
   if (held) lua_gc(L, LUA_GCSTOP, 0);
   if (status == LUA_OK) {
-    for (int i = base + 2, top = lua_gettop(L); i <= top; ++i) Keep(i);
+    for (int i = base + 2, top = lua_gettop(L); i <= top; ++i) keptByLife ? mLife->Keep(i) : Keep(i);
+  } else if (Tracing() && lua_isstring(L, -1)) {
+    // The first line of the script error: what the step ran into.
+    const std::string message = lua_tostring(L, -1);
+    Trace("(script error: " + message.substr(0, message.find('\n')) + ")", mDepth);
   }
   lua_settop(L, base);
 }

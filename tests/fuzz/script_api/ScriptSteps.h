@@ -27,30 +27,39 @@
 //                                dropped or held for a while
 //   3 init class self args       Class.__init called by hand
 //   4 collectgarbage option      Lua's collectgarbage, called as a script does
+// An opcode byte of 0x47 and up whose low three bits are 7 (all but the
+// first eight collect steps) is one of the steps at the edges of the
+// engine's own lifetimes: see LifeSteps.h.
 // Each finalizer's and coroutine's steps come out of the same step budget as
-// the input's own, so no input runs for ever, whatever it makes.
+// the input's own, so no input runs for ever, whatever it makes. The game's
+// end has a budget of its own for the callbacks it calls.
 // Arguments are a count (up to five, or six to nine from 0xF8) and then
 // values from a palette (nil, booleans, numbers at the edges, long strings,
 // resource names, live and destroyed objects, functions). Every call is a protected call with the engine's own
 // message handler, so a script error is logged and the input goes on.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/script_api/ScriptApiMap.h"
+#include "tests/fuzz/script_api/StepReader.h"
 
 struct lua_State;
 typedef int (*lua_CFunction)(lua_State* L);
 
 namespace script_fuzz {
 
+class LifeSteps;
 class ScriptFuzzGame;
+struct FrameInput;
 
 // Which call makes an object of which class, with arguments that work.
 struct Factory {
   const char* name;
   const char* expression;  // a Lua expression giving the object
+  bool makesEntity;        // a new entity, rather than another engine object
 };
 extern const std::vector<Factory> kFactories;
 
@@ -60,14 +69,19 @@ class ScriptSteps {
   ~ScriptSteps();
 
   void Run(const uint8_t* data, size_t size);
-  // From here on callbacks still run their steps, but no frame runs.
-  void StopFrames() { mFramesAllowed = false; }
+  // The game ends from here on: callbacks still run their steps, out of a
+  // budget of their own, but no frame runs. Entities the steps make while it
+  // ends are counted: a game's end that makes them as fast as it deletes
+  // them would never end, which the step budget would hide, so past a bound
+  // that is reported as a fault (abort).
+  void GameEnds();
 
   ScriptSteps(const ScriptSteps&) = delete;
   ScriptSteps& operator=(const ScriptSteps&) = delete;
 
  private:
-  class Reader;
+  friend class LifeSteps;
+  using Reader = StepReader;
   // A callback function's entry: runs its body's steps one level deeper.
   static int CallbackEntry(lua_State* L);
   // A finalizer's entry: runs its body's steps like a callback, then raises
@@ -92,6 +106,10 @@ class ScriptSteps {
   void CallFunction(Reader& in);
   void Property(Reader& in);
   void Frames(Reader& in);
+  // One frame, when frames may run here (only from the top of the steps).
+  void RunFrame(const FrameInput& input);
+  // An entity a step made: counted while the game ends.
+  void NoteMade();
   void SetCallback(Reader& in);
   void EdgeStep(Reader& in, uint8_t kind);
   void Coroutine(Reader& in);
@@ -107,11 +125,14 @@ class ScriptSteps {
   // Pushes the object chosen by the next byte; nil when there is none.
   // Returns its class (null for nil or an object of no known class).
   const ScriptClass* PushObject(Reader& in);
+  // The same among the live objects whose class has `method`.
+  const ScriptClass* PushObjectWith(const std::string& method, Reader& in);
   void PushValue(Reader& in);
   int PushArguments(Reader& in, bool objectsFirst);
   // Calls `function` with the values above it under the engine's message
-  // handler; every bound object among the results joins the live objects.
-  void ProtectedCall(int (*function)(lua_State*), int argCount);
+  // handler; every bound object among the results joins the live objects
+  // (and every result the kept values, when `keptByLife`).
+  void ProtectedCall(int (*function)(lua_State*), int argCount, bool keptByLife = false);
   void Keep(int index);
   void KeepDestroyed(int index);
   // While it lives the collector runs only inside the calls the steps make
@@ -133,6 +154,7 @@ class ScriptSteps {
   lua_State* mMainState;
   bool mCollectorHeld = false;
   static constexpr int kMaxObjects = 48;  // the newest live objects kept
+  static constexpr int kMaxDepth = 3;     // callbacks inside one another
   // The class of each live object, by its place in the array.
   const ScriptClass* mObjectClasses[kMaxObjects] = {};
   int mObjectCount = 0;
@@ -140,6 +162,14 @@ class ScriptSteps {
   int mStepsLeft;
   int mDepth = 0;  // callbacks running inside one another
   bool mFramesAllowed = true;
+  bool mEnding = false;
+  int mMadeWhileEnding = 0;
+  std::unique_ptr<LifeSteps> mLife;
 };
+
+// SCRIPT_FUZZ_TRACE=1 writes every step to stderr, and the first line of
+// each script error a step met, for reading a finding.
+bool Tracing();
+void Trace(const std::string& text, int depth);
 
 }  // namespace script_fuzz
