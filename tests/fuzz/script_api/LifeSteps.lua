@@ -64,15 +64,16 @@ local function make_overlay()
   return screen
 end
 
--- Finalizers that add objects to the play field, for a walk of its objects
--- that runs the collector.
+-- Garbage whose finalizer adds an object to the play field and leaves
+-- the next such garbage, `count` times: with a collection at every
+-- allocation, each allocation of a walk runs the next one.
 local function objects_added_when_collected(count)
-  for i = 1, count do
-    setmetatable({}, { __gc = function()
-      local field = rawget(_G, 'play_field')
-      if field then field:CreateObject('collected' .. i, CreateAnimationByTextureName(TEXTURE), 10 * i, 10, 1, 0, 1, 1) end
-    end })
-  end
+  if count <= 0 then return end
+  setmetatable({}, { __gc = function()
+    local field = rawget(_G, 'play_field')
+    if field then field:CreateObject('collected' .. count, CreateAnimationByTextureName(TEXTURE), 10 * count, 10, 1, 0, 1, 1) end
+    objects_added_when_collected(count - 1)
+  end })
 end
 
 -- action, which: decoded choices; kept: a kept value; other: a live object;
@@ -121,12 +122,24 @@ function life.screen_action(action, which, kept, other, flags)
   elseif action == 10 then
     -- The play field's objects walked while the collector runs finalizers
     -- that add objects.
-    objects_added_when_collected(1 + flags % 8)
+    -- Some thirty objects: the walk allocates enough for a collection, and
+    -- the objects added cross the vector's capacity of 32.
+    for i = 1, 24 + flags % 16 do
+      play_field:CreateObject('walked' .. i, CreateAnimationByTextureName(TEXTURE), 20 * i, 20, 1, 0, 1, 1)
+    end
+    objects_added_when_collected(1 + math.floor(flags / 16) % 8)
+    -- The collector runs as it does in any script the engine calls, and
+    -- a whole (generational) collection at every allocation.
+    local running = collectgarbage('isrunning')
+    collectgarbage('restart')
     local pause = collectgarbage('setpause', 0)
-    local stepmul = collectgarbage('setstepmul', 1000)
+    collectgarbage('generational')
+    -- A collection now leaves the next one due at the next allocation.
+    collectgarbage('step')
     local ok, message = pcall(function() for object in play_field:GetObjects() do end end)
     collectgarbage('setpause', pause)
-    collectgarbage('setstepmul', stepmul)
+    collectgarbage('incremental')
+    if not running then collectgarbage('stop') end
     if not ok then error(message, 0) end
   else
     screen:Finish()

@@ -117,7 +117,10 @@ void WriteDataFolder(const std::string& appFolder, const std::string& sourceFold
   fs::copy(sourceFolder + "/tests/data/minimal", appFolder,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const std::string data = appFolder + "data/";
-  Write(appFolder + "app.ini", "[SYSTEM]\nWindowed=1\n");
+  // No time budget for the scripts: it counts wall time, which a loaded
+  // machine stretches, and an input must run the same everywhere (libFuzzer
+  // finds what hangs). The cap on the scripts' heap stays.
+  Write(appFolder + "app.ini", "[SYSTEM]\nWindowed=1\nScriptTimeLimit=0\n");
 
   Write(data + "Scripts/GameInit.lua", kGameInitAddition, true);
   Write(data + "Resource/main.res", kResourceAddition, true);

@@ -11,6 +11,8 @@
 #include <lua.hpp>
 #include <luabind/detail/object_rep.hpp>
 
+#include "Kestrum/Core/ScriptCollector.h"
+#include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "hge/LifeTracked.h"
 #include "tests/fuzz/script_api/LifeSteps.h"
@@ -734,19 +736,29 @@ int ScriptSteps::PushArguments(Reader& in, bool objectsFirst) {
   return count;
 }
 
-void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount, bool keptByLife) {
+void ScriptSteps::ProtectedCall(int (*function)(lua_State*), int argCount, bool asScript) {
   lua_State* L = mState;
   const int base = lua_gettop(L) - argCount;
   lua_pushcfunction(L, &Kestrum::LuaPcallCallback);
   lua_insert(L, base + 1);
   lua_pushcfunction(L, function);
   lua_insert(L, base + 2);
-  const bool held = mCollectorHeld;
-  if (held) lua_gc(L, LUA_GCRESTART, 0);
-  const int status = lua_pcall(L, argCount, LUA_MULTRET, base + 1);
-  if (held) lua_gc(L, LUA_GCSTOP, 0);
+  int status;
+  if (asScript && mDepth == 0) {
+    // A script of the top, run as the engine runs a call into the scripts:
+    // under the cap on their heap, with the collector following the rules
+    // of the scripts' time (the engine's own work inside does not stop it).
+    Kestrum::ScriptLimits::Call call("a script of the fuzzer");
+    Kestrum::ScriptCollector::Running scripts(L);
+    status = lua_pcall(L, argCount, LUA_MULTRET, base + 1);
+  } else {
+    const bool held = mCollectorHeld;
+    if (held) lua_gc(L, LUA_GCRESTART, 0);
+    status = lua_pcall(L, argCount, LUA_MULTRET, base + 1);
+    if (held) lua_gc(L, LUA_GCSTOP, 0);
+  }
   if (status == LUA_OK) {
-    for (int i = base + 2, top = lua_gettop(L); i <= top; ++i) keptByLife ? mLife->Keep(i) : Keep(i);
+    for (int i = base + 2, top = lua_gettop(L); i <= top; ++i) asScript ? mLife->Keep(i) : Keep(i);
   } else if (Tracing() && lua_isstring(L, -1)) {
     // The first line of the script error: what the step ran into.
     const std::string message = lua_tostring(L, -1);

@@ -130,9 +130,10 @@ class ScriptSteps {
   void PushValue(Reader& in);
   int PushArguments(Reader& in, bool objectsFirst);
   // Calls `function` with the values above it under the engine's message
-  // handler; every bound object among the results joins the live objects
-  // (and every result the kept values, when `keptByLife`).
-  void ProtectedCall(int (*function)(lua_State*), int argCount, bool keptByLife = false);
+  // handler; every bound object among the results joins the live objects.
+  // `asScript`: Lua code of the fuzzer's own, run from the top as the engine
+  // runs a script, whose every result is kept (LifeSteps).
+  void ProtectedCall(int (*function)(lua_State*), int argCount, bool asScript = false);
   void Keep(int index);
   void KeepDestroyed(int index);
   // While it lives the collector runs only inside the calls the steps make
