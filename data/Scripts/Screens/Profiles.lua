@@ -44,6 +44,11 @@ function CProfiles:Build()
   self.field:SetAttribute("Font name", MAIN_FONT)
   self.field:SetEditable(true)
   self.field:SetMaxLength(NAME_MAX)
+  -- Names may hold accented letters. The field's Cyrillic switch lets in
+  -- every byte from 0xC0, which in the game's code page (Windows-1252) are
+  -- the characters from A grave to y diaeresis; the game's fonts draw each
+  -- of them.
+  self.field:SetAcceptsCyrillicCharacters(true)
   self.field:SetAction("AddFromField", self)
 
   UI.Button(s, "small", "add", 322, 562, "PROFILES_ADD")
