@@ -58,8 +58,8 @@ function Game.PlayMusic(name)
   PlayMusic(name, true, "OnMusicEnd")
 end
 
+-- A track that ends is no event worth a log row: it only starts again.
 function OnMusicEnd()
-  Log("music ended: " .. tostring(Game.music))
   if Game.music then
     PlayMusic(Game.music, false, "OnMusicEnd")
   end
