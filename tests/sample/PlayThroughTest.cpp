@@ -487,11 +487,14 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
     key(0x1B, 27);
     onScreen("CMainMenu");
 
-    // The players' screen can be left for good.
+    // The players' screen, opened from the menu, goes back to it; the menu's
+    // Quit ends the game.
     click(600, 496);
     onScreen("CProfiles");
+    click(512, 706);  // Back
+    onScreen("CMainMenu");
     mark("Quit");
-    click(512, 706);  // Quit
+    click(600, 652);  // Quit
 
     ASSERT_TRUE(game.Init());
     game.Run();
@@ -500,7 +503,7 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
   EXPECT_EQ(screens, (std::vector<std::string>{"CProfiles", "CMainMenu", "CIntro", "Hall", "CMainMenu", "Hall",
                                                "Study", "CCredits", "CMainMenu", "COptions", "CMainMenu",
                                                "CProfiles", "CMainMenu", "CIntro", "Hall", "CMainMenu", "CProfiles",
-                                               "Quit"}));
+                                               "CMainMenu", "Quit"}));
 
   // Saves: the players, and Tess's game finished with both halves of the amulet.
   const std::string users = ReadText(save + "data/users.xml");
@@ -956,6 +959,12 @@ class MenuRun {
   void Type(const std::string& text) {
     for (char c : text) Key(std::toupper(static_cast<unsigned char>(c)), c);
   }
+  void Script(const std::string& chunk) {
+    Do([chunk] {
+      Kestrum::CScriptManager::Instance().DoString(chunk);
+      return true;
+    });
+  }
   // A screenshot of the frame drawn last, read back once the game has run.
   void TakeShot(const std::string& name) {
     Do([this, name] {
@@ -1091,6 +1100,94 @@ TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   const Shot options = run.ReadShot("options");
   EXPECT_GT(options.Brightness(263, 410), 450) << "the full screen box's frame";
   EXPECT_LT(options.Brightness(263, 460), 350) << "the wide screen box's frame";
+}
+
+// The players' screen says where its bottom button leads: at the first start
+// it quits the game; opened from the main menu with a player chosen it goes
+// back there, and with nobody chosen it quits again. The name field takes
+// every character from A grave to y diaeresis. The menu music, ended, starts
+// again without a word in the log.
+TEST_F(PlayThrough, ThePlayersScreenGoesBackWhereThereIsAMenuAndTakesAccentedNames) {
+  MenuRun run(folders, app);
+  auto leaveSays = [](const std::string& key) {
+    return "PROFILES.leave:GetCaption():GetText() == GetString('" + key + "')";
+  };
+  // A Lua string of the bytes from..to, written with decimal escapes.
+  auto bytes = [](int from, int to) {
+    std::string text = "'";
+    for (int c = from; c <= to; ++c) text += "\\" + std::to_string(c);
+    return text + "'";
+  };
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  run.Expect(leaveSays("MENU_QUIT"));
+  run.Click(512, 490);
+  for (int first = 0xC0; first < 0x100; first += 16) {
+    for (int c = first; c < first + 16; ++c) run.Key(0xDE, c);
+    run.Expect("PROFILES.field:GetText() == " + bytes(first, first + 15));
+    run.Script("PROFILES.field:SetText('')");
+  }
+  run.Type("Zo");
+  run.Key(0xDE, 0xEB);  // e diaeresis
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Zo\\235'", 1);
+  run.Expect(leaveSays("MENU_QUIT"));  // the first start: no menu seen yet
+
+  // The menu music ends; it starts again, and the log says nothing of it.
+  run.WaitFor("GetCurrentMusicTrackName() == 'menu'", 1);
+  run.Do([&run] {
+    port::audio::fake::Stream* music = run.audio.StreamOf("data/music/menu.ogg");
+    EXPECT_NE(music, nullptr);
+    if (music) music->Finish();
+    return true;
+  });
+  run.Frames(10);
+  run.Do([&run] {
+    port::audio::fake::Stream* music = run.audio.StreamOf("data/music/menu.ogg");
+    EXPECT_TRUE(music && music->isPlaying()) << "the menu music again";
+    return true;
+  });
+
+  run.Click(702, 562);  // Play
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 496);  // Players
+  run.WaitFor("Game.current == 'CProfiles'", 1);
+  run.Seconds(0.6f);
+  run.Expect(leaveSays("PROFILES_BACK"));
+  run.Click(512, 706);  // Back
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  bool backAtTheMenu = false;
+  run.Do([&backAtTheMenu] {
+    backAtTheMenu = true;
+    return true;
+  });
+  run.Seconds(0.6f);
+  run.Click(600, 496);
+  run.WaitFor("Game.current == 'CProfiles'", 1);
+  run.Seconds(0.6f);
+  run.Click(512, 562);  // Remove
+  run.WaitFor("MESSAGE ~= nil", 1);
+  run.Seconds(0.3f);
+  run.Click(412, 470);  // Yes
+  run.WaitFor("GM:GetProfilesCount() == 0", 1);
+  run.Expect(leaveSays("MENU_QUIT"));
+  run.Seconds(1.0f);  // the question's veil fades, taking the clicks until it is gone
+  run.Click(512, 706);  // Quit
+  bool stillRunning = false;
+  run.Frames(10);
+  run.Do([&stillRunning] {
+    stillRunning = true;
+    return true;
+  });
+  run.Run();
+  EXPECT_TRUE(backAtTheMenu) << "Back leaves the game running, on the menu";
+  EXPECT_FALSE(stillRunning) << "Quit with nobody chosen ends the game";
+
+  const std::string log = ReadText(save + "Log.html");
+  EXPECT_NE(log.find("Lua: player added: Zo"), std::string::npos);
+  EXPECT_EQ(log.find("music ended"), std::string::npos);
+  EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ function Game.ShowMainMenu()
   Game.ShowScreen("data/Scripts/Screens/MainMenu.lua", "CMainMenu")
 end
 
-function Game.ShowProfiles()
+-- fromMenu: the main menu opened it, so the screen can go back there.
+function Game.ShowProfiles(fromMenu)
+  Game.profilesFromMenu = fromMenu == true
   Game.ShowScreen("data/Scripts/Screens/Profiles.lua", "CProfiles")
 end
 
