@@ -1190,4 +1190,78 @@ TEST_F(PlayThrough, ThePlayersScreenGoesBackWhereThereIsAMenuAndTakesAccentedNam
   EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
 }
 
+// On a display without a mode of the game's size, full screen is refused
+// whether asked for by the Options box or by Alt+Enter: the box stays
+// clear, and a line under the boxes says why.
+TEST_F(PlayThrough, FullScreenTheDisplayCannotTakeIsSaidOnTheOptionsScreen) {
+  MenuRun run(folders, app);
+  using port::os::fake::FakeDisplayInfo;
+  run.display.modes = {FakeDisplayInfo::Mode(800, 600), FakeDisplayInfo::Mode(1280, 1024)};
+  run.display.desktop = FakeDisplayInfo::Mode(1280, 1024);
+  run.display.workArea = port::os::IntRect{0, 0, 1280, 1024};
+  const std::string noteSays = "OPTIONS.fullScreenNote:GetText() == GetString('OPTIONS_NO_FULLSCREEN_MODE')";
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  run.Click(512, 490);
+  run.Type("Ada");
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil", 1);
+  run.Click(702, 562);  // Play
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 418);  // Options
+  run.WaitFor("Game.current == 'COptions'", 1);
+  run.Seconds(0.6f);
+  run.Expect("not APP:IsFullScreen() and OPTIONS.fullScreen:GetState() == 0");
+  run.Expect("OPTIONS.fullScreenNote:GetText() == ''");
+  run.TakeShot("options before");
+  run.Click(280, 410);  // Full screen
+  run.Expect("not APP:IsFullScreen() and OPTIONS.fullScreen:GetState() == 0");
+  run.Expect(noteSays);
+  run.Seconds(0.2f);
+  run.TakeShot("options refused");
+
+  // Alt+Enter on another screen: the Options screen says so when it opens.
+  run.Click(512, 590);  // Back
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Script("Game.fullScreenRefused = nil");
+  run.Do([&run] {
+    run.keys.SetDown(0x12);
+    run.events.PushKey(PlatformMsg::SysKeyDown, 0x12, 0);
+    run.events.PushKey(PlatformMsg::SysKeyDown, 0x0D, 13);
+    run.events.PushKey(PlatformMsg::SysKeyUp, 0x0D, 0);
+    return true;
+  });
+  run.Frames(3);
+  run.Do([&run] {
+    run.keys.SetDown(0x12, false);
+    run.events.PushKey(PlatformMsg::KeyUp, 0x12, 0);
+    return true;
+  });
+  run.Frames(3);
+  run.Expect("not APP:IsFullScreen() and Game.fullScreenRefused == true");
+  run.Click(600, 418);  // Options
+  run.WaitFor("Game.current == 'COptions'", 1);
+  run.Seconds(0.6f);
+  run.Expect("OPTIONS.fullScreen:GetState() == 0 and " + noteSays);
+  run.Run();
+
+  // The box is drawn clear, as it was before the click (no tick across its
+  // middle), and the line under the boxes is there.
+  const Shot before = run.ReadShot("options before"), refused = run.ReadShot("options refused");
+  for (int dx = -8; dx <= 8; dx += 4) {
+    EXPECT_LT(refused.Brightness(280 + dx, 410), 250) << dx;
+    EXPECT_EQ(refused.At(280 + dx, 410), before.At(280 + dx, 410)) << dx;
+  }
+  auto lightIn = [](const Shot& shot) {
+    int count = 0;
+    for (int y = 538; y < 562; ++y)
+      for (int x = 212; x < 812; ++x)
+        if (shot.Brightness(x, y) > 450) ++count;
+    return count;
+  };
+  EXPECT_EQ(lightIn(before), 0);
+  EXPECT_GT(lightIn(refused), 100) << "the line under the boxes";
+}
+
 }  // namespace
