@@ -1056,9 +1056,11 @@ TEST_F(PlayThrough, ThePlayersScreenAnswersAndItsAnswersGoWhenStale) {
   EXPECT_LT(closed.Brightness(412, 470), 150);
 }
 
-// The credits roll once: the main menu comes a moment after their last line
-// has gone, not after an empty sky. Then the options, with a box greyed out.
+// The credits roll once, fading out at the top of their rectangle and in at
+// its bottom: the main menu comes a moment after their last line has gone,
+// not after an empty sky. Then the options, with a box greyed out.
 TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
+  const int kRollingShots = 6;
   MenuRun run(folders, app);
   run.WaitFor("Game.current == 'CProfiles'", 10);
   run.Seconds(0.6f);
@@ -1071,9 +1073,15 @@ TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   run.Seconds(0.6f);
   run.Click(600, 574);  // Credits
   run.WaitFor("CREDITS ~= nil", 1);
-  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 2.5", 200, 84);
+  // Lines across the whole rectangle, a few moments apart.
+  run.WaitFor("CREDITS.time >= 30", 40, 84);
+  for (int i = 0; i < kRollingShots; ++i) {
+    run.TakeShot("credits rolling " + std::to_string(i));
+    run.Seconds(0.3f);
+  }
+  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 3.5", 200, 84);  // the last line, not yet fading
   run.TakeShot("credits last line");
-  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 0.25", 3);
+  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 0.25", 4);
   run.TakeShot("credits gone");
   run.WaitFor("Game.current == 'CMainMenu'", 0.5f);
   run.Seconds(0.6f);
@@ -1094,6 +1102,25 @@ TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   };
   EXPECT_GT(textPixels(run.ReadShot("credits last line")), 100);
   EXPECT_EQ(textPixels(run.ReadShot("credits gone")), 0);
+
+  // The lines fade out at the rectangle's top and in at its bottom: in the
+  // rows along its edges no text shows, while the rows between hold lines.
+  auto textIn = [](const Shot& shot, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 212; x < 812; ++x)
+        if (shot.Brightness(x, y) > 600) ++count;
+    return count;
+  };
+  int middle = 0;
+  for (int i = 0; i < kRollingShots; ++i) {
+    SCOPED_TRACE("shot " + std::to_string(i));
+    const Shot rolling = run.ReadShot("credits rolling " + std::to_string(i));
+    EXPECT_EQ(textIn(rolling, 36, 46), 0) << "the top edge";
+    EXPECT_EQ(textIn(rolling, 666, 676), 0) << "the bottom edge";
+    middle += textIn(rolling, 200, 500);
+  }
+  EXPECT_GT(middle, 1000);
 
   // On this 4:3 desktop the wide screen box is greyed out, frame and all;
   // the full screen box above it keeps its gold frame.
