@@ -959,6 +959,18 @@ class MenuRun {
   void Type(const std::string& text) {
     for (char c : text) Key(std::toupper(static_cast<unsigned char>(c)), c);
   }
+  // From the first start to the main menu, with a new player of that name.
+  void ToTheMenuAs(const std::string& name) {
+    WaitFor("Game.current == 'CProfiles'", 10);
+    Seconds(0.6f);
+    Click(512, 490);
+    Type(name);
+    Click(322, 562);  // Add
+    WaitFor("GM:GetCurrPlayer() ~= nil", 1);
+    Click(702, 562);  // Play
+    WaitFor("Game.current == 'CMainMenu'", 1);
+    Seconds(0.6f);
+  }
   void Script(const std::string& chunk) {
     Do([chunk] {
       Kestrum::CScriptManager::Instance().DoString(chunk);
@@ -1062,15 +1074,7 @@ TEST_F(PlayThrough, ThePlayersScreenAnswersAndItsAnswersGoWhenStale) {
 TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   const int kRollingShots = 6;
   MenuRun run(folders, app);
-  run.WaitFor("Game.current == 'CProfiles'", 10);
-  run.Seconds(0.6f);
-  run.Click(512, 490);
-  run.Type("Ada");
-  run.Click(322, 562);  // Add
-  run.WaitFor("GM:GetCurrPlayer() ~= nil", 1);
-  run.Click(702, 562);  // Play
-  run.WaitFor("Game.current == 'CMainMenu'", 1);
-  run.Seconds(0.6f);
+  run.ToTheMenuAs("Ada");
   run.Click(600, 574);  // Credits
   run.WaitFor("CREDITS ~= nil", 1);
   // Lines across the whole rectangle, a few moments apart.
@@ -1227,15 +1231,7 @@ TEST_F(PlayThrough, FullScreenTheDisplayCannotTakeIsSaidOnTheOptionsScreen) {
   run.display.desktop = FakeDisplayInfo::Mode(1280, 1024);
   run.display.workArea = port::os::IntRect{0, 0, 1280, 1024};
   const std::string noteSays = "OPTIONS.fullScreenNote:GetText() == GetString('OPTIONS_NO_FULLSCREEN_MODE')";
-  run.WaitFor("Game.current == 'CProfiles'", 10);
-  run.Seconds(0.6f);
-  run.Click(512, 490);
-  run.Type("Ada");
-  run.Click(322, 562);  // Add
-  run.WaitFor("GM:GetCurrPlayer() ~= nil", 1);
-  run.Click(702, 562);  // Play
-  run.WaitFor("Game.current == 'CMainMenu'", 1);
-  run.Seconds(0.6f);
+  run.ToTheMenuAs("Ada");
   run.Click(600, 418);  // Options
   run.WaitFor("Game.current == 'COptions'", 1);
   run.Seconds(0.6f);
