@@ -11,18 +11,43 @@
 
 namespace ZOLTFramework {
 
-CEntity::CEntity() : mEngine(CEngine::GetInstance()) {}
+CEntity::CEntity() : mEngine(CEngine::GetInstance()) {
+  const EntityManager* manager = GetManager();
+  if (manager && manager->IsTearingDown()) throw GameEndingError();
+}
 
 CEntity::~CEntity() {
-  // Normally the manager has taken the entity out of its lists before
-  // deleting it. An entity deleted by another owner must not stay behind in
-  // them; the manager clears these flags at its teardown, so a set flag
-  // means a live manager.
-  if (mInRenderList || mRegistered) {
+  // Deleted the one way, the entity has left the manager's lists already;
+  // deleted any other way (only a test does), it leaves them here. The
+  // manager clears these flags at its teardown, so a set flag means a live
+  // manager.
+  if (IsListed()) {
     if (EntityManager* manager = GetManager()) manager->Forget(this);
   }
   Detach();
   for (CEntity* child : mChildren) child->mParent = nullptr;
+}
+
+void CEntity::DeleteEntity(CEntity* entity) {
+  if (!entity || entity->mEnding) return;
+  entity->mEnding = true;
+  if (entity->IsListed()) {
+    if (EntityManager* manager = entity->GetManager()) manager->TakeOutEnding(entity);
+  }
+  entity->FinishDeleting();
+}
+
+void CEntity::FinishDeleting() {
+  BeforeDelete();
+  EndLife();
+  // The callbacks may have shown the entity again or registered it: it
+  // leaves whatever it is in. What other lists of the engine hold it (the
+  // controls, the play fields, the game screens' tables...) it leaves in
+  // its destructors, which call no script.
+  if (IsListed()) {
+    if (EntityManager* manager = GetManager()) manager->Forget(this);
+  }
+  delete this;
 }
 
 void CEntity::Update(float) {}
@@ -215,6 +240,11 @@ std::string CEntity::GetFullName() const { return mParent ? mParent->GetFullName
 
 void CEntity::AttachTo(CEntity* parent) {
   if (!parent) return;
+  if (mEnding || parent->mEnding) {
+    GameLog::Instance().Warning("AttachTo: the entity '" + GetFullName() + "' is not attached to '" +
+                                parent->GetFullName() + "': " + (mEnding ? "it" : "that one") + " is going.");
+    return;
+  }
   for (const CEntity* up = parent; up; up = up->mParent) {
     if (up == this) {
       GameLog::Instance().Warning("AttachTo: the entity '" + GetFullName() + "' cannot be attached to '" +

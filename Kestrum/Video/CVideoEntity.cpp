@@ -67,7 +67,7 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
 }
 
 CVideoEntity::~CVideoEntity() {
-  delete mSoundEntity;
+  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
   mSoundEntity = nullptr;
   mMask.clear();
   if (!mVideoDestroyed) DestroyVideo();

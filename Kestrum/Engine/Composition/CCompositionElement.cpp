@@ -24,7 +24,7 @@ bool HasLoopBit(const hgeAnimation& animation) { return (animation.GetMode() & h
 }  // namespace
 
 CCompositionElement::CCompositionElement(std::shared_ptr<CAnimation> animation)
-    : mAnimation(std::move(animation)), mEffector(std::make_shared<CAnimationEffectorEx>()) {
+    : mAnimation(std::move(animation)), mEffector(new CAnimationEffectorEx(), ZOLTFramework::EntityDeleter()) {
   if (mAnimation) mAnimation->MarkOwned();
   mEffector->AttachTo(this);
 }

@@ -73,7 +73,7 @@ void CCompositionSequence::AddElement(CCompositionElement* element) {
     return;
   }
   std::shared_ptr<CCompositionElement> shared = element->weak_from_this().lock();
-  if (!shared) shared.reset(element);
+  if (!shared) shared.reset(element, ZOLTFramework::EntityDeleter());
   // Only the sequence updates, draws and deletes its elements: one the
   // manager has taken in leaves it, whether it is still waiting to join or
   // has joined, and so does one it would draw.

@@ -72,8 +72,17 @@ CPlayField::CPlayField(CLevelScreen* levelScreen) : mLevelScreen(levelScreen) {
 CPlayField::~CPlayField() {
   std::vector<CPlayField*>& fields = LivePlayFields();
   fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
+}
+
+void CPlayField::BeforeDelete() {
   if (Kestrum::CSingleton<CGameManager>::HasInstance()) Kestrum::CSingleton<CGameManager>::Instance().SavePlayers();
-  // The scripts must not keep reaching a deleted play field.
+  ForgetGlobal();
+  CEntity::BeforeDelete();
+}
+
+// The scripts must not keep reaching a deleted play field. Told while this
+// one is alive, so that a global naming it is told from one naming another.
+void CPlayField::ForgetGlobal() {
   if (!Kestrum::CScriptManager::HasInstance()) return;
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
   Kestrum::CScriptManager::PushRawGlobal(L, kGlobalName);
