@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "ZOLTFramework/CEffector.h"
 #include "ZOLTFramework/CEngine.h"
@@ -213,20 +216,54 @@ bool CEntity::IsActive() const { return mActive && !mDestroyed && !IsPaused(); }
 
 std::string CEntity::GetFullName() const { return mParent ? mParent->GetFullName() + "." + mName : mName; }
 
-void CEntity::AttachTo(CEntity* parent) {
-  if (!parent) return;
+bool CEntity::AttachTo(CEntity* parent) {
+  if (!parent) return false;
   for (const CEntity* up = parent; up; up = up->mParent) {
     if (up == this) {
       GameLog::Instance().Warning("AttachTo: the entity '" + GetFullName() + "' cannot be attached to '" +
                                   parent->GetFullName() + "', which is itself or one of its descendants.");
-      return;
+      return false;
     }
+  }
+  if (TooDeepUnder(*parent)) {
+    GameLog::Instance().Warning("AttachTo: the entity '" + GetName() + "' cannot be attached to '" +
+                                parent->GetName() + "': the tree would be more than " + std::to_string(kMaxDepth) +
+                                " levels deep.");
+    return false;
   }
   Detach();
   mParent = parent;
   parent->mChildren.push_back(this);
   UpdateRenderMembership();
   OnAttached();
+  return true;
+}
+
+void CEntity::AttachToFromScript(CEntity* parent) {
+  if (parent && TooDeepUnder(*parent)) {
+    throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +
+                            "': the tree would be more than " + std::to_string(kMaxDepth) + " levels deep");
+  }
+  AttachTo(parent);
+}
+
+bool CEntity::TooDeepUnder(const CEntity& parent) const {
+  int depth = 1;
+  for (const CEntity* up = &parent; up->mParent; up = up->mParent) ++depth;
+  return depth > kMaxDepth || Height() > kMaxDepth - depth;
+}
+
+int CEntity::Height() const {
+  if (mChildren.empty()) return 0;
+  int height = 0;
+  std::vector<std::pair<const CEntity*, int>> pending{{this, 0}};
+  while (!pending.empty()) {
+    const auto [entity, level] = pending.back();
+    pending.pop_back();
+    height = std::max(height, level);
+    for (const CEntity* child : entity->mChildren) pending.emplace_back(child, level + 1);
+  }
+  return height;
 }
 
 void CEntity::Detach() {

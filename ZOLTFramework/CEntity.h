@@ -112,9 +112,22 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // The parent's full name, '.', the own name; a root's is its name.
   std::string GetFullName() const;
 
+  // The most ancestors an entity may have: far more than any scene nests,
+  // and few enough that the walks along the tree, which recurse once a level
+  // (the screen values up the parent chain; destruction, notifications and
+  // render membership down it), stay well inside the stack, and that the
+  // values the manager reads up the chain every frame stay cheap.
+  static constexpr int kMaxDepth = 256;
+
   // Attaching to null does nothing; attaching to itself or to a descendant
-  // is refused with a Warning row (it would make the parent chain a loop).
-  void AttachTo(CEntity* parent);
+  // is refused with a Warning row (it would make the parent chain a loop),
+  // and so is an attachment that would put an entity of this subtree below
+  // kMaxDepth ancestors. True when attached.
+  bool AttachTo(CEntity* parent);
+  // AttachTo as a script calls it: an attachment that would make the tree
+  // too deep is the script's error (std::length_error), so that a script
+  // building a chain in a loop stops at once.
+  void AttachToFromScript(CEntity* parent);
   // Leaves the parent; render membership stays as it is.
   void Detach();
   // Marks this entity and its subtree destroyed; the children stay attached
@@ -154,6 +167,11 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
 
   void MarkRenderOrderDirty() const;
   void ScreenPosition(float& x, float& y) const;
+  // The levels of entities below this one: 0 without children.
+  int Height() const;
+  // Whether this subtree attached under `parent` would be deeper than
+  // kMaxDepth.
+  bool TooDeepUnder(const CEntity& parent) const;
 
   bool mInRenderList = false;
   // In the manager's pending or all-entities list.

@@ -39,12 +39,19 @@ CCompositionElement::~CCompositionElement() {
 }
 
 bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
-  for (const CCompositionElement* up = parent; up; up = up->mParentElement) {
+  int depth = 0;
+  for (const CCompositionElement* up = parent; up; up = up->mParentElement, ++depth) {
     if (up == this) {
       GameLog::Instance().Warning("SetParentElement: the element '" + GetName() + "' cannot have '" +
                                   parent->GetName() + "' as its parent element, which is itself or below it.");
       return false;
     }
+  }
+  if (depth + ChildElementHeight() > kMaxDepth) {
+    GameLog::Instance().Warning("SetParentElement: the element '" + GetName() + "' cannot have '" + parent->GetName() +
+                                "' as its parent element: the chain would be more than " +
+                                std::to_string(kMaxDepth) + " elements long.");
+    return false;
   }
   if (mParentElement) {
     std::vector<CCompositionElement*>& siblings = mParentElement->mChildElements;
@@ -53,6 +60,12 @@ bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
   mParentElement = parent;
   if (parent) parent->mChildElements.push_back(this);
   return true;
+}
+
+int CCompositionElement::ChildElementHeight() const {
+  int height = 0;
+  for (const CCompositionElement* child : mChildElements) height = std::max(height, child->ChildElementHeight() + 1);
+  return height;
 }
 
 void CCompositionElement::SetHotSpot(float x, float y) {
