@@ -5,6 +5,8 @@
 
 #include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Effectors/CAnimationEffectorEx.h"
+#include "ZOLTFramework/ClampNumber.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/RenderContext.h"
 #include "platform/GameLog.h"
 
@@ -111,7 +113,7 @@ void CCompositionElement::SynchronizeFrame() {
   } else {
     float f = (t - start) / (end - start);
     if (reverse) f = 1 - f;
-    frame = static_cast<int>(static_cast<float>(frames) * f);
+    frame = ZOLTFramework::ClampToInteger<int>(static_cast<float>(frames) * f);
   }
   mAnimation->SetFrame(frame);
 }
@@ -171,9 +173,8 @@ void CCompositionElement::Render() {
   const float opacity = mOpacityFactor * GetOpacity();
   if (opacity < 0.01f) return;
 
-  uint32_t color = mUseBlendColor ? mBlendColor : mAnimation->GetQuad().v[0].color;
-  const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-  color = (color & 0x00FFFFFFu) | (alpha << 24);
+  const uint32_t color =
+      ZOLTFramework::FadeColor(mUseBlendColor ? mBlendColor : mAnimation->GetQuad().v[0].color, opacity);
 
   if (mAnimation->IsPlaying()) {
     const TexturedQuad& source = mAnimation->GetQuad();
