@@ -214,7 +214,35 @@ bool CEntity::IsPaused() const { return mPaused || (mParent && mParent->IsPaused
 bool CEntity::IsVisible() const { return mVisible && !mDestroyed && !IsHidden(); }
 bool CEntity::IsActive() const { return mActive && !mDestroyed && !IsPaused(); }
 
-std::string CEntity::GetFullName() const { return mParent ? mParent->GetFullName() + "." + mName : mName; }
+// Built once from the names up the chain: a copy per level would make a deep
+// chain of long names cost its depth squared.
+std::string CEntity::GetFullName() const {
+  std::vector<const std::string*> names;
+  std::size_t length = 0;
+  for (const CEntity* entity = this; entity; entity = entity->mParent) {
+    names.push_back(&entity->mName);
+    length += entity->mName.size() + 1;
+  }
+  std::string fullName;
+  fullName.reserve(length);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (name != names.rbegin()) fullName += '.';
+    fullName += **name;
+  }
+  return fullName;
+}
+
+bool CEntity::HasFullName(std::string_view fullName) const {
+  const CEntity* entity = this;
+  for (; entity->mParent; entity = entity->mParent) {
+    const std::string& name = entity->mName;
+    if (fullName.size() <= name.size()) return false;
+    const std::size_t dot = fullName.size() - name.size() - 1;
+    if (fullName[dot] != '.' || fullName.substr(dot + 1) != name) return false;
+    fullName = fullName.substr(0, dot);
+  }
+  return fullName == entity->mName;
+}
 
 bool CEntity::AttachTo(CEntity* parent) {
   if (!parent) return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZOLTFramework/CCountBase.h"
@@ -111,6 +112,9 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   bool IsInRenderList() const { return mInRenderList; }
   // The parent's full name, '.', the own name; a root's is its name.
   std::string GetFullName() const;
+  // Whether GetFullName() is `fullName`, found without building it: the
+  // entity manager asks every entity when it looks one up by name.
+  bool HasFullName(std::string_view fullName) const;
 
   // The most ancestors an entity may have: far more than any scene nests,
   // and few enough that the walks along the tree, which recurse once a level
