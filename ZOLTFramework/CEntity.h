@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZOLTFramework/CCountBase.h"
@@ -135,11 +136,27 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   bool IsInRenderList() const { return mInRenderList; }
   // The parent's full name, '.', the own name; a root's is its name.
   std::string GetFullName() const;
+  // Whether GetFullName() is `fullName`, found without building it: the
+  // entity manager asks every entity when it looks one up by name.
+  bool HasFullName(std::string_view fullName) const;
+
+  // The most ancestors an entity may have: far more than any scene nests,
+  // and few enough that the walks along the tree, which recurse once a level
+  // (the screen values up the parent chain; destruction, notifications and
+  // render membership down it), stay well inside the stack, and that the
+  // values the manager reads up the chain every frame stay cheap.
+  static constexpr int kMaxDepth = 256;
 
   // Attaching to null does nothing; attaching to itself or to a descendant
   // is refused with a Warning row (it would make the parent chain a loop),
-  // and so is attaching an entity that is ending or to one.
-  void AttachTo(CEntity* parent);
+  // and so is attaching an entity that is ending or to one, and an
+  // attachment that would put an entity of this subtree below kMaxDepth
+  // ancestors. True when attached.
+  bool AttachTo(CEntity* parent);
+  // AttachTo as a script calls it: an attachment that would make the tree
+  // too deep is the script's error (std::length_error), so that a script
+  // building a chain in a loop stops at once.
+  void AttachToFromScript(CEntity* parent);
   // Leaves the parent; render membership stays as it is.
   void Detach();
   // Marks this entity and its subtree destroyed; the children stay attached
@@ -187,6 +204,11 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   void FinishDeleting();
   // Whether the entity is in one of its manager's lists.
   bool IsListed() const { return mInRenderList || mRegistered || mInFocusStack; }
+  // The levels of entities below this one: 0 without children.
+  int Height() const;
+  // Whether this subtree attached under `parent` would be deeper than
+  // kMaxDepth.
+  bool TooDeepUnder(const CEntity& parent) const;
 
   bool mEnding = false;
   bool mInRenderList = false;

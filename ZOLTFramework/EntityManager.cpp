@@ -218,7 +218,7 @@ void EntityManager::RemoveFocus(CEntity* entity) {
 CEntity* EntityManager::FindEntity(const std::string& fullName) const {
   if (fullName.empty()) return nullptr;
   for (CEntity* entity : mEntities) {
-    if (entity->GetFullName() == fullName) return entity;
+    if (entity->HasFullName(fullName)) return entity;
   }
   return nullptr;
 }

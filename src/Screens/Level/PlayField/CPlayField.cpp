@@ -305,8 +305,12 @@ void CPlayField::OnToolFound(const std::string&, CGameObject* object) {
 }
 
 bool CPlayField::Hint() {
+  Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
+  // The list is the scripts' own: a script may keep it past the call.
+  const luabind::object list = host.MakeScriptValue(std::vector<std::string>());
+  host.CallFunction("GetAdditionalHintObjects", list);
   std::vector<std::string> names;
-  Kestrum::CScriptManager::Instance().CallFunction("GetAdditionalHintObjects", &names);
+  if (auto filled = luabind::object_cast_nothrow<std::vector<std::string>>(list)) names = std::move(*filled);
   std::vector<CGameObject*> candidates;
   for (const std::string& name : names) {
     if (CGameObject* object = GetObject(name)) candidates.push_back(object);
