@@ -220,13 +220,18 @@ void GameLog::JoinRunningLog(const std::string& folder) {
     return;
   }
   mSessionStarted = true;
-  for (const Row& row : mPendingRows) {
-    if (!AppendRow(row.html)) std::fprintf(stderr, "%s\n", row.plain.c_str());
-  }
-  mPendingRows.clear();
+  RowsToStderr();
+}
+
+void GameLog::LeaveRunningLog() {
+  std::lock_guard<std::timed_mutex> lock(mMutex);
+  WriteAllRepeatsLocked();
+  ForgetRecentLocked();
+  mLeft = true;
 }
 
 void GameLog::MoveToLocked(const std::string& path) {
+  mLeft = false;
   if (path != mPath) {
     // The counts belong with the rows they follow.
     WriteAllRepeatsLocked();
@@ -380,6 +385,10 @@ void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, con
   row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
              levelPrefix + text + kRowC;
   row.plain = std::string(levelName) + ": " + text;
+  if (mLeft) {
+    std::fprintf(stderr, "%s\n", row.plain.c_str());
+    return;
+  }
   if (mPath.empty()) {
     if (mPendingRows.size() < kMaxPendingRows) mPendingRows.push_back(std::move(row));
     return;

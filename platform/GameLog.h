@@ -30,10 +30,15 @@ class GameLog {
   // written before it was known are written into it at once.
   void SetFolder(const std::string& folder);
   // For a copy of the game that ends because another one runs on the same
-  // save folder: its rows are added to the running copy's log, whose session
-  // (and the earlier ones it keeps) stays whole. Where there is no log yet,
-  // a session is started as SetFolder does.
+  // save folder: the rows it writes next (why it ends) are added to the
+  // running copy's log, whose session (and the earlier ones it keeps) stays
+  // whole; rows it wrote before are its own start-up and go to stderr.
+  // Where there is no log yet, a session is started as SetFolder does.
   void JoinRunningLog(const std::string& folder);
+  // For that copy once it has said why it ends: what it writes afterwards
+  // (its teardown) goes to stderr, so that the running copy's session never
+  // reads as if that game had ended.
+  void LeaveRunningLog();
   // Rewrites the file: the kept earlier start blocks, then a new one.
   void StartSession();
   // Writes the counts of repeated rows still waiting and forgets the rows
@@ -65,6 +70,7 @@ class GameLog {
   std::string mFooter;
   std::string mStartStamp;
   bool mSessionStarted = false;
+  bool mLeft = false;  // LeaveRunningLog: rows go to stderr
   // Rows written before the folder is known; they follow the start block.
   std::vector<Row> mPendingRows;
   // A row that comes again with the same level and text within a few

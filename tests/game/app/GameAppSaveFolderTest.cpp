@@ -53,14 +53,21 @@ TEST_F(GameAppTest, ASecondCopyOnTheSameSaveFolderSaysSoAndEndsWithoutWritingAny
   ASSERT_EQ(running.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
   const auto before = FolderState(saveFolder);
   ASSERT_TRUE(before.count(saveFolder + "data/Anna_state.xml"));
-
+  std::vector<std::string> rowsBefore;
   {
     GameApp second;
+    rowsBefore = Rows();
     EXPECT_FALSE(second.Init());
   }
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Warning/The game is already running."});
-  EXPECT_TRUE(HasRow("Warning: The game is already running: its save folder "));
   EXPECT_EQ(FolderState(saveFolder), before);
+  // Its refusal is its only row: no teardown of its own reads as if the
+  // running game had ended.
+  std::vector<std::string> rowsAfter = Rows();
+  ASSERT_EQ(rowsAfter.size(), rowsBefore.size() + 1);
+  EXPECT_EQ(rowsAfter.back().rfind("Warning: The game is already running: its save folder ", 0), 0u) << rowsAfter.back();
+  rowsAfter.pop_back();
+  EXPECT_EQ(rowsAfter, rowsBefore);
 }
 
 // A save folder that holds the players' files but fails the write probe at

@@ -274,6 +274,33 @@ TEST_F(GameLogTest, RowsThatTakeTurnsAreCountedToo) {
   }
 }
 
+// A copy of the game refused because another one runs on the save folder
+// adds why it ends to the running copy's log, and nothing else: neither what
+// it wrote before it knew (its start-up) nor its teardown.
+TEST_F(GameLogTest, ARefusedCopyAddsItsRefusalOnly) {
+  GameLog running;
+  running.SetFolder(folder_);
+  running.StartSession();
+  running.Info("running");
+  ::testing::internal::CaptureStderr();
+  {
+    GameLog refused;
+    refused.Warning("Unable to find suitable folder to save data.");
+    refused.JoinRunningLog(folder_);
+    refused.Warning("The game is already running.");
+    refused.LeaveRunningLog();
+    refused.Info("HGE is destroyed.");
+    refused.Info("HGE is destroyed.");
+    refused.WriteCounts();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Warning: Unable to find suitable folder to save data.\nInfo: HGE is destroyed.\n"
+            "Info: The same info 1 more time\n");
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(RowTexts(text), (std::vector<std::string>{"Info: running", "Warning: The game is already running."}));
+}
+
 TEST_F(GameLogTest, RowsBeforeAnyFolderFollowTheFirstStartBlock) {
   GameLog log;
   log.Error("early");
