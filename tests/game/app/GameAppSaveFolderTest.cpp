@@ -1,8 +1,6 @@
 // The save folder belongs to one copy of the game at a time, and the
 // settings there give the scripts their limits.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "Kestrum/Core/ScriptLimits.h"
 #include "platform/SaveProblemNotice.h"
 #include "port/os/InstanceLock.h"
+#include "port/testing/SystemFixtures.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 namespace game_app_test {
@@ -109,19 +108,6 @@ TEST_F(GameAppTest, TheRunningGameHoldsItsSaveFolderUntilItIsGone) {
   EXPECT_EQ(other.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
 }
 
-// A socket made where its path is short enough, then moved to `path`.
-bool MakeSocketAt(const std::string& path) {
-  const std::string shortPath = "/tmp/lock-socket-" + std::to_string(getpid());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortPath.c_str());
-  unlink(shortPath.c_str());
-  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0) close(fd);
-  return bound && rename(shortPath.c_str(), path.c_str()) == 0;
-}
-
 // Something that is not a file in the lock's place must not let a second
 // copy start beside the first: it is set aside and the lock is taken.
 TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
@@ -133,7 +119,7 @@ TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
     fs::file_type keptAs;
   } cases[] = {
       {"a folder", [&] { return fs::create_directory(lock); }, fs::file_type::directory},
-      {"a socket", [&] { return MakeSocketAt(lock); }, fs::file_type::socket},
+      {"a socket", [&] { return port::testing::MakeSocketAt(lock); }, fs::file_type::socket},
       {"a link to a folder",
        [&] {
          fs::create_directories(saveFolder + "target");
