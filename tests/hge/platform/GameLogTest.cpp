@@ -14,6 +14,7 @@
 #include "port/os/fake/FakeDisplayInfo.h"
 #include "port/os/fake/FixedSystemInfo.h"
 #include "port/os/fake/ManualClock.h"
+#include "port/testing/FileSizeLimit.h"
 #include "port/testing/Headless.h"
 #include "port/testing/ScopedServices.h"
 
@@ -325,7 +326,7 @@ TEST_F(GameLogTest, DamagedFileIsReplacedByAWellFormedOne) {
       {"empty", "", 1},
       {"shorter than the footer", "<html>", 1},
       {"garbage", std::string("\0\xff<<TR></FONT>Computername:\n\r\n", 30), 1},
-      {"cut inside a row", good.substr(0, good.size() - 200), 1},
+      {"cut inside a row: the earlier starts are kept", good.substr(0, good.size() - 200), 3},
       {"footer before the blocks", kFooter + good, 1},
       {"a message quoting the computer name", good.substr(0, good.size() - kFooter.size()) +
                                                   "<TR><TD>Computername: x</TD></TR>\n" + kFooter, 3},
@@ -343,6 +344,123 @@ TEST_F(GameLogTest, DamagedFileIsReplacedByAWellFormedOne) {
     EXPECT_EQ(kFooter, text.substr(text.size() - kFooter.size()));
     EXPECT_EQ(c.blocksAfter, CountOf(text, "<P><FONT color=\"black\" size=\"2\">Computername:"));
     EXPECT_NE(std::string::npos, text.find("Info:</FONT>\n\t\t</STRONG></FONT>after"));
+  }
+}
+
+// A row as the log writes it at 09:07:05.
+std::string RowHtml(const std::string& levelPrefix, const std::string& text) {
+  return "<TR>\n\t<TD width=\"12\" height=\"8\" valign=\"TOP\"><FONT color=\"#999999\" size=\"2\">\n"
+         "09:07:05:  \t\t</FONT></TD>\t<TD width=\"1800\" height=\"8\"><FONT size=\"2\">\n\t<FONT "
+         "color=\"black\" size=\"2\">\n" +
+         levelPrefix + text + "\t</FONT></TD>\n</TR>\n";
+}
+const std::string kInfoPrefix = "\t\t<STRONG><FONT color=\"black\">Info:</FONT>\n\t\t</STRONG></FONT>";
+
+// Where the last whole row or start block of the first `size` bytes ends; 0
+// where there is none.
+size_t EndOfLastWhole(const std::string& log, size_t size) {
+  const std::string rowEnd = "\t</FONT></TD>\n</TR>\n", blockEnd = "</FONT>\n\t\t\t\t</TD>\n\t\t\t</TR>\n";
+  size_t last = 0;
+  for (size_t at = log.find(rowEnd); at != std::string::npos && at + rowEnd.size() <= size; at = log.find(rowEnd, at + 1)) {
+    last = std::max(last, at + rowEnd.size());
+  }
+  for (size_t at = log.find(blockEnd); at != std::string::npos && at + blockEnd.size() <= size; at = log.find(blockEnd, at + 1)) {
+    last = std::max(last, at + blockEnd.size());
+  }
+  return last;
+}
+
+// A log cut short at any byte (a full disk, a machine that stopped) reads up
+// to its last whole row: the next start keeps every earlier start and row
+// before the cut, and a row written into it goes right after that row.
+TEST_F(GameLogTest, ALogCutAtAnyByteKeepsEveryWholeRow) {
+  for (int start = 0; start < 2; ++start) {
+    GameLog log;
+    log.SetFolder(folder_);
+    log.StartSession();
+    log.Info("start " + std::to_string(start));
+    log.Warning("a row\nof two lines");
+  }
+  const std::string whole = ReadFile(path_);
+  ASSERT_EQ(RowTexts(whole).size(), 4u);
+  GameLog running;
+  running.SetFolder(folder_);
+  running.StartSession();
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(whole.size()));
+    const size_t end = EndOfLastWhole(whole, cut);
+    const std::string kept = whole.substr(0, end);
+
+    WriteFile(path_, whole.substr(0, cut));
+    running.Info("after " + std::to_string(cut));
+    ASSERT_EQ(ReadFile(path_), whole.substr(0, end > 0 ? end : cut) + RowHtml(kInfoPrefix, "after " + std::to_string(cut)) + kFooter);
+
+    // Cuts inside a run of dashes all read alike; a few of each run will do.
+    if (cut >= 3 && whole.compare(cut - 3, 6, "------") == 0) continue;
+    WriteFile(path_, whole.substr(0, cut));
+    GameLog next;
+    next.SetFolder(folder_);
+    next.StartSession();
+    next.Info("next");
+    const std::string text = ReadFile(path_);
+    ExpectWellFormed(text);
+    std::vector<std::string> rows = RowTexts(kept);
+    rows.push_back("Info: next");
+    ASSERT_EQ(RowTexts(text), rows);
+    ASSERT_EQ(CountOf(text, "Computername:"), CountOf(kept, "Computername:") + 1);
+  }
+}
+
+// A full disk: a row that cannot be written whole is not written at all,
+// and the log keeps every earlier start and row for the next start to carry
+// over. The row goes to stderr.
+TEST_F(GameLogTest, ARowTheDiskCannotTakeLeavesTheLogWhole) {
+  StartTimes(2);
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  log.Info("kept");
+  const std::string before = ReadFile(path_);
+  const struct {
+    const char* what;
+    size_t room;
+    std::string after;
+  } cases[] = {
+      {"room for part of the row", before.size() + 100, before},
+      {"no room beyond the file", before.size(), before},
+      {"less room than the file holds", before.size() - 20, before.substr(0, before.size() - kFooter.size())},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path_, before);
+    const std::string lost = "lost " + std::to_string(++n) + std::string(1000, 'x');
+    ::testing::internal::CaptureStderr();
+    {
+      port::testing::FileSizeLimit full(c.room);
+      log.Error(lost);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: " + lost + "\n");
+    EXPECT_EQ(ReadFile(path_), c.after);
+
+    // Nor does a start that finds no room change the file.
+    ::testing::internal::CaptureStderr();
+    {
+      port::testing::FileSizeLimit full(c.room);
+      GameLog refused;
+      refused.SetFolder(folder_);
+      refused.StartSession();
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(path_), c.after);
+
+    GameLog next;
+    next.SetFolder(folder_);
+    next.StartSession();
+    const std::string text = ReadFile(path_);
+    ExpectWellFormed(text);
+    EXPECT_EQ(CountOf(text, "Computername:"), 4);
+    EXPECT_EQ(RowTexts(text), (std::vector<std::string>{"Info: start 0", "Info: start 1", "Info: kept"}));
   }
 }
 
