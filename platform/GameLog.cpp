@@ -34,6 +34,9 @@ const uint32_t kRecentMs = 5000;
 // a broken screen raises in turn each frame.
 const size_t kMaxRecentRows = 64;
 
+// A row's text is cut past this many bytes: one row cannot fill the disk.
+const size_t kMaxRowText = 16384;
+
 uint32_t TickMs() {
   if (auto* clock = port::Services().clock) return clock->TickMs();
   using namespace std::chrono;
@@ -59,6 +62,17 @@ bool Put(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
+// The text cut where it would not break a tag it brings (callers may pass
+// HTML) nor, most likely, a character of several bytes.
+std::string CutToRowLimit(const std::string& text) {
+  if (text.size() <= kMaxRowText) return text;
+  size_t cut = kMaxRowText;
+  const size_t tag = text.rfind('<', cut - 1);
+  if (tag != std::string::npos && text.find('>', tag) >= cut) cut = tag;
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return text.substr(0, cut) + " ... (" + std::to_string(text.size() - cut) + " more bytes left out)";
+}
+
 }  // namespace
 
 GameLog& GameLog::Instance() {
@@ -82,8 +96,8 @@ void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", t
 bool GameLog::TryError(const std::string& text, std::chrono::milliseconds wait) {
   std::unique_lock<std::timed_mutex> lock(mMutex, wait);
   if (!lock.owns_lock()) return false;
-  WriteAllRepeatsLocked();
-  WriteRowLocked(kError, "Error", text);
+  WriteEveryCountLocked();
+  WriteRowLocked(kError, "Error", CutToRowLimit(text));
   ForgetRecentLocked();
   return true;
 }
@@ -108,7 +122,7 @@ void GameLog::JoinRunningLog(const std::string& folder) {
 
 void GameLog::LeaveRunningLog() {
   std::lock_guard<std::timed_mutex> lock(mMutex);
-  WriteAllRepeatsLocked();
+  WriteEveryCountLocked();
   ForgetRecentLocked();
   mLeft = true;
 }
@@ -117,7 +131,7 @@ void GameLog::MoveToLocked(const std::string& path) {
   mLeft = false;
   if (path != mPath) {
     // The counts belong with the rows they follow.
-    WriteAllRepeatsLocked();
+    WriteEveryCountLocked();
     ForgetRecentLocked();
     mSessionStarted = false;
   }
@@ -147,14 +161,16 @@ void GameLog::StartSession() {
   std::lock_guard<std::timed_mutex> lock(mMutex);
   // The counts belong with the earlier rows; a row that started no session
   // yet would start one of its own.
-  if (mSessionStarted || mPath.empty()) WriteAllRepeatsLocked();
+  if (mSessionStarted || mPath.empty()) WriteEveryCountLocked();
   ForgetRecentLocked();
+  // Every row of a new start is news again.
+  mFloodGate = LogFloodGate();
   if (!StartSessionLocked()) RowsToStderr();
 }
 
 void GameLog::WriteCounts() {
   std::lock_guard<std::timed_mutex> lock(mMutex);
-  WriteAllRepeatsLocked();
+  WriteEveryCountLocked();
   ForgetRecentLocked();
 }
 
@@ -193,18 +209,38 @@ bool GameLog::StartSessionLocked() {
   return true;
 }
 
-void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
+void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& anyText) {
   std::lock_guard<std::timed_mutex> lock(mMutex);
   const uint32_t now = TickMs();
+  const std::string text = CutToRowLimit(anyText);
+  WriteHeldLocked(now, false);
   if (RecentRow* recent = FindRecentLocked(levelName, text, now)) {
     ++recent->repeats;
     recent->seenMs = now;
     WriteDueRepeatsLocked(now);
     return;
   }
+  if (!mFloodGate.Admit(levelPrefix, levelName, text, 1, now)) {
+    WriteDueRepeatsLocked(now);
+    return;
+  }
   WriteAllRepeatsLocked();
   WriteRowLocked(levelPrefix, levelName, text);
   RememberLocked(levelPrefix, levelName, text, now);
+}
+
+// The summaries of rows left out in a second that is over (all of them with
+// `all`).
+void GameLog::WriteHeldLocked(uint32_t now, bool all) {
+  for (const LogFloodGate::Held& held : mFloodGate.TakeHeld(now, all)) {
+    WriteRowLocked(held.levelPrefix, held.levelName, LogFloodGate::Summary(held));
+    mLastWrittenId = 0;
+  }
+}
+
+void GameLog::WriteEveryCountLocked() {
+  WriteAllRepeatsLocked();
+  WriteHeldLocked(TickMs(), true);
 }
 
 GameLog::RecentRow* GameLog::FindRecentLocked(const char* levelName, const std::string& text, uint32_t now) {
@@ -256,6 +292,7 @@ void GameLog::WriteRepeatsLocked(RecentRow& row) {
   const int repeats = row.repeats;
   row.repeats = 0;
   row.writtenMs = TickMs();
+  if (!mFloodGate.Admit(row.levelPrefix, row.levelName, row.text, repeats, row.writtenMs)) return;
   std::string count = "The same " + noun + " " + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times");
   if (mLastWrittenId != row.id) count += ": " + row.text;
   WriteRowLocked(row.levelPrefix, row.levelName, count);

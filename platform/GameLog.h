@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LogFloodGate.h"
+
 // The HTML game log "Log.html" in the save folder: one start block of system
 // information per game start (the latest few are kept) and one time-stamped,
 // coloured row per message. The footer is rewritten after every row, so the
@@ -41,8 +43,9 @@ class GameLog {
   void LeaveRunningLog();
   // Rewrites the file: the kept earlier start blocks, then a new one.
   void StartSession();
-  // Writes the counts of repeated rows still waiting and forgets the rows
-  // that came: the next row is written whole. The game does it as it ends,
+  // Writes the counts of repeated rows and the summaries of rows left out
+  // still waiting, and forgets the rows that came: the next row is written
+  // whole. The game does it as it ends,
   // so that no count is lost, and a new session starts with it.
   void WriteCounts();
   // Whether this process's start block is in the file.
@@ -93,10 +96,17 @@ class GameLog {
   void WriteAllRepeatsLocked();
   void ForgetRecentLocked();
   void WriteRepeatsLocked(RecentRow& row);
+  void WriteHeldLocked(uint32_t now, bool all);
+  // The counts of repeated rows and the summaries of rows left out, all of
+  // them, before the log moves on or ends.
+  void WriteEveryCountLocked();
   std::vector<RecentRow> mRecent;
   unsigned long mNextRecentId = 1;
   // The recent row whose text or count is the last row in the file; a count
   // written anywhere else says which row it counts.
   unsigned long mLastWrittenId = 0;
+  // Past the repeat counter: however the rows differ, the log grows by a
+  // bounded number of rows a second.
+  LogFloodGate mFloodGate;
   std::timed_mutex mMutex;
 };

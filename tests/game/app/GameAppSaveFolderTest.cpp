@@ -192,6 +192,7 @@ TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
     if (c.memory) ini += std::string("ScriptMemoryLimit=") + c.memory + "\n";
     SCOPED_TRACE(ini);
     engine_test::WriteFile(saveFolder + "app.ini", ini);
+    clock.Advance(60000);  // each game starts apart, as a player starts them
     const size_t rowsBefore = Rows().size();
     {
       GameApp game;

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +45,7 @@ class GameLogTest : public ::testing::Test {
   // The text of a log that went through the given number of starts, each
   // with a row naming it (and, to make the log large, rows of filler).
   std::string StartTimes(int starts, size_t fillerRows = 0) {
-    const std::string filler(30000, 'x');
+    const std::string filler(15000, 'x');
     for (int i = 0; i < starts; ++i) {
       GameLog log;
       log.SetFolder(folder_);
@@ -128,7 +130,7 @@ TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
   GameLog log;
   log.SetFolder(folder_);
   log.StartSession();
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 200; ++i, clock_.Advance(1000)) {
     switch (i % 4) {
       case 0: log.Info("info " + std::to_string(i)); break;
       case 1: log.Debug("debug " + std::to_string(i)); break;
@@ -146,7 +148,7 @@ TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
 
 TEST_F(GameLogTest, KeepsTheFourLatestEarlierStarts) {
   // A large log is read in blocks: its start blocks straddle them.
-  for (size_t filler : {0, 5}) {
+  for (size_t filler : {0, 10}) {
     SCOPED_TRACE(filler);
     std::filesystem::remove(path_);
     const std::string seven = StartTimes(8, filler);  // seven earlier starts, then this one
@@ -214,16 +216,22 @@ TEST_F(GameLogTest, ARepeatedRowIsCountedNotWrittenAgain) {
 
 // How many times each row was written, its counts added: a count right
 // below its row (or its row's last count) counts that row, any other count
-// names its row after a colon.
+// names its row after a colon. A summary of rows left out counts them as
+// the first of them, which it names (here each kind of row is one text).
 std::map<std::string, long> TimesEachRowCame(const std::vector<std::string>& rows) {
   std::map<std::string, long> times;
   std::string last;
   for (const std::string& row : rows) {
     const size_t level = row.find(": ");
     const std::string prefix = row.substr(0, level + 2) + "The same ";
+    const std::string summary = row.substr(0, level + 2) + "Too many rows: ";
     std::string counted = row;
     long n = 1;
-    if (row.rfind(prefix, 0) == 0) {
+    if (row.rfind(summary, 0) == 0) {
+      n = std::stol(row.substr(summary.size()));
+      const size_t first = row.find(n == 1 ? " in one second: " : ", the first of them: ");
+      counted = row.substr(0, level + 2) + row.substr(row.find(": ", first) + 2);
+    } else if (row.rfind(prefix, 0) == 0) {
       size_t end = 0;
       const size_t number = row.find(' ', prefix.size()) + 1;
       n = std::stol(row.substr(number), &end);
@@ -273,6 +281,118 @@ TEST_F(GameLogTest, RowsThatTakeTurnsAreCountedToo) {
     EXPECT_LE(rows.size(), static_cast<size_t>(kinds) * 3602u + 2u);
     EXPECT_LT(text.size(), static_cast<size_t>(kinds) * 3602u * 700u);
   }
+}
+
+// How many rows of each level the log stands for: a row is one; a count of
+// repeats ("The same error 5 more times") and a summary of rows left out
+// ("Too many rows: 59 more errors ...") are as many as they say.
+std::map<std::string, long> RowsStoodFor(const std::vector<std::string>& rows) {
+  std::map<std::string, long> times;
+  for (const std::string& row : rows) {
+    const size_t colon = row.find(": ");
+    const std::string level = row.substr(0, colon), text = row.substr(colon + 2);
+    long n = 1;
+    if (text.rfind("The same ", 0) == 0 || text.rfind("Too many rows: ", 0) == 0) {
+      n = std::stol(text.substr(text.find_first_of("0123456789")));
+    }
+    times[level] += n;
+  }
+  return times;
+}
+
+// A per-frame error that names a changing value is one kind of row: after
+// a burst, a row of it a second is written, and a summary a second counts
+// the rest, its first one whole. Other rows go on being written meanwhile.
+TEST_F(GameLogTest, AnErrorWhoseTextChangesEveryFrameIsSummedUp) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  // A busy start: every row of it is written.
+  for (int i = 0; i < 60; ++i) log.Info(std::string("loaded ") + static_cast<char>('a' + i % 26) + std::to_string(i));
+  const int kFrames = 3600 * 60;  // an hour at 60 frames a second
+  for (int frame = 0; frame < kFrames; ++frame, clock_.Advance(16)) {
+    log.Error("position out of range: " + std::to_string(frame) + ".5");
+    if (frame == kFrames / 2) {
+      log.Error("attempt to call a nil value (global 'Update')");
+      log.Warning("texture 17 is missing");
+    }
+  }
+  log.WriteCounts();
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  const std::vector<std::string> rows = RowTexts(text);
+  ASSERT_GT(rows.size(), 80u);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(rows[i].rfind("Info: loaded ", 0), 0u) << rows[i];
+  // Twenty at once, then, once a second, how many were left out and the
+  // next one.
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(rows[60 + i], "Error: position out of range: " + std::to_string(i) + ".5");
+  EXPECT_EQ(rows[80], "Error: Too many rows: 63 more errors of this kind were left out in one second, the first of them: "
+                      "position out of range: 20.5");
+  EXPECT_EQ(rows[81], "Error: position out of range: 83.5");
+  EXPECT_EQ(rows[82], "Error: Too many rows: 63 more errors of this kind were left out in one second, the first of them: "
+                      "position out of range: 84.5");
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Error: attempt to call a nil value (global 'Update')"), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Warning: texture 17 is missing"), rows.end());
+  EXPECT_EQ(RowsStoodFor(rows), (std::map<std::string, long>{{"Info", 60}, {"Error", kFrames + 1}, {"Warning", 1}}));
+  // A row and a summary a second, not sixty rows.
+  const long seconds = kFrames * 16L / 1000;
+  EXPECT_LE(rows.size(), 60u + 20u + 2u * seconds + 4u);
+  EXPECT_LT(text.size(), rows.size() * 400u);
+}
+
+// Rows taking turns, whether of one kind or each of its own, and however
+// many: the log still grows by a bounded number of rows a second, every row
+// is counted, and an error unlike any before is written at once.
+TEST_F(GameLogTest, AHundredRowsTakingTurnsAreBoundedToo) {
+  const struct {
+    const char* what;
+    std::function<std::string(int)> text;
+  } cases[] = {
+      {"one kind", [](int k) { return "no object " + std::to_string(k) + " in the scene"; }},
+      {"a hundred kinds",
+       [](int k) { return std::string("no object ") + static_cast<char>('a' + k % 26) + static_cast<char>('a' + k / 26) +
+                          " in the scene"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = folder_ + std::to_string(&c - cases) + "/";
+    std::filesystem::create_directories(folder);
+    GameLog log;
+    log.SetFolder(folder);
+    log.StartSession();
+    const int kFrames = 60 * 60;  // a minute at 60 frames a second
+    for (int frame = 0; frame < kFrames; ++frame, clock_.Advance(16)) {
+      for (int k = 0; k < 100; ++k) log.Error(c.text(k));
+      if (frame == kFrames / 2) log.Error("attempt to index a nil value");
+    }
+    log.WriteCounts();
+    const std::string text = ReadFile(folder + "Log.html");
+    ExpectWellFormed(text);
+    const std::vector<std::string> rows = RowTexts(text);
+    EXPECT_EQ(RowsStoodFor(rows), (std::map<std::string, long>{{"Error", kFrames * 100L + 1}}));
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Error: attempt to index a nil value"), rows.end());
+    // The bursts, then two rows and five summaries a second, and the new
+    // error.
+    const long seconds = (kFrames * 16L + 999) / 1000;
+    EXPECT_LE(rows.size(), 100u + 10u + 7u * seconds);
+    EXPECT_LT(text.size(), rows.size() * 400u);
+  }
+}
+
+// A row's text is cut past 16 KB, where it breaks no tag it brings.
+TEST_F(GameLogTest, ALongTextIsCut) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  const std::string huge(1 << 20, 'x');
+  log.Error(huge);
+  log.Error(std::string(16380, 'y') + "<br /><br />" + huge);
+  const std::vector<std::string> rows = RowTexts(ReadFile(path_));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Error: " + std::string(16384, 'x') + " ... (" + std::to_string(huge.size() - 16384) +
+                         " more bytes left out)");
+  EXPECT_EQ(rows[1], "Error: " + std::string(16380, 'y') + " ... (" + std::to_string(huge.size() + 12) +
+                         " more bytes left out)");
 }
 
 // A copy of the game refused because another one runs on the save folder
@@ -392,6 +512,7 @@ TEST_F(GameLogTest, ALogCutAtAnyByteKeepsEveryWholeRow) {
     const std::string kept = whole.substr(0, end);
 
     WriteFile(path_, whole.substr(0, cut));
+    clock_.Advance(1000);  // a row a second is never held
     running.Info("after " + std::to_string(cut));
     ASSERT_EQ(ReadFile(path_), whole.substr(0, end > 0 ? end : cut) + RowHtml(kInfoPrefix, "after " + std::to_string(cut)) + kFooter);
 
@@ -520,7 +641,9 @@ TEST_F(GameLogTest, CopiesWritingAtOnceLoseNoRow) {
       GameLog log;
       log.SetFolder(folder_);
       log.StartSession();
-      for (int i = 0; i < kRows; ++i) log.Info("copy " + std::to_string(c) + " row " + std::to_string(i));
+      for (int i = 0; i < kRows; ++i, clock_.Advance(1000)) {
+        log.Info("copy " + std::to_string(c) + " row " + std::to_string(i));
+      }
       _exit(0);
     }
     copies.push_back(pid);
