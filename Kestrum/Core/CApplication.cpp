@@ -111,6 +111,7 @@ void CApplication::RefuseSecondCopy() {
   GameLog::Instance().JoinRunningLog(mSaveFolder);
   GameLog::Instance().Warning("The game is already running: its save folder " + (folder.empty() ? mSaveFolder : folder) +
                               " is in use. This copy ends.");
+  GameLog::Instance().LeaveRunningLog();
   ShowWarningBox("Warning", "The game is already running.");
 }
 

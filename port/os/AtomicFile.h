@@ -43,12 +43,19 @@ enum class Durability {
 // Writes what `write` puts into a new temporary file beside `path` and
 // renames that over `path`. False, with `path` unchanged, no temporary file
 // left and errno telling why, when `write` returns false or any step fails.
+// Only a regular file, or nothing, is replaced: whatever NotAFileAt names is
+// refused (errno EISDIR for a folder, EINVAL for the rest) with a Warning.
 // Callers that read the file first hold a WriteLock of it around both;
 // otherwise one is taken.
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
                  WriteMode mode = WriteMode::Replace, Durability durability = Durability::Cached);
 bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode = WriteMode::Replace,
                  Durability durability = Durability::Cached);
+
+// What stands at `path` that is not a regular file, following links: "a
+// folder", "a pipe", "a socket" or "a device"; null for a regular file and
+// for nothing at all (a link to nothing included).
+const char* NotAFileAt(const std::string& path);
 
 // The call that puts what was written to an open file or folder on the disk
 // (fsync, 0 on success); tests put a recording one in its place. Returns the

@@ -1,8 +1,6 @@
 // The save folder belongs to one copy of the game at a time, and the
 // settings there give the scripts their limits.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +12,7 @@
 #include "Kestrum/Core/ScriptWatchdog.h"
 #include "platform/SaveProblemNotice.h"
 #include "port/os/InstanceLock.h"
+#include "port/testing/SystemFixtures.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 namespace game_app_test {
@@ -54,14 +53,21 @@ TEST_F(GameAppTest, ASecondCopyOnTheSameSaveFolderSaysSoAndEndsWithoutWritingAny
   ASSERT_EQ(running.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
   const auto before = FolderState(saveFolder);
   ASSERT_TRUE(before.count(saveFolder + "data/Anna_state.xml"));
-
+  std::vector<std::string> rowsBefore;
   {
     GameApp second;
+    rowsBefore = Rows();
     EXPECT_FALSE(second.Init());
   }
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Warning/The game is already running."});
-  EXPECT_TRUE(HasRow("Warning: The game is already running: its save folder "));
   EXPECT_EQ(FolderState(saveFolder), before);
+  // Its refusal is its only row: no teardown of its own reads as if the
+  // running game had ended.
+  std::vector<std::string> rowsAfter = Rows();
+  ASSERT_EQ(rowsAfter.size(), rowsBefore.size() + 1);
+  EXPECT_EQ(rowsAfter.back().rfind("Warning: The game is already running: its save folder ", 0), 0u) << rowsAfter.back();
+  rowsAfter.pop_back();
+  EXPECT_EQ(rowsAfter, rowsBefore);
 }
 
 // A save folder that holds the players' files but fails the write probe at
@@ -103,19 +109,6 @@ TEST_F(GameAppTest, TheRunningGameHoldsItsSaveFolderUntilItIsGone) {
   EXPECT_EQ(other.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
 }
 
-// A socket made where its path is short enough, then moved to `path`.
-bool MakeSocketAt(const std::string& path) {
-  const std::string shortPath = "/tmp/lock-socket-" + std::to_string(getpid());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortPath.c_str());
-  unlink(shortPath.c_str());
-  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0) close(fd);
-  return bound && rename(shortPath.c_str(), path.c_str()) == 0;
-}
-
 // Something that is not a file in the lock's place must not let a second
 // copy start beside the first: it is set aside and the lock is taken.
 TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
@@ -127,7 +120,7 @@ TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
     fs::file_type keptAs;
   } cases[] = {
       {"a folder", [&] { return fs::create_directory(lock); }, fs::file_type::directory},
-      {"a socket", [&] { return MakeSocketAt(lock); }, fs::file_type::socket},
+      {"a socket", [&] { return port::testing::MakeSocketAt(lock); }, fs::file_type::socket},
       {"a link to a folder",
        [&] {
          fs::create_directories(saveFolder + "target");
@@ -212,6 +205,7 @@ TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
     if (c.grace) ini += std::string("ScriptWatchdogGrace=") + c.grace + "\n";
     SCOPED_TRACE(ini);
     engine_test::WriteFile(saveFolder + "app.ini", ini);
+    clock.Advance(60000);  // each game starts apart, as a player starts them
     const size_t rowsBefore = Rows().size();
     {
       GameApp game;

@@ -207,6 +207,7 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   EXPECT_EQ(Inode(StateFile(home)), saved);
   const std::string text = ReadFile(log);
   EXPECT_EQ(CountOf(text, "The game is already running"), kRefused);
+  EXPECT_EQ(CountOf(text, " is destroyed"), 0) << "a refused copy's teardown reads as the first one's";
   EXPECT_EQ(CountOf(text, "Computername:"), starts);
   EXPECT_NE(text.find("Lua: first frames done"), std::string::npos);
 
