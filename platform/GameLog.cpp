@@ -133,6 +133,8 @@ void GameLog::MoveToLocked(const std::string& path) {
     // The counts belong with the rows they follow.
     WriteEveryCountLocked();
     ForgetRecentLocked();
+    // Another file is another log: its rows are news.
+    mFloodGate = LogFloodGate();
     mSessionStarted = false;
   }
   mPath = path;

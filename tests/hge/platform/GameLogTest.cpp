@@ -379,6 +379,23 @@ TEST_F(GameLogTest, AHundredRowsTakingTurnsAreBoundedToo) {
   }
 }
 
+// A log moved to another folder is another file: the flood of the first
+// holds back no row of the second.
+TEST_F(GameLogTest, ALogInANewFolderStartsItsLimitsAfresh) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  for (int k = 0; k < 200; ++k) {
+    log.Warning(std::string("no object ") + static_cast<char>('a' + k % 26) + static_cast<char>('a' + k / 26));
+  }
+  const std::string other = folder_ + "other/";
+  std::filesystem::create_directories(other);
+  log.SetFolder(other);
+  log.Warning("the first row here");
+  const std::vector<std::string> rows = RowTexts(ReadFile(other + "Log.html"));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Warning: the first row here"), rows.end());
+}
+
 // A row's text is cut past 16 KB, where it breaks no tag it brings.
 TEST_F(GameLogTest, ALongTextIsCut) {
   GameLog log;
