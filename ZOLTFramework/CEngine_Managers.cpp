@@ -9,7 +9,6 @@
 #include "ZOLTFramework/EntityManager.h"
 #include "platform/GameLog.h"
 #include "port/os/MessageBox.h"
-#include "port/services.h"
 #include "resources/ResourceScriptManager.h"
 
 namespace ZOLTFramework {
@@ -21,10 +20,8 @@ namespace ZOLTFramework {
 void CEngine::CreateAudioManager() {
   mAudioManager = new AudioManager();
   if (mAudioManager->OpenDevice()) return;
-  if (auto* box = port::Services().messageBox) {
-    box->Show("Warning", "Sound Card not detected. The game will continue without audio.",
-              port::os::MessageBoxKind::Warning);
-  }
+  port::os::ShowMessageBox("Warning", "Sound Card not detected. The game will continue without audio.",
+                           port::os::MessageBoxKind::Warning);
 }
 
 // After the kernel exists: the manager's lines, its device's, the volumes.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "ZOLTFramework/CEffector.h"
 #include "ZOLTFramework/CEngine.h"
@@ -11,18 +14,43 @@
 
 namespace ZOLTFramework {
 
-CEntity::CEntity() : mEngine(CEngine::GetInstance()) {}
+CEntity::CEntity() : mEngine(CEngine::GetInstance()) {
+  const EntityManager* manager = GetManager();
+  if (manager && manager->IsTearingDown()) throw GameEndingError();
+}
 
 CEntity::~CEntity() {
-  // Normally the manager has taken the entity out of its lists before
-  // deleting it. An entity deleted by another owner must not stay behind in
-  // them; the manager clears these flags at its teardown, so a set flag
-  // means a live manager.
-  if (mInRenderList || mRegistered) {
+  // Deleted the one way, the entity has left the manager's lists already;
+  // deleted any other way (only a test does), it leaves them here. The
+  // manager clears these flags at its teardown, so a set flag means a live
+  // manager.
+  if (IsListed()) {
     if (EntityManager* manager = GetManager()) manager->Forget(this);
   }
   Detach();
   for (CEntity* child : mChildren) child->mParent = nullptr;
+}
+
+void CEntity::DeleteEntity(CEntity* entity) {
+  if (!entity || entity->mEnding) return;
+  entity->mEnding = true;
+  if (entity->IsListed()) {
+    if (EntityManager* manager = entity->GetManager()) manager->TakeOutEnding(entity);
+  }
+  entity->FinishDeleting();
+}
+
+void CEntity::FinishDeleting() {
+  BeforeDelete();
+  EndLife();
+  // The callbacks may have shown the entity again or registered it: it
+  // leaves whatever it is in. What other lists of the engine hold it (the
+  // controls, the play fields, the game screens' tables...) it leaves in
+  // its destructors, which call no script.
+  if (IsListed()) {
+    if (EntityManager* manager = GetManager()) manager->Forget(this);
+  }
+  delete this;
 }
 
 void CEntity::Update(float) {}
@@ -211,22 +239,89 @@ bool CEntity::IsPaused() const { return mPaused || (mParent && mParent->IsPaused
 bool CEntity::IsVisible() const { return mVisible && !mDestroyed && !IsHidden(); }
 bool CEntity::IsActive() const { return mActive && !mDestroyed && !IsPaused(); }
 
-std::string CEntity::GetFullName() const { return mParent ? mParent->GetFullName() + "." + mName : mName; }
+// Built once from the names up the chain: a copy per level would make a deep
+// chain of long names cost its depth squared.
+std::string CEntity::GetFullName() const {
+  std::vector<const std::string*> names;
+  std::size_t length = 0;
+  for (const CEntity* entity = this; entity; entity = entity->mParent) {
+    names.push_back(&entity->mName);
+    length += entity->mName.size() + 1;
+  }
+  std::string fullName;
+  fullName.reserve(length);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (name != names.rbegin()) fullName += '.';
+    fullName += **name;
+  }
+  return fullName;
+}
 
-void CEntity::AttachTo(CEntity* parent) {
-  if (!parent) return;
+bool CEntity::HasFullName(std::string_view fullName) const {
+  const CEntity* entity = this;
+  for (; entity->mParent; entity = entity->mParent) {
+    const std::string& name = entity->mName;
+    if (fullName.size() <= name.size()) return false;
+    const std::size_t dot = fullName.size() - name.size() - 1;
+    if (fullName[dot] != '.' || fullName.substr(dot + 1) != name) return false;
+    fullName = fullName.substr(0, dot);
+  }
+  return fullName == entity->mName;
+}
+
+bool CEntity::AttachTo(CEntity* parent) {
+  if (!parent) return false;
+  if (mEnding || parent->mEnding) {
+    GameLog::Instance().Warning("AttachTo: the entity '" + GetFullName() + "' is not attached to '" +
+                                parent->GetFullName() + "': " + (mEnding ? "it" : "that one") + " is going.");
+    return false;
+  }
   for (const CEntity* up = parent; up; up = up->mParent) {
     if (up == this) {
       GameLog::Instance().Warning("AttachTo: the entity '" + GetFullName() + "' cannot be attached to '" +
                                   parent->GetFullName() + "', which is itself or one of its descendants.");
-      return;
+      return false;
     }
+  }
+  if (TooDeepUnder(*parent)) {
+    GameLog::Instance().Warning("AttachTo: the entity '" + GetName() + "' cannot be attached to '" +
+                                parent->GetName() + "': the tree would be more than " + std::to_string(kMaxDepth) +
+                                " levels deep.");
+    return false;
   }
   Detach();
   mParent = parent;
   parent->mChildren.push_back(this);
   UpdateRenderMembership();
   OnAttached();
+  return true;
+}
+
+void CEntity::AttachToFromScript(CEntity* parent) {
+  if (parent && TooDeepUnder(*parent)) {
+    throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +
+                            "': the tree would be more than " + std::to_string(kMaxDepth) + " levels deep");
+  }
+  AttachTo(parent);
+}
+
+bool CEntity::TooDeepUnder(const CEntity& parent) const {
+  int depth = 1;
+  for (const CEntity* up = &parent; up->mParent; up = up->mParent) ++depth;
+  return depth > kMaxDepth || Height() > kMaxDepth - depth;
+}
+
+int CEntity::Height() const {
+  if (mChildren.empty()) return 0;
+  int height = 0;
+  std::vector<std::pair<const CEntity*, int>> pending{{this, 0}};
+  while (!pending.empty()) {
+    const auto [entity, level] = pending.back();
+    pending.pop_back();
+    height = std::max(height, level);
+    for (const CEntity* child : entity->mChildren) pending.emplace_back(child, level + 1);
+  }
+  return height;
 }
 
 void CEntity::Detach() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZOLTFramework/CCountBase.h"
@@ -12,10 +14,25 @@ namespace ZOLTFramework {
 
 class CEngine;
 
+// While the entity manager deletes every entity at the game's end, no new
+// entity is made: a callback that opens a screen as its own goes would keep
+// the end running for ever. A script that asks for one gets this error.
+class GameEndingError : public std::runtime_error {
+ public:
+  GameEndingError() : std::runtime_error("the game is ending") {}
+};
+
 // The base of every scene object. An entity has a transform relative to its
 // parent, a name, state flags, ordered children and a parent; neither the
 // parent nor the children own anything, the EntityManager owns every
 // registered entity and deletes it in the update after its Destroy.
+//
+// An entity is deleted one way only, DeleteEntity, whoever owns it: the
+// scripts hear of its end while it is whole (BeforeDelete), then its life
+// ends for them, it leaves the manager's lists, and it is deleted. From the
+// start of that way on it "is ending": nothing takes it in again (attached,
+// registered, given the focus, made current), and no destructor reaches a
+// script.
 //
 // Screen values are computed on every call by walking the parent chain.
 // The screen position uses the parent's screen angle and the products of the
@@ -23,8 +40,16 @@ class CEngine;
 // and scale apply to its drawing and its children, never to its own position.
 class CEntity : public CCountBase, public Kestrum::LifeTracked {
  public:
+  // Refused with GameEndingError while the entity manager deletes every
+  // entity.
   CEntity();
   ~CEntity() override;
+
+  // The one way an entity is deleted (null and an entity already ending do
+  // nothing).
+  static void DeleteEntity(CEntity* entity);
+  // From the start of its deletion on.
+  bool IsEnding() const { return mEnding; }
 
   virtual void Update(float dt);
   virtual void Render();
@@ -111,10 +136,27 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   bool IsInRenderList() const { return mInRenderList; }
   // The parent's full name, '.', the own name; a root's is its name.
   std::string GetFullName() const;
+  // Whether GetFullName() is `fullName`, found without building it: the
+  // entity manager asks every entity when it looks one up by name.
+  bool HasFullName(std::string_view fullName) const;
+
+  // The most ancestors an entity may have: far more than any scene nests,
+  // and few enough that the walks along the tree, which recurse once a level
+  // (the screen values up the parent chain; destruction, notifications and
+  // render membership down it), stay well inside the stack, and that the
+  // values the manager reads up the chain every frame stay cheap.
+  static constexpr int kMaxDepth = 256;
 
   // Attaching to null does nothing; attaching to itself or to a descendant
-  // is refused with a Warning row (it would make the parent chain a loop).
-  void AttachTo(CEntity* parent);
+  // is refused with a Warning row (it would make the parent chain a loop),
+  // and so is attaching an entity that is ending or to one, and an
+  // attachment that would put an entity of this subtree below kMaxDepth
+  // ancestors. True when attached.
+  bool AttachTo(CEntity* parent);
+  // AttachTo as a script calls it: an attachment that would make the tree
+  // too deep is the script's error (std::length_error), so that a script
+  // building a chain in a loop stops at once.
+  void AttachToFromScript(CEntity* parent);
   // Leaves the parent; render membership stays as it is.
   void Detach();
   // Marks this entity and its subtree destroyed; the children stay attached
@@ -133,6 +175,10 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
  protected:
   // The manager of the entity's engine, or null.
   EntityManager* GetManager() const;
+  // Called once as the entity's deletion begins, while it is still whole:
+  // the place where its end reaches the scripts. Overrides tell their own
+  // part first, then call their base's.
+  virtual void BeforeDelete() {}
 
   float mX = 0.0f;
   float mY = 0.0f;
@@ -154,13 +200,29 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
 
   void MarkRenderOrderDirty() const;
   void ScreenPosition(float& x, float& y) const;
+  // The way of DeleteEntity once the entity is marked as ending.
+  void FinishDeleting();
+  // Whether the entity is in one of its manager's lists.
+  bool IsListed() const { return mInRenderList || mRegistered || mInFocusStack; }
+  // The levels of entities below this one: 0 without children.
+  int Height() const;
+  // Whether this subtree attached under `parent` would be deeper than
+  // kMaxDepth.
+  bool TooDeepUnder(const CEntity& parent) const;
 
+  bool mEnding = false;
   bool mInRenderList = false;
+  bool mInFocusStack = false;
   // In the manager's pending or all-entities list.
   bool mRegistered = false;
   CEngine* mEngine;
   std::vector<CEntity*> mChildren;
   CEntity* mParent = nullptr;
+};
+
+// Deletes an entity held by a smart pointer the one way.
+struct EntityDeleter {
+  void operator()(CEntity* entity) const { CEntity::DeleteEntity(entity); }
 };
 
 }  // namespace ZOLTFramework

@@ -19,11 +19,6 @@ TextureHandle ScriptTexture(const CEngine* engine, const std::string& name) {
 
 }  // namespace
 
-uint32_t FadeColor(uint32_t color, float opacity) {
-  const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-  return (color & 0x00FFFFFFu) | (alpha << 24);
-}
-
 CSpriteEntity::CSpriteEntity() { SetActive(false); }
 
 CSpriteEntity::~CSpriteEntity() {

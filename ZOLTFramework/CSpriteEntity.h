@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ZOLTFramework/CEntity.h"
+#include "ZOLTFramework/FadeColor.h"
 
 class hgeSprite;
 
@@ -46,8 +47,5 @@ class CSpriteEntity : public CEntity {
   uint32_t mRestoreColor = 0xFFFFFFFF;
   bool mOwned = false;
 };
-
-// `color` with its alpha multiplied by `opacity`, truncated.
-uint32_t FadeColor(uint32_t color, float opacity);
 
 }  // namespace ZOLTFramework

@@ -17,14 +17,14 @@ constexpr std::size_t kReserved = 2048;
 
 std::string Describe(const CEntity* entity) { return "'" + entity->GetFullName() + "'"; }
 
-// Takes the first entity out of the list before deleting it: a destructor
-// may run scripts that search the lists, and must find no deleted entity
-// there. Entities registered meanwhile are deleted too.
+// Takes the first entity out of the list before deleting it: its end runs
+// scripts that may search the lists, and must find no entity that is going
+// there. Entities registered meanwhile are deleted too; none is made.
 void DeleteAll(std::vector<CEntity*>& list) {
   while (!list.empty()) {
     CEntity* entity = list.front();
     list.erase(list.begin());
-    delete entity;
+    CEntity::DeleteEntity(entity);
   }
 }
 
@@ -82,6 +82,7 @@ EntityManager::~EntityManager() {
   mTearingDown = true;
   for (CEntity* entity : mRenderList) entity->mInRenderList = false;
   mRenderList.clear();
+  for (CEntity* entity : mFocusStack) entity->mInFocusStack = false;
   mFocusStack.clear();
   for (CEntity* entity : mEntities) entity->mRegistered = false;
   for (CEntity* entity : mPending) entity->mRegistered = false;
@@ -108,6 +109,8 @@ void EntityManager::Update(float dt) {
   mPending.clear();
 }
 
+// A dead entity's deletion begins when the sweep meets it. Its end runs
+// scripts, which may change the list: the walk goes on from the same place.
 void EntityManager::Sweep() {
   for (std::size_t i = 0; i < mEntities.size();) {
     CEntity* entity = mEntities[i];
@@ -115,22 +118,30 @@ void EntityManager::Sweep() {
       ++i;
       continue;
     }
-    // Every occurrence goes, so that no copy further down the stack is left
-    // pointing at the deleted entity. The dead entity gets no LostFocus.
-    if (!mFocusStack.empty()) {
-      const bool wasTop = mFocusStack.back() == entity;
-      mFocusStack.remove(entity);
-      if (wasTop && !mFocusStack.empty()) mFocusStack.back()->GainFocus();
-    }
-    if (entity->mInRenderList) RemoveFromRenderList(entity);
-    // The focus change may have run scripts; find the entity again.
-    if (i >= mEntities.size() || mEntities[i] != entity) {
-      i = static_cast<std::size_t>(std::find(mEntities.begin(), mEntities.end(), entity) - mEntities.begin());
-      if (i == mEntities.size()) continue;
-    }
+    entity->mEnding = true;
     mEntities.erase(mEntities.begin() + static_cast<std::ptrdiff_t>(i));
     entity->mRegistered = false;
-    delete entity;
+    TakeOutEnding(entity);
+    entity->FinishDeleting();
+  }
+}
+
+void EntityManager::TakeOutEnding(CEntity* entity) {
+  if (entity->mRegistered) {
+    entity->mRegistered = false;
+    for (std::vector<CEntity*>* list : {&mEntities, &mPending}) {
+      auto it = std::find(list->begin(), list->end(), entity);
+      if (it != list->end()) list->erase(it);
+    }
+  }
+  RemoveFromRenderList(entity);
+  // Every occurrence goes, so that no copy further down the stack is left
+  // pointing at the deleted entity. The dead entity gets no LostFocus.
+  if (entity->mInFocusStack) {
+    const bool wasTop = mFocusStack.back() == entity;
+    mFocusStack.remove(entity);
+    entity->mInFocusStack = false;
+    if (wasTop && !mFocusStack.empty()) mFocusStack.back()->GainFocus();
   }
 }
 
@@ -145,6 +156,10 @@ void EntityManager::Render() {
 void EntityManager::RegisterEntity(CEntity* entity) {
   if (!entity) {
     GameLog::Instance().Warning("RegisterEntity: no entity given.");
+    return;
+  }
+  if (entity->mEnding) {
+    GameLog::Instance().Warning("RegisterEntity: the entity " + Describe(entity) + " is going.");
     return;
   }
   if (entity->mRegistered) {
@@ -168,8 +183,14 @@ void EntityManager::PushFocus(CEntity* entity) {
     GameLog::Instance().Warning("PushFocus: no entity given.");
     return;
   }
+  // Every entity is going then.
+  if (entity->mEnding || mTearingDown) {
+    GameLog::Instance().Warning("PushFocus: the entity " + Describe(entity) + " is going; it gets no focus.");
+    return;
+  }
   if (!mFocusStack.empty()) mFocusStack.back()->LostFocus();
   mFocusStack.push_back(entity);
+  entity->mInFocusStack = true;
   entity->GainFocus();
 }
 
@@ -179,21 +200,25 @@ void EntityManager::RemoveFocus(CEntity* entity) {
     GameLog::Instance().Warning("RemoveFocus: no entity given.");
     return;
   }
-  entity->LostFocus();
+  // An entity that is going has left the stack, and hears nothing more.
+  if (!entity->mEnding) entity->LostFocus();
   if (mFocusStack.empty()) return;
   if (mFocusStack.back() == entity) {
     mFocusStack.pop_back();
+    entity->mInFocusStack = std::find(mFocusStack.begin(), mFocusStack.end(), entity) != mFocusStack.end();
     if (!mFocusStack.empty()) mFocusStack.back()->GainFocus();
     return;
   }
   auto it = std::find(mFocusStack.begin(), mFocusStack.end(), entity);
-  if (it != mFocusStack.end()) mFocusStack.erase(it);
+  if (it == mFocusStack.end()) return;
+  mFocusStack.erase(it);
+  entity->mInFocusStack = std::find(mFocusStack.begin(), mFocusStack.end(), entity) != mFocusStack.end();
 }
 
 CEntity* EntityManager::FindEntity(const std::string& fullName) const {
   if (fullName.empty()) return nullptr;
   for (CEntity* entity : mEntities) {
-    if (entity->GetFullName() == fullName) return entity;
+    if (entity->HasFullName(fullName)) return entity;
   }
   return nullptr;
 }
@@ -235,6 +260,7 @@ void EntityManager::SortRenderList() {
 void EntityManager::Forget(CEntity* entity) {
   RemoveFromRenderList(entity);
   mFocusStack.remove(entity);
+  entity->mInFocusStack = false;
   if (entity->mRegistered) {
     entity->mRegistered = false;
     for (std::vector<CEntity*>* list : {&mEntities, &mPending}) {

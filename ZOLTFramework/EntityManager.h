@@ -19,13 +19,14 @@ class EntityManager {
   using CEntity = ZOLTFramework::CEntity;
 
   EntityManager();
-  // Deletes every entity, those that joined first, then the pending ones.
+  // Deletes every entity, those that joined first, then the pending ones,
+  // each its own way (CEntity::DeleteEntity).
   ~EntityManager();
   EntityManager(const EntityManager&) = delete;
   EntityManager& operator=(const EntityManager&) = delete;
 
-  // True from the start of the destructor on: entities deleted with the
-  // manager must not register new ones into it.
+  // True from the start of the destructor on: no entity is made then, and
+  // none gets the focus.
   bool IsTearingDown() const { return mTearingDown; }
 
   // Sweep of the destroyed entities, update of the active ones, join of the
@@ -37,18 +38,20 @@ class EntityManager {
 
   // Puts the entity in the pending list and calls its OnRegistered. Classes
   // that register themselves and factories call this. A second registration
-  // of the same entity only writes a Warning row.
+  // of the same entity, or one of an entity that is going, only writes a
+  // Warning row.
   void RegisterEntity(CEntity* entity);
   // Takes a pending entity back out of the manager's care; its new owner
   // deletes it.
   void RemovePending(CEntity* entity);
 
   // The old top gets LostFocus (even when it is the same entity), then the
-  // entity is pushed and gets GainFocus.
+  // entity is pushed and gets GainFocus. An entity that is going, and any
+  // entity while the manager deletes them all, is refused with a Warning row.
   void PushFocus(CEntity* entity);
-  // The entity gets LostFocus, even when it is not in the stack. If it is the
-  // top it is popped and the new top gets GainFocus; otherwise its first
-  // occurrence is erased.
+  // The entity gets LostFocus (not when it is going), even when it is not in
+  // the stack. If it is the top it is popped and the new top gets GainFocus;
+  // otherwise its first occurrence is erased.
   void RemoveFocus(CEntity* entity);
 
   // The first joined entity whose full name is exactly the text; pending
@@ -71,9 +74,12 @@ class EntityManager {
   // Writes the entity trees to the game log as Info rows.
   void DumpHierarchy() const;
 
-  // An entity deleted by an owner other than this manager leaves every list
-  // of it, with no calls.
+  // An entity taken over by another owner, or deleted by one without the
+  // entity's own way, leaves every list of it, with no calls.
   void Forget(CEntity* entity);
+  // An entity whose deletion begins leaves every list of it; when it had the
+  // focus, the entry below it gets the focus (it gets no LostFocus itself).
+  void TakeOutEnding(CEntity* entity);
 
   const std::vector<CEntity*>& GetEntities() const { return mEntities; }
   const std::vector<CEntity*>& GetRenderList() const { return mRenderList; }

@@ -57,7 +57,7 @@ bool BindEntity() {
                          .def("SetZ", &CEntity::SetZ)
                          .def("GetScrZ", &CEntity::GetScrZ)
                          .def("SetScrZ", &CEntity::SetScrZ)
-                         .def("AttachTo", &CEntity::AttachTo)
+                         .def("AttachTo", &CEntity::AttachToFromScript)
                          .def("Detach", &CEntity::Detach)
                          .def("HasChilds", &CEntity::HasChilds)
                          .def("Go", &CEntity::Go)

@@ -1,6 +1,7 @@
 // One frame of a full scene: the entity manager's update and drawing pass
 // over screens with a few thousand entities, the render list re-sorted as a
-// fading screen moves in Z; and finding a button by its full name.
+// fading screen moves in Z; and finding a button by its full name, and the
+// deepest entity of a chain of long names.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -77,6 +78,26 @@ void BM_FindEntityByFullName(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine.Manager().FindEntity("screen19.group9.button9"));
 }
 BENCHMARK(BM_FindEntityByFullName);
+
+// The deepest chain a script may build, with names of 20,000 characters:
+// a look-up by name compares names up each chain instead of building every
+// entity's full name (which cost the depth cubed times the names' length).
+void BM_FindEntityInTheDeepestChainOfLongNames(benchmark::State& state) {
+  SceneEngine engine;
+  const std::string name(20000, 'n');
+  CEntity* last = nullptr;
+  for (int i = 0; i <= CEntity::kMaxDepth; ++i) {
+    auto* entity = new Ticking();
+    entity->SetName(name);
+    if (last) entity->AttachTo(last);
+    engine.Manager().RegisterEntity(entity);
+    last = entity;
+  }
+  engine.Manager().Update(0.0f);
+  const std::string fullName = last->GetFullName();
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Manager().FindEntity(fullName));
+}
+BENCHMARK(BM_FindEntityInTheDeepestChainOfLongNames);
 
 }  // namespace
 

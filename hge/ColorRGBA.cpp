@@ -1,13 +1,8 @@
 #include "hge/ColorRGBA.h"
 
-#include <climits>
+#include "ZOLTFramework/ClampNumber.h"
 
-int TruncateToInt(float v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483648.0f) return INT_MAX;
-  if (v <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(v);
-}
+int TruncateToInt(float v) { return ZOLTFramework::ClampToInteger<int>(v); }
 
 uint32_t ColorRGBA::ToArgb() const {
   uint32_t ua = static_cast<uint32_t>(TruncateToInt(a * 255.0f));

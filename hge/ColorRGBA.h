@@ -25,6 +25,7 @@ struct ColorRGBA {
   uint32_t ToArgb() const;
 };
 
-// Truncates towards zero like a plain cast, but gives 0 for NaN and the
+// ClampToInteger<int> (ZOLTFramework/ClampNumber.h) under the kernel's name:
+// truncates towards zero like a plain cast, but gives 0 for NaN and the
 // nearest int for values outside the int range instead of undefined behaviour.
 int TruncateToInt(float v);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "hge/ColorRGBA.h"
 #include "hge/HGE_Impl.h"
 #include "port/os/Events.h"
 #include "port/os/Window.h"
@@ -204,7 +205,7 @@ void HGE_Impl::SetMousePos(float x, float y) {
   auto* window = Window();
   if (!mHasWindow || !window) return;
   LogicalToScreen(&x, &y);
-  window->Warp(static_cast<int>(x), static_cast<int>(y));
+  window->Warp(TruncateToInt(x), TruncateToInt(y));
 }
 
 void HGE_Impl::StoreMousePos(float x, float y) {

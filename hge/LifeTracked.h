@@ -47,10 +47,21 @@ class LifeTracked : public LifeTrackedPart {
   ~LifeTracked() = default;
 
   // The token that ends with this object; made on the first request, so
-  // objects no script sees cost nothing more.
+  // objects no script sees cost nothing more. Once the object's life has
+  // ended the token handed out is an expired one.
   std::weak_ptr<const void> LifeToken() const {
+    if (mLifeEnded) return {};
     if (!mToken) mToken = std::make_shared<char>(0);
     return mToken;
+  }
+
+ protected:
+  // Ends the object's life for the scripts before its destructors run, so
+  // that none of them, nor anything they call, meets a script that still
+  // takes the object for alive. The destructor ends it anyway.
+  void EndLife() {
+    mLifeEnded = true;
+    mToken.reset();
   }
 
  private:
@@ -59,6 +70,7 @@ class LifeTracked : public LifeTrackedPart {
   }
 
   mutable std::shared_ptr<const void> mToken;
+  bool mLifeEnded = false;
 };
 
 template <class T>

@@ -25,7 +25,7 @@ bool Is32Bit(const DisplayMode& mode) {
 }
 
 void ShowError(const std::string& title, const std::string& text) {
-  if (auto* box = port::Services().messageBox) box->Show(title, text, port::os::MessageBoxKind::Error);
+  port::os::ShowMessageBox(title, text, port::os::MessageBoxKind::Error);
 }
 
 }  // namespace

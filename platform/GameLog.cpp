@@ -8,71 +8,19 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <vector>
 
+#include "platform/GameLogFile.h"
+#include "platform/GameLogTemplates.h"
 #include "platform/SystemInfo.h"
 #include "port/os/AtomicFile.h"
 #include "port/os/Clock.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
 
+using namespace game_log;
+
 namespace {
-
-#define DASHES                                                                              \
-  "----------------------------------------------------------------------------------------" \
-  "----------------------------------------------------------------------------------------" \
-  "------------------------------------------------"
-
-const char kFooter[] = "</TBODY></TABLE></FONT><FONT color=\"#999999\"></P></FONT></body></html>";
-
-const char kHeader[] =
-    "<html>\n<head>\n<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" "
-    "color=\"#999999\">\n\t\t\t<TABLE id=\"Table1\" cellSpacing=\"0\" cellPadding=\"0\" "
-    "border=\"0\">\n\t\t\t\t<TBODY>\n";
-
-const char kStartHeadA[] =
-    "\t\t\t\t\t<TR>\n\t\t\t\t\t\t<TD colSpan=\"2\" height=\"19\"><FONT color=\"#999999\" size=\"2\">" DASHES
-    "</FONT>\n\t\t\t</TD></TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" height=\"1\">\n\t\t\t\t\t<P>"
-    "<STRONG><FONT color=\"black\" size=\"2\">";
-
-const char kStartHeadB[] =
-    "</FONT></STRONG></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t\t\t<TR>\n\t\t\t\t\t\t<TD colSpan=\"2\" "
-    "height=\"19\"><FONT color=\"#999999\" size=\"2\">" DASHES
-    "</FONT>\n\t\t\t</TD></TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" height=\"1\">\n\t\t\t\t\t<P>"
-    "<FONT color=\"black\" size=\"2\">";
-
-const char kComputerName[] = "Computername: ";
-const char kOs[] =
-    "</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" "
-    "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">OS: ";
-const char kLanguage[] =
-    "</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" "
-    "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">Language: ";
-const char kProcessor[] =
-    "</FONT></P>\n\t\t\t\t</TD>\n</TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" "
-    "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">Processor: ";
-const char kVideo[] =
-    "</FONT></P>\n\t\t\t\t</TD>\n</TR>\n\t\t\t<TR>\n\t\t\t\t<TD width=\"96\" colSpan=\"2\" "
-    "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">Video: ";
-const char kMemory[] =
-    "</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD colSpan=\"2\" "
-    "height=\"1\">\n\t\t\t\t\t<P><FONT color=\"black\" size=\"2\">Memory status: ";
-const char kStartClose[] =
-    "\t\t\t\t\t</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD colSpan=\"2\" "
-    "height=\"17\"><FONT color=\"#999999\" size=\"2\">" DASHES "</FONT>\n\t\t\t\t</TD>\n\t\t\t</TR>\n";
-
-const char kRowA[] = "<TR>\n\t<TD width=\"12\" height=\"8\" valign=\"TOP\"><FONT color=\"#999999\" size=\"2\">\n";
-const char kRowB[] =
-    "\t\t</FONT></TD>\t<TD width=\"1800\" height=\"8\"><FONT size=\"2\">\n\t<FONT color=\"black\" size=\"2\">\n";
-const char kRowC[] = "\t</FONT></TD>\n</TR>\n";
-
-const char kInfo[] = "\t\t<STRONG><FONT color=\"black\">Info:</FONT>\n\t\t</STRONG></FONT>";
-const char kDebug[] = "\t\t<STRONG><FONT color=\"green\">Debug:</FONT>\n\t\t</STRONG></FONT>";
-const char kError[] = "\t\t<STRONG><FONT color=\"red\">Error:</FONT>\n\t\t</STRONG></FONT>";
-const char kWarning[] = "\t\t<STRONG><FONT color=\"blue\">Warning:</FONT>\n\t\t</STRONG></FONT>";
-
-#undef DASHES
 
 // Rows written before the log has a folder wait here, up to this many.
 const size_t kMaxPendingRows = 256;
@@ -85,6 +33,9 @@ const uint32_t kRecentMs = 5000;
 // How many different rows are remembered at once: far more than the errors
 // a broken screen raises in turn each frame.
 const size_t kMaxRecentRows = 64;
+
+// A row's text is cut past this many bytes: one row cannot fill the disk.
+const size_t kMaxRowText = 16384;
 
 uint32_t TickMs() {
   if (auto* clock = port::Services().clock) return clock->TickMs();
@@ -107,73 +58,19 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-// Where the part of an old log carried over into the new one lies: from the
-// fourth start block from the end (or the first one) up to the footer found
-// from the start. Found while reading the file in blocks, so that a large
-// log costs neither a byte-at-a-time scan nor its size in memory. A start
-// block is a start head followed by the computer name; a "Computername:"
-// anywhere else (a damaged file, a message quoting it) is not one, so that
-// what is carried over starts on a whole row.
-struct CarriedRange {
-  off_t begin = 0, end = 0;
-};
-
-CarriedRange FindCarriedRange(std::FILE* file, size_t headSize, const std::string& footer) {
-  static const std::string key = "Computername:";
-  const std::string partA = kStartHeadA, partB = kStartHeadB;
-  const size_t keep = std::max(headSize + key.size(), footer.size());
-  std::string buffer;  // the file from offset `base` on
-  off_t base = 0, nextKey = 0, nextFooter = 0, footerAt = -1, first = -1;
-  std::deque<off_t> lastFour;
-  char block[65536];
-  for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
-    buffer.append(block, n);
-    for (size_t at = buffer.find(key, static_cast<size_t>(nextKey - base)); at != std::string::npos;
-         at = buffer.find(key, at + 1)) {
-      if (base + static_cast<off_t>(at) < static_cast<off_t>(headSize)) continue;
-      const size_t start = at - headSize;
-      if (buffer.compare(start, partA.size(), partA) != 0 ||
-          buffer.compare(at - partB.size(), partB.size(), partB) != 0) {
-        continue;
-      }
-      if (first < 0) first = base + static_cast<off_t>(start);
-      lastFour.push_back(base + static_cast<off_t>(start));
-      if (lastFour.size() > 4) lastFour.pop_front();
-    }
-    const off_t end = base + static_cast<off_t>(buffer.size());
-    nextKey = std::max(nextKey, end - static_cast<off_t>(key.size()) + 1);
-    if (footerAt < 0) {
-      const size_t at = buffer.find(footer, static_cast<size_t>(nextFooter - base));
-      if (at != std::string::npos) footerAt = base + static_cast<off_t>(at);
-      nextFooter = std::max(nextFooter, end - static_cast<off_t>(footer.size()) + 1);
-    }
-    if (buffer.size() > keep) {
-      const size_t drop = buffer.size() - keep;
-      buffer.erase(0, drop);
-      base += static_cast<off_t>(drop);
-    }
-  }
-  CarriedRange range;
-  if (lastFour.empty() || footerAt < 0) return range;
-  const off_t begin = lastFour.size() >= 4 ? lastFour.front() : first;
-  if (footerAt >= begin) range = CarriedRange{begin, footerAt};
-  return range;
-}
-
-bool CopyRange(std::FILE* from, const CarriedRange& range, std::FILE* to) {
-  if (range.end <= range.begin) return true;
-  if (fseeko(from, range.begin, SEEK_SET) != 0) return false;
-  char block[65536];
-  for (off_t left = range.end - range.begin; left > 0;) {
-    const size_t want = static_cast<size_t>(std::min<off_t>(left, sizeof block));
-    if (std::fread(block, 1, want, from) != want || std::fwrite(block, 1, want, to) != want) return false;
-    left -= static_cast<off_t>(want);
-  }
-  return true;
-}
-
 bool Put(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+// The text cut where it would not break a tag it brings (callers may pass
+// HTML) nor, most likely, a character of several bytes.
+std::string CutToRowLimit(const std::string& text) {
+  if (text.size() <= kMaxRowText) return text;
+  size_t cut = kMaxRowText;
+  const size_t tag = text.rfind('<', cut - 1);
+  if (tag != std::string::npos && text.find('>', tag) >= cut) cut = tag;
+  for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+  return text.substr(0, cut) + " ... (" + std::to_string(text.size() - cut) + " more bytes left out)";
 }
 
 }  // namespace
@@ -199,8 +96,8 @@ void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", t
 bool GameLog::TryError(const std::string& text, std::chrono::milliseconds wait) {
   std::unique_lock<std::timed_mutex> lock(mMutex, wait);
   if (!lock.owns_lock()) return false;
-  WriteAllRepeatsLocked();
-  WriteRowLocked(kError, "Error", text);
+  WriteEveryCountLocked();
+  WriteRowLocked(kError, "Error", CutToRowLimit(text));
   ForgetRecentLocked();
   return true;
 }
@@ -220,17 +117,24 @@ void GameLog::JoinRunningLog(const std::string& folder) {
     return;
   }
   mSessionStarted = true;
-  for (const Row& row : mPendingRows) {
-    if (!AppendRow(row.html)) std::fprintf(stderr, "%s\n", row.plain.c_str());
-  }
-  mPendingRows.clear();
+  RowsToStderr();
+}
+
+void GameLog::LeaveRunningLog() {
+  std::lock_guard<std::timed_mutex> lock(mMutex);
+  WriteEveryCountLocked();
+  ForgetRecentLocked();
+  mLeft = true;
 }
 
 void GameLog::MoveToLocked(const std::string& path) {
+  mLeft = false;
   if (path != mPath) {
     // The counts belong with the rows they follow.
-    WriteAllRepeatsLocked();
+    WriteEveryCountLocked();
     ForgetRecentLocked();
+    // Another file is another log: its rows are news.
+    mFloodGate = LogFloodGate();
     mSessionStarted = false;
   }
   mPath = path;
@@ -259,14 +163,16 @@ void GameLog::StartSession() {
   std::lock_guard<std::timed_mutex> lock(mMutex);
   // The counts belong with the earlier rows; a row that started no session
   // yet would start one of its own.
-  if (mSessionStarted || mPath.empty()) WriteAllRepeatsLocked();
+  if (mSessionStarted || mPath.empty()) WriteEveryCountLocked();
   ForgetRecentLocked();
+  // Every row of a new start is news again.
+  mFloodGate = LogFloodGate();
   if (!StartSessionLocked()) RowsToStderr();
 }
 
 void GameLog::WriteCounts() {
   std::lock_guard<std::timed_mutex> lock(mMutex);
-  WriteAllRepeatsLocked();
+  WriteEveryCountLocked();
   ForgetRecentLocked();
 }
 
@@ -290,7 +196,7 @@ bool GameLog::StartSessionLocked() {
 
   port::os::WriteLock lock(mPath);
   std::FILE* old = port::os::paths::OpenFile(mPath, "rb");
-  const CarriedRange carried = old ? FindCarriedRange(old, headSize, mFooter) : CarriedRange{};
+  const CarriedRange carried = old ? FindCarriedRange(old, headSize) : CarriedRange{};
   const bool written = port::os::ReplaceFile(mPath, [&](std::FILE* file) {
     if (!Put(file, MakeHeader()) || (old && !CopyRange(old, carried, file)) || !Put(file, block)) return false;
     for (const Row& row : mPendingRows) {
@@ -305,18 +211,38 @@ bool GameLog::StartSessionLocked() {
   return true;
 }
 
-void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
+void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& anyText) {
   std::lock_guard<std::timed_mutex> lock(mMutex);
   const uint32_t now = TickMs();
+  const std::string text = CutToRowLimit(anyText);
+  WriteHeldLocked(now, false);
   if (RecentRow* recent = FindRecentLocked(levelName, text, now)) {
     ++recent->repeats;
     recent->seenMs = now;
     WriteDueRepeatsLocked(now);
     return;
   }
+  if (!mFloodGate.Admit(levelPrefix, levelName, text, 1, now)) {
+    WriteDueRepeatsLocked(now);
+    return;
+  }
   WriteAllRepeatsLocked();
   WriteRowLocked(levelPrefix, levelName, text);
   RememberLocked(levelPrefix, levelName, text, now);
+}
+
+// The summaries of rows left out in a second that is over (all of them with
+// `all`).
+void GameLog::WriteHeldLocked(uint32_t now, bool all) {
+  for (const LogFloodGate::Held& held : mFloodGate.TakeHeld(now, all)) {
+    WriteRowLocked(held.levelPrefix, held.levelName, LogFloodGate::Summary(held));
+    mLastWrittenId = 0;
+  }
+}
+
+void GameLog::WriteEveryCountLocked() {
+  WriteAllRepeatsLocked();
+  WriteHeldLocked(TickMs(), true);
 }
 
 GameLog::RecentRow* GameLog::FindRecentLocked(const char* levelName, const std::string& text, uint32_t now) {
@@ -368,6 +294,7 @@ void GameLog::WriteRepeatsLocked(RecentRow& row) {
   const int repeats = row.repeats;
   row.repeats = 0;
   row.writtenMs = TickMs();
+  if (!mFloodGate.Admit(row.levelPrefix, row.levelName, row.text, repeats, row.writtenMs)) return;
   std::string count = "The same " + noun + " " + std::to_string(repeats) + (repeats == 1 ? " more time" : " more times");
   if (mLastWrittenId != row.id) count += ": " + row.text;
   WriteRowLocked(row.levelPrefix, row.levelName, count);
@@ -380,6 +307,10 @@ void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, con
   row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
              levelPrefix + text + kRowC;
   row.plain = std::string(levelName) + ": " + text;
+  if (mLeft) {
+    std::fprintf(stderr, "%s\n", row.plain.c_str());
+    return;
+  }
   if (mPath.empty()) {
     if (mPendingRows.size() < kMaxPendingRows) mPendingRows.push_back(std::move(row));
     return;
@@ -399,21 +330,10 @@ void GameLog::RowsToStderr() {
   mPendingRows.clear();
 }
 
-// The row goes where the footer is; a file that does not end with it (cut
-// short, or changed by hand) keeps what it has and gets the row at its end.
 bool GameLog::AppendRow(const std::string& row) {
   port::os::WriteLock lock(mPath);
   std::FILE* file = port::os::paths::OpenFile(mPath, "r+b");
   if (!file) return false;
-  fseeko(file, 0, SEEK_END);
-  const off_t size = ftello(file);
-  const off_t footerSize = static_cast<off_t>(mFooter.size());
-  off_t at = size;
-  if (size >= footerSize) {
-    std::string tail(mFooter.size(), '\0');
-    fseeko(file, size - footerSize, SEEK_SET);
-    if (std::fread(&tail[0], 1, tail.size(), file) == tail.size() && tail == mFooter) at = size - footerSize;
-  }
-  const bool written = fseeko(file, at, SEEK_SET) == 0 && Put(file, row + mFooter);
+  const bool written = game_log::WriteRow(fileno(file), row);
   return std::fclose(file) == 0 && written;
 }

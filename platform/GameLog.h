@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LogFloodGate.h"
+
 // The HTML game log "Log.html" in the save folder: one start block of system
 // information per game start (the latest few are kept) and one time-stamped,
 // coloured row per message. The footer is rewritten after every row, so the
@@ -30,14 +32,20 @@ class GameLog {
   // written before it was known are written into it at once.
   void SetFolder(const std::string& folder);
   // For a copy of the game that ends because another one runs on the same
-  // save folder: its rows are added to the running copy's log, whose session
-  // (and the earlier ones it keeps) stays whole. Where there is no log yet,
-  // a session is started as SetFolder does.
+  // save folder: the rows it writes next (why it ends) are added to the
+  // running copy's log, whose session (and the earlier ones it keeps) stays
+  // whole; rows it wrote before are its own start-up and go to stderr.
+  // Where there is no log yet, a session is started as SetFolder does.
   void JoinRunningLog(const std::string& folder);
+  // For that copy once it has said why it ends: what it writes afterwards
+  // (its teardown) goes to stderr, so that the running copy's session never
+  // reads as if that game had ended.
+  void LeaveRunningLog();
   // Rewrites the file: the kept earlier start blocks, then a new one.
   void StartSession();
-  // Writes the counts of repeated rows still waiting and forgets the rows
-  // that came: the next row is written whole. The game does it as it ends,
+  // Writes the counts of repeated rows and the summaries of rows left out
+  // still waiting, and forgets the rows that came: the next row is written
+  // whole. The game does it as it ends,
   // so that no count is lost, and a new session starts with it.
   void WriteCounts();
   // Whether this process's start block is in the file.
@@ -65,6 +73,7 @@ class GameLog {
   std::string mFooter;
   std::string mStartStamp;
   bool mSessionStarted = false;
+  bool mLeft = false;  // LeaveRunningLog: rows go to stderr
   // Rows written before the folder is known; they follow the start block.
   std::vector<Row> mPendingRows;
   // A row that comes again with the same level and text within a few
@@ -87,10 +96,17 @@ class GameLog {
   void WriteAllRepeatsLocked();
   void ForgetRecentLocked();
   void WriteRepeatsLocked(RecentRow& row);
+  void WriteHeldLocked(uint32_t now, bool all);
+  // The counts of repeated rows and the summaries of rows left out, all of
+  // them, before the log moves on or ends.
+  void WriteEveryCountLocked();
   std::vector<RecentRow> mRecent;
   unsigned long mNextRecentId = 1;
   // The recent row whose text or count is the last row in the file; a count
   // written anywhere else says which row it counts.
   unsigned long mLastWrittenId = 0;
+  // Past the repeat counter: however the rows differ, the log grows by a
+  // bounded number of rows a second.
+  LogFloodGate mFloodGate;
   std::timed_mutex mMutex;
 };

@@ -5,7 +5,6 @@
 #include "port/os/CodePage.h"
 #include "port/os/MessageBox.h"
 #include "port/os/Paths.h"
-#include "port/services.h"
 
 namespace {
 
@@ -22,7 +21,7 @@ std::string Reason(int error) {
 }
 
 void Show(const std::string& text, port::os::MessageBoxKind kind) {
-  if (auto* box = port::Services().messageBox) box->Show(kCaption, text, kind);
+  port::os::ShowMessageBox(kCaption, text, kind);
 }
 
 }  // namespace

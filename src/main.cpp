@@ -19,9 +19,11 @@ int RunGame() {
   GameApp app;
   // A start-up that fails ends the program with a failure status; the logs
   // say why.
-  if (!app.Init()) return 1;
-  app.Run();
-  return 0;
+  const bool started = app.Init();
+  if (started) app.Run();
+  // The game's end, from the teardown of its entities on, has one grace.
+  Kestrum::ScriptWatchdog::EndBegins();
+  return started ? 0 : 1;
 }
 
 }  // namespace
@@ -30,7 +32,8 @@ int main() {
   // SIGTERM, SIGINT and SIGHUP end the game the way its close box does,
   // saving first, even while a message box or a script holds it.
   port::os::HandleTerminationSignals();
-  // Ends the game when a script call or a request to end cannot be served.
+  // Ends the game when a script call, a request to end or the game's end
+  // runs on.
   Kestrum::ScriptWatchdog watchdog;
 
   // Paths relative to the working folder and to the application folder

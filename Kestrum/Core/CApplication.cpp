@@ -111,12 +111,14 @@ void CApplication::RefuseSecondCopy() {
   GameLog::Instance().JoinRunningLog(mSaveFolder);
   GameLog::Instance().Warning("The game is already running: its save folder " + (folder.empty() ? mSaveFolder : folder) +
                               " is in use. This copy ends.");
+  GameLog::Instance().LeaveRunningLog();
   ShowWarningBox("Warning", "The game is already running.");
 }
 
 // "ScriptTimeLimit" in seconds and "ScriptMemoryLimit" in megabytes; 0 turns
 // a limit off. "ScriptWatchdogGrace": the seconds the watchdog allows past
-// the time limit, and after a request to end.
+// the time limit, after a request to end and for the game's end; it cannot
+// be turned off.
 void CApplication::ApplyScriptLimits() {
   if (!mHGE) return;
   ScriptLimits::SetTimeBudget(ReadLimitSetting(*mHGE, kScriptTimeLimit));
@@ -125,9 +127,7 @@ void CApplication::ApplyScriptLimits() {
 }
 
 void CApplication::ShowWarningBox(const std::string& caption, const std::string& text) {
-  if (auto* box = port::Services().messageBox) {
-    box->Show(caption, text, port::os::MessageBoxKind::Warning);
-  }
+  port::os::ShowMessageBox(caption, text, port::os::MessageBoxKind::Warning);
 }
 
 // --- display modes ---

@@ -11,6 +11,7 @@ extern "C" {
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptUtils.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "port/os/Clipboard.h"
 #include "port/services.h"
 
@@ -79,7 +80,7 @@ bool CConsole::HandleControlKey(const InputEvent& event) {
       return true;
     case vk::Up:
       if (ctrl) {
-        mHeight -= static_cast<int>(LineHeight());
+        mHeight = ZOLTFramework::ClampToInteger<int>(static_cast<double>(mHeight) - LineHeight());
       } else if (mHistory.position > 0) {
         --mHistory.position;
         mInputLine = mHistory.entries[mHistory.position];
@@ -87,7 +88,7 @@ bool CConsole::HandleControlKey(const InputEvent& event) {
       return true;
     case vk::Down:
       if (ctrl) {
-        mHeight += static_cast<int>(LineHeight());
+        mHeight = ZOLTFramework::ClampToInteger<int>(static_cast<double>(mHeight) + LineHeight());
       } else {
         ++mHistory.position;
         if (mHistory.position < mHistory.entries.size()) {

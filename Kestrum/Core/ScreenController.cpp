@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Kestrum/Core/ScriptManager.h"
+#include "platform/GameLog.h"
 
 namespace Kestrum {
 
@@ -22,6 +23,10 @@ const SScreenControllerLinks& ScreenControllerLinks() { return Links(); }
 void CScreenController::SetCurrentScreen(CScreenEx* screen) {
   if (screen == mCurrent) return;
   const SScreenControllerLinks& links = Links();
+  if (screen != nullptr && links.isGoing && links.isGoing(screen)) {
+    GameLog::Instance().Warning("SetCurrentScreen: the screen is going; it does not become current.");
+    return;
+  }
   if (mCurrent != nullptr && links.removeFocus) links.removeFocus(mCurrent);
   mCurrent = screen;
   if (screen == nullptr) return;

@@ -23,6 +23,8 @@ struct SScreenControllerLinks {
   std::function<void(CScreenEx* screen, CScreenExDelegate* delegate)> setDelegate;
   std::function<void(CScreenEx* screen)> pushFocus;
   std::function<void(CScreenEx* screen)> removeFocus;
+  // Whether the screen's deletion has begun.
+  std::function<bool(const CScreenEx* screen)> isGoing;
   // The screen as a script value, and back (null when the value is no screen).
   std::function<luabind::object(lua_State* L, CScreenEx* screen)> toScript;
   std::function<CScreenEx*(const luabind::object& value)> fromScript;
@@ -45,7 +47,8 @@ class CScreenController : public CScreenExDelegate, public LifeTracked {
   CScreenEx* GetCurrentScreen() const { return mCurrent; }
   // Takes the focus from the current screen and gives it to the new one,
   // which goes on the stack unless it is on top already; null leaves no
-  // screen current and the stack as it is.
+  // screen current and the stack as it is. A screen that is going is
+  // refused with a Warning row.
   void SetCurrentScreen(CScreenEx* screen);
 
   // Calls the scripts' "ScreenDidFinish" with the screen, when they define

@@ -11,19 +11,21 @@ namespace Kestrum {
 // Below a second the ordinary work of a call (a level loading its pictures
 // on a slow machine) would be ended; past an hour the guard never acts for a
 // player, who takes the game for hung long before.
-const LimitSetting kScriptTimeLimit = {"ScriptTimeLimit", "seconds", ScriptLimits::kDefaultTimeBudget, 1.0, 3600.0};
+const LimitSetting kScriptTimeLimit = {"ScriptTimeLimit", "seconds", ScriptLimits::kDefaultTimeBudget, 1.0, 3600.0,
+                                      true};
 // Below 16 megabytes the engine's bindings and the game's scripts do not
 // fit, so every call would fail for want of memory; past a terabyte no
 // machine has the memory the cap would guard, and the byte count could
 // overflow.
 const LimitSetting kScriptMemoryLimit = {"ScriptMemoryLimit", "megabytes",
-                                         static_cast<double>(ScriptLimits::kDefaultMemoryLimitMb), 16.0, 1048576.0};
+                                         static_cast<double>(ScriptLimits::kDefaultMemoryLimitMb), 16.0, 1048576.0,
+                                         true};
 
-// Under a second a busy machine's ordinary pause would end the game; past an
-// hour a player has long taken it for hung, and infinity would keep the
-// watchdog from ever acting.
+// Under a second a busy machine's ordinary pause would end the game (0 would
+// end every game asked to end); past an hour a player has long taken it for
+// hung, and infinity would keep the watchdog from ever acting.
 const LimitSetting kScriptWatchdogGrace = {"ScriptWatchdogGrace", "seconds", ScriptWatchdog::kDefaultGrace, 1.0,
-                                           3600.0};
+                                           3600.0, false};
 
 namespace {
 
@@ -36,12 +38,14 @@ std::string Shown(double value) {
 double ChooseLimitValue(const LimitSetting& setting, const std::string& text) {
   if (text.empty()) return setting.defaultValue;
   double value = 0.0;
-  if (ParseWholeNumber(text, value) && (value == 0.0 || (value >= setting.minimum && value <= setting.maximum))) {
+  if (ParseWholeNumber(text, value) &&
+      ((value == 0.0 && setting.zeroTurnsOff) || (value >= setting.minimum && value <= setting.maximum))) {
     return value;
   }
   GameLog::Instance().Warning("The setting " + std::string(setting.key) + "=" + text + " is not a number of " +
                               setting.unit + " from " + Shown(setting.minimum) + " to " + Shown(setting.maximum) +
-                              ", nor 0 for no limit; the default " + Shown(setting.defaultValue) + " is used");
+                              (setting.zeroTurnsOff ? ", nor 0 for no limit" : "") + "; the default " +
+                              Shown(setting.defaultValue) + " is used");
   return setting.defaultValue;
 }
 

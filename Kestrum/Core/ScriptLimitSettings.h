@@ -1,9 +1,9 @@
 #pragma once
 // The settings of app.ini ("SYSTEM" section) that give the scripts their
-// limits. Only an explicit 0 turns a limit off: any other value that is not
-// a number in the limit's range would turn the guard off (or make it useless)
-// without a word, so it takes the default and leaves a Warning row naming
-// the setting and its value.
+// limits. Only an explicit 0 turns a limit off, where it can be turned off:
+// any other value that is not a number in the limit's range would turn the
+// guard off (or make it useless) without a word, so it takes the default and
+// leaves a Warning row naming the setting and its value.
 #include <string>
 
 class HGE;
@@ -16,6 +16,7 @@ struct LimitSetting {
   double defaultValue;
   double minimum;
   double maximum;
+  bool zeroTurnsOff;
 };
 
 // "ScriptTimeLimit", in seconds.
@@ -23,11 +24,13 @@ extern const LimitSetting kScriptTimeLimit;
 // "ScriptMemoryLimit", in megabytes.
 extern const LimitSetting kScriptMemoryLimit;
 // "ScriptWatchdogGrace", in seconds: what the watchdog allows past the time
-// limit, and after a request to end.
+// limit, after a request to end and for the game's end. It cannot be turned
+// off: a game stuck in a call would then ignore every request to end.
 extern const LimitSetting kScriptWatchdogGrace;
 
 // The value for the setting's text (empty: the key is missing): 0 for an
-// explicit 0, the number when it is in range, else the default.
+// explicit 0 where that turns the limit off, the number when it is in range,
+// else the default.
 double ChooseLimitValue(const LimitSetting& setting, const std::string& text);
 double ReadLimitSetting(HGE& hge, const LimitSetting& setting);
 

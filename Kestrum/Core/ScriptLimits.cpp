@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include "Kestrum/Core/ScriptWatchdog.h"
+#include "port/os/OutsideWait.h"
 #include "port/os/Termination.h"
 
 namespace Kestrum {
@@ -27,10 +28,11 @@ double gBudgetSeconds = ScriptLimits::kDefaultTimeBudget;
 std::size_t gMemoryLimit = ScriptLimits::kDefaultMemoryLimitMb << 20;
 double gGraceSeconds = 2.0;
 
-// The outermost call running now.
+// The outermost call running now. Its time is the calling thread's own: the
+// player answering a box and the disk taking a save are not the script's.
 struct OutermostCall {
   int depth = 0;
-  Clock::time_point start;
+  Clock::time_point start;  // in the thread's own time
   const std::string* name = nullptr;
   unsigned terminationsBefore = 0;
   bool terminationNoticed = false;
@@ -48,6 +50,8 @@ double SecondsSince(Clock::time_point then, Clock::time_point now) {
   return std::chrono::duration<double>(now - then).count();
 }
 
+Clock::time_point OwnTimeNow() { return port::os::CurrentThreadWaits().OwnTime(Clock::now()); }
+
 std::string ShownName() {
   if (gCall.name == nullptr) return std::string();
   std::string name = gCall.name->substr(0, gCall.name->find('\n'));
@@ -57,8 +61,9 @@ std::string ShownName() {
 
 // Why the running call must end now, or null.
 const char* ReasonToEnd() {
+  if (gBudgetSeconds > 0.0 && SecondsSince(gCall.start, OwnTimeNow()) > gBudgetSeconds) return "script ran too long: ";
+  // A request to end is served in the time of the world outside.
   const Clock::time_point now = Clock::now();
-  if (gBudgetSeconds > 0.0 && SecondsSince(gCall.start, now) > gBudgetSeconds) return "script ran too long: ";
   if (port::os::TerminationRequests() == gCall.terminationsBefore) return nullptr;
   if (!gCall.terminationNoticed) {
     gCall.terminationNoticed = true;
@@ -142,11 +147,11 @@ ScriptLimits::Call::Call(const std::string& name) {
   if (gCall.depth++ > 0) return;
   gStopMessage.clear();
   gStopTraceback.clear();
-  gCall.start = Clock::now();
+  gCall.start = OwnTimeNow();
   gCall.name = &name;
   gCall.terminationsBefore = port::os::TerminationRequests();
   gCall.terminationNoticed = false;
-  ScriptWatchdog::WatchCall(&name, gCall.start, gBudgetSeconds);
+  ScriptWatchdog::WatchCall(&name, &port::os::CurrentThreadWaits(), gCall.start, gBudgetSeconds);
 }
 
 ScriptLimits::Call::~Call() {
@@ -161,7 +166,7 @@ ScriptLimits::Call::~Call() {
 ScriptLimits::Pause::Pause()
     : mDepth(gCall.depth),
       mStart(gCall.start),
-      mPausedAt(Clock::now()),
+      mPausedAt(OwnTimeNow()),
       mName(gCall.name),
       mTerminationsBefore(gCall.terminationsBefore) {
   gCall.depth = 0;
@@ -171,11 +176,11 @@ ScriptLimits::Pause::Pause()
 
 ScriptLimits::Pause::~Pause() {
   gCall.depth = mDepth;
-  gCall.start = mStart + (Clock::now() - mPausedAt);
+  gCall.start = mStart + (OwnTimeNow() - mPausedAt);
   gCall.name = mName;
   gCall.terminationsBefore = mTerminationsBefore;
   gCall.terminationNoticed = false;
-  if (mDepth > 0) ScriptWatchdog::WatchCall(mName, gCall.start, gBudgetSeconds);
+  if (mDepth > 0) ScriptWatchdog::WatchCall(mName, &port::os::CurrentThreadWaits(), gCall.start, gBudgetSeconds);
 }
 
 }  // namespace Kestrum

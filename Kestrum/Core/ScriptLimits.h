@@ -2,7 +2,9 @@
 // Limits on the calls from the engine into the scripts, so that a faulty
 // script cannot take the game with it:
 // - a time budget: a call that runs longer is ended as a script error
-//   ("script ran too long: <name of the call>"), and the game goes on;
+//   ("script ran too long: <name of the call>"), and the game goes on; the
+//   time the call waits for the player in a system box or for the disk to
+//   take the engine's files (port/os/OutsideWait.h) is not counted;
 // - a request to end the game (port/os/Termination.h) that comes during a
 //   call ends the call the same way once it has had a moment to finish;
 // - a cap on the scripts' heap: past it, what a call allocates fails, which

@@ -58,7 +58,7 @@ CCompositionElement* Keep(CCompositionElement* element) {
   // which owns attached sequences, is gone by the engine's end with what it
   // deleted.
   Add({element->LifeToken(), [element] { return !element->weak_from_this().expired(); },
-       [element] { delete element; }});
+       [element] { ZOLTFramework::CEntity::DeleteEntity(element); }});
   return element;
 }
 

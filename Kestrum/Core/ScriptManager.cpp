@@ -13,6 +13,7 @@ extern "C" {
 #include <luabind/error.hpp>
 #include <luabind/open.hpp>
 
+#include "Kestrum/Core/ScriptChunkLoaders.h"
 #include "Kestrum/Core/ScriptClosing.h"
 #include "Kestrum/Core/ScriptConsole.h"
 #include "Kestrum/Core/ScriptInstanceFinalizer.h"
@@ -101,7 +102,7 @@ void ReportChunkError(lua_State* L) {
 
 // Loads a script file as Lua's own file loader does (a UTF-8 byte-order mark
 // and a first line starting with '#' are skipped), through the path resolver,
-// with the path as the scripts wrote it in the chunk name.
+// with the path as the scripts wrote it in the chunk name; text only.
 int LoadFile(lua_State* L, const std::string& path) {
   FILE* file = port::os::paths::OpenFile(path, "rb");
   if (file == nullptr) {
@@ -122,7 +123,7 @@ int LoadFile(lua_State* L, const std::string& path) {
   // A '#' line goes, its line feed stays, so that line numbers stay right.
   if (start < text.size() && text[start] == '#') start = std::min(text.find('\n', start), text.size());
   const std::string chunkName = "@" + path;
-  return luaL_loadbuffer(L, text.data() + start, text.size() - start, chunkName.c_str());
+  return luaL_loadbufferx(L, text.data() + start, text.size() - start, chunkName.c_str(), kTextChunksOnly);
 }
 
 // Chunks run without a message handler.
@@ -203,6 +204,7 @@ CScriptManager::CScriptManager() : mState(lua_newstate(&ScriptLimits::Allocate, 
   ScriptCollector::Start(mState);
   ScriptLimits::Watch(mState);
   OpenLibraries(mState);
+  LoadTextChunksOnly(mState);
   luabind::open(mState);
   ScriptClosing::GuardScriptFunctions(mState);
   EndObjectsWhoseFinalizeFails(mState);
@@ -243,7 +245,7 @@ void CScriptManager::RunFile(const std::string& path) {
 void CScriptManager::DoString(const std::string& code) {
   StackGuard guard(mState);
   lua_State* L = GetState();
-  int status = luaL_loadbuffer(L, code.data(), code.size(), code.c_str());
+  int status = luaL_loadbufferx(L, code.data(), code.size(), code.c_str(), kTextChunksOnly);
   if (status == LUA_OK) status = RunChunk(L, code);
   if (status != LUA_OK) ReportChunkError(L);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 
+#include <boost/ref.hpp>
 #include <luabind/object.hpp>
 
 #include "Kestrum/Core/ScriptCollector.h"
@@ -55,6 +56,12 @@ class CScriptManager {
   // an object that is no table or userdata, and after a failed look-up,
   // which has been reported.
   bool HasMethod(const luabind::object& object, const std::string& method);
+  // A new Lua value holding a copy of `value`: the scripts' own, which a
+  // script may keep as long as it likes; the engine passes it to a script
+  // that fills it and reads it back after the call. Nil after a failure,
+  // which has been reported.
+  template <class T>
+  luabind::object MakeScriptValue(const T& value);
   // Calls the global function of that name and gives back its first result;
   // nil after an error, which has been reported.
   template <class... Args>
@@ -113,11 +120,19 @@ class CScriptManager {
 
   static void PushArgument(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
   static void PushArgument(lua_State* L, const char* text) { lua_pushstring(L, text); }
+  // A value goes to the scripts as a copy of their own, an engine object as
+  // a checked reference: a script may keep either past the call. A pointer
+  // to anything else would point into the engine (its stack, a container)
+  // long after the call.
   template <class T>
   static void PushArgument(lua_State* L, const T& value) {
     if constexpr (std::is_array_v<T>) {
       PushArgument(L, static_cast<const std::remove_extent_t<T>*>(value));
     } else {
+      static_assert(!std::is_pointer_v<T> || IsLifeTrackedPart<std::remove_pointer_t<T>>::value,
+                    "a script gets a copy of a value or a tracked object, never a pointer into the engine");
+      static_assert(!boost::is_reference_wrapper<T>::value,
+                    "a script gets a copy of a value or a tracked object, never a reference into the engine");
       luabind::object(L, value).push(L);
     }
   }
@@ -154,6 +169,14 @@ void CScriptManager::CallMethod(const luabind::object& object, const std::string
   if (!PushMethod(L, object, method)) return;
   if (!PushArguments(L, method, args...)) return;
   ProtectedCall(L, static_cast<int>(sizeof...(Args)) + 1, method);
+}
+
+template <class T>
+luabind::object CScriptManager::MakeScriptValue(const T& value) {
+  StackGuard guard(mState);
+  lua_State* L = GetState();
+  if (!PushArguments(L, "a value for the scripts", value)) return luabind::object();
+  return luabind::object(luabind::from_stack(L, -1));
 }
 
 template <class... Args>

@@ -3,13 +3,17 @@
 #include <luabind/exception_handler.hpp>
 
 #include "Kestrum/Core/ScriptErrorPosition.h"
+#include "ZOLTFramework/CEntity.h"
 
 namespace Kestrum {
 
 void RegisterDeletedObjectErrors() {
   static const bool registered =
       (luabind::register_exception_handler<DeletedObjectError>(&PushScriptErrorMessage<DeletedObjectError>),
-       luabind::register_exception_handler<ScriptsClosingError>(&PushScriptErrorMessage<ScriptsClosingError>), true);
+       luabind::register_exception_handler<ScriptsClosingError>(&PushScriptErrorMessage<ScriptsClosingError>),
+       luabind::register_exception_handler<ZOLTFramework::GameEndingError>(
+           &PushScriptErrorMessage<ZOLTFramework::GameEndingError>),
+       true);
   (void)registered;
 }
 

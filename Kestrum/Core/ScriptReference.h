@@ -31,8 +31,9 @@ class DeletedObjectError : public std::runtime_error {
   DeletedObjectError() : std::runtime_error("the object was deleted") {}
 };
 
-// Makes luabind report DeletedObjectError as a script error at the calling
-// line with exactly its text. Once per process; the script host calls it.
+// Makes luabind report DeletedObjectError, and the refusals to make objects
+// as the scripts close or the game ends, as script errors at the calling
+// line with exactly their text. Once per process; the script host calls it.
 void RegisterDeletedObjectErrors();
 
 // A script's reference: the object's address and a weak share of its life.

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "platform/GameLog.h"
+#include "port/os/OutsideWait.h"
 #include "port/os/Termination.h"
 
 namespace Kestrum {
@@ -27,13 +30,23 @@ constexpr std::size_t kNameShown = 60;
 
 std::atomic<double> gGraceSeconds{ScriptWatchdog::kDefaultGrace};
 
+// Where a call or the end begins, in the time of the world outside and in
+// the own time of the thread whose waits `waits` are.
 struct RunningCall {
   const std::string* name = nullptr;
+  const port::os::ThreadWaits* waits = nullptr;
+  Clock::time_point began;
   Clock::time_point start;
   double budget = 0.0;
 };
+struct GameEnd {
+  const port::os::ThreadWaits* waits = nullptr;  // null: the end has not begun
+  Clock::time_point began;
+  Clock::time_point start;
+};
 std::mutex gCallMutex;
 RunningCall gCall;
+GameEnd gEnd;
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
@@ -59,16 +72,32 @@ std::string ShownName(const std::string& name) {
 }
 
 // Without the exit handlers: they would wait for the stuck thread or run
-// the scripts once more.
+// the scripts once more. The row is written by a thread of its own and
+// waited for a while only: the stuck thread may hold the log's folder (a
+// save beside it on a disk that does not answer), or the disk may hang the
+// row's own write.
 [[noreturn]] void EndProcess(const std::string& text) {
   std::fprintf(stderr, "Error: %s\n", text.c_str());
-  GameLog::Instance().TryError(text, kLogWait);
+  auto written = std::make_shared<std::promise<void>>();
+  std::future<void> done = written->get_future();
+  std::thread([text, written] {
+    GameLog::Instance().TryError(text, kLogWait);
+    written->set_value();
+  }).detach();
+  done.wait_for(2 * kLogWait);
   _exit(1);
 }
 
 }  // namespace
 
-ScriptWatchdog::ScriptWatchdog() : mRequestsBefore(port::os::TerminationRequests()), mThread([this] { Run(); }) {}
+// A new watchdog watches a game whose end has not begun.
+ScriptWatchdog::ScriptWatchdog() : mRequestsBefore(port::os::TerminationRequests()) {
+  {
+    std::lock_guard<std::mutex> lock(gCallMutex);
+    gEnd = GameEnd();
+  }
+  mThread = std::thread([this] { Run(); });
+}
 
 ScriptWatchdog::~ScriptWatchdog() {
   {
@@ -80,15 +109,25 @@ ScriptWatchdog::~ScriptWatchdog() {
 }
 
 void ScriptWatchdog::SetGrace(double seconds) { gGraceSeconds.store(seconds > 0.0 ? seconds : 0.0); }
+double ScriptWatchdog::Grace() { return gGraceSeconds.load(); }
 
-void ScriptWatchdog::WatchCall(const std::string* name, Clock::time_point start, double budget) {
+void ScriptWatchdog::WatchCall(const std::string* name, const port::os::ThreadWaits* waits, Clock::time_point start,
+                               double budget) {
+  const Clock::time_point now = Clock::now();
   std::lock_guard<std::mutex> lock(gCallMutex);
-  gCall = RunningCall{name, start, budget};
+  gCall = RunningCall{name, waits, now, start, budget};
 }
 
 void ScriptWatchdog::ForgetCall() {
   std::lock_guard<std::mutex> lock(gCallMutex);
   gCall = RunningCall();
+}
+
+void ScriptWatchdog::EndBegins() {
+  const port::os::ThreadWaits& waits = port::os::CurrentThreadWaits();
+  const Clock::time_point now = Clock::now();
+  std::lock_guard<std::mutex> lock(gCallMutex);
+  gEnd = GameEnd{&waits, now, waits.OwnTime(now)};
 }
 
 void ScriptWatchdog::Run() {
@@ -102,17 +141,25 @@ void ScriptWatchdog::Run() {
     // Held until the end, so the call's name stays valid.
     std::lock_guard<std::mutex> callLock(gCallMutex);
     const bool running = gCall.name != nullptr;
-    if (running && gCall.budget > 0.0 && Seconds(now - gCall.start) > gCall.budget + grace) {
+    if (running && gCall.budget > 0.0 && Seconds(gCall.waits->OwnTime(now) - gCall.start) > gCall.budget + grace) {
       EndProcess("script ran too long and cannot be stopped: " + ShownName(*gCall.name) + " (time budget " +
                  Number(gCall.budget) + " s, grace " + Number(grace) + " s); the game ends");
     }
-    // A game that is not inside a call ends by itself: its loop serves the
-    // request. A call that runs on a whole grace after the request came (or
-    // after it began, for a call of the game's own end) does not end.
-    if (running && requestCame && Seconds(now - std::max(*requestCame, gCall.start)) >= grace) {
-      EndProcess("the game did not end within " + Number(grace) + " s of the request to end: " +
-                 ShownName(*gCall.name) + " runs on; the game ends");
+    const auto notEnded = [&](const char* since) {
+      EndProcess("the game did not end within " + Number(grace) + " s of " + since +
+                 (running ? ": " + ShownName(*gCall.name) + " runs on" : std::string()) + "; the game ends");
+    };
+    // Outside a call and the end, the game's loop serves a request by
+    // itself. A call, or the end, that runs on a grace after the request
+    // came (or after it began, when that was later) does not end; a box or
+    // the disk counts here, as a request takes the box away.
+    const bool ending = gEnd.waits != nullptr;
+    if (requestCame && (running || ending) &&
+        Seconds(now - std::max(*requestCame, ending ? gEnd.began : gCall.began)) >= grace) {
+      notEnded("the request to end");
     }
+    // Each call of an end may be short, and the end still run for good.
+    if (ending && Seconds(gEnd.waits->OwnTime(now) - gEnd.start) >= grace) notEnded("its end beginning");
   }
 }
 

@@ -2,24 +2,37 @@
 // The last guard of the script limits. The time budget's hook never runs
 // inside one native function (a pattern match that backtracks) nor inside a
 // finalizer, where Lua switches hooks off; such a call would hold the game,
-// and every request to end it, for good. The watchdog is a thread of its
-// own that ends the process, with an Error row naming the call and exit
-// status 1, when
+// and every request to end it, for good. And a game's end can run on though
+// each of its calls is short (a screen that opens another as it goes). The
+// watchdog is a thread of its own that ends the process, with an Error row
+// and exit status 1, when
 // - the call into the scripts running now has gone on past its time budget
-//   plus the grace, or
-// - a request to end the game (port/os/Termination.h) came, and a call runs
-//   on a whole grace after it (or after the call began, for a call of the
-//   game's own end).
+//   plus the grace,
+// - a request to end the game (port/os/Termination.h) came, and a call, or
+//   the game's end, runs on a whole grace after it (or after it began, when
+//   that was later), or
+// - the game's own end began a grace ago and the game still runs.
+// The time the game's thread waits for the player in a system box or for
+// the disk (port/os/OutsideWait.h) counts for none but the request to end:
+// a request takes the box away, and is served in the time of the world
+// outside. A game that is asked to end while it starts ends once it has
+// started (its loop serves the request): a slow machine's start-up is no
+// fault.
 // Nothing is saved then: the main thread is stuck in unknown state, and the
 // players were saved at their last find.
 //
-// ScriptLimits tells the watchdog which call runs; the program makes one
-// watchdog for its whole run (tests make their own).
+// ScriptLimits tells the watchdog which call runs, the program when its end
+// begins; the program makes one watchdog for its whole run (tests make their
+// own). The game has ended when the watchdog is destroyed.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+
+namespace port::os {
+class ThreadWaits;
+}
 
 namespace Kestrum {
 
@@ -35,16 +48,22 @@ class ScriptWatchdog {
   ScriptWatchdog(const ScriptWatchdog&) = delete;
   ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
 
-  // Seconds past the budget, and after a request to end, before the process
-  // ends. The game reads it from app.ini.
+  // Seconds past the budget, after a request to end and after the game's
+  // end began, before the process ends. The game reads it from app.ini.
   static void SetGrace(double seconds);
+  static double Grace();
 
   // The outermost call running now, named by `name` (kept by the caller for
-  // as long as the call runs), begun at `start`, with `budget` seconds (0 or
-  // less: none).
-  static void WatchCall(const std::string* name, Clock::time_point start, double budget);
+  // as long as the call runs), begun at `start` in the own time of the
+  // thread whose waits `waits` are, with `budget` seconds (0 or less: none).
+  static void WatchCall(const std::string* name, const port::os::ThreadWaits* waits, Clock::time_point start,
+                        double budget);
   // No call runs (or it waits for the developer).
   static void ForgetCall();
+
+  // The game's own end begins now, on the calling thread: it tears down its
+  // entities, closes the scripts and lets go of the system.
+  static void EndBegins();
 
  private:
   void Run();

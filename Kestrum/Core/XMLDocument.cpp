@@ -414,7 +414,14 @@ bool XMLDocument::Save(const std::string& path) const {
   }
   if (!backupKept) GameLog::Instance().Warning("Cannot keep a backup copy of \"" + port::os::paths::DisplayPath(target) + "\"");
   if (!written) {
-    GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\": " + std::strerror(error));
+    // A device, a pipe or a socket in the file's place is left as it is.
+    const char* inTheWay = error == EINVAL ? port::os::NotAFileAt(target) : nullptr;
+    if (inTheWay) {
+      GameLog::Instance().Warning("Cannot write \"" + port::os::paths::DisplayPath(target) + "\": it is " + inTheWay +
+                                  ", not a file, and is left as it is");
+    } else {
+      GameLog::Instance().Error("Cannot write \"" + port::os::paths::DisplayPath(target) + "\": " + std::strerror(error));
+    }
     errno = error;
     return false;
   }

@@ -6,6 +6,7 @@
 #include "Kestrum/Engine/CTextEntity.h"
 #include "Kestrum/Engine/PixelHitTest.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/hgeSprite.h"
 #include "platform/GameLog.h"
 #include "resources/ResourceScriptManager.h"
@@ -87,8 +88,7 @@ hgeSprite* CButtonEntity::GetCurrentImage() const {
 
 void CButtonEntity::DrawStateImage(hgeSprite& image, float scale) {
   const uint32_t color = image.GetColor(0);
-  const auto alpha = static_cast<uint32_t>(GetScrOpacity() * static_cast<float>(color >> 24));
-  uint32_t drawn = (alpha << 24) | 0xFFFFFFu;
+  uint32_t drawn = ZOLTFramework::FadeColor(color, GetScrOpacity()) | 0xFFFFFFu;
   if (!IsEnabled()) drawn -= kDisabledTint;
   image.SetColor(drawn);
   image.RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX() * scale, GetScrScaleY() * scale);

@@ -7,6 +7,7 @@
 #include <luabind/object.hpp>
 
 #include "ZOLTFramework/CEntity.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/SRect.h"
 #include "hge/hgeSprite.h"
 #include "resources/CRefCounter.h"
@@ -112,8 +113,7 @@ ZOLTFramework::CEntity* RegisterWithManager(ZOLTFramework::CEntity* entity);
 template <class Draw>
 void DrawFaded(hgeSprite& sprite, float opacity, Draw draw) {
   const uint32_t color = sprite.GetColor(0);
-  const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-  sprite.SetColor((color & 0x00FFFFFFu) | (alpha << 24));
+  sprite.SetColor(ZOLTFramework::FadeColor(color, opacity));
   draw();
   sprite.SetColor(color);
 }

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "resources/KernelRef.h"
 
 namespace Kestrum {
 
 namespace {
 
-int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kMin = std::numeric_limits<int32_t>::min();
-  constexpr double kMax = std::numeric_limits<int32_t>::max();
-  const double v = value;
-  if (v <= kMin) return std::numeric_limits<int32_t>::min();
-  if (v >= kMax) return std::numeric_limits<int32_t>::max();
-  return static_cast<int>(v);
-}
+using ZOLTFramework::ClampToInteger;
 
 // A side reaching far off screen is cut back to a range the kernel can scale
 // (the part on any screen stays the same), so that math.huge covers the
@@ -41,12 +32,12 @@ void SetClipRectTruncated(float x, float y, float width, float height) {
   if (!hge) return;
   BringNear(x, width);
   BringNear(y, height);
-  int w = TruncateToInt(width);
-  int h = TruncateToInt(height);
+  int w = ClampToInteger<int>(width);
+  int h = ClampToInteger<int>(height);
   // The kernel reads a width of 0 as "the whole screen"; a negative size is
   // an empty clip.
   if (w <= 0 || h <= 0) w = h = -1;
-  hge->SetClipRect(TruncateToInt(x), TruncateToInt(y), w, h);
+  hge->SetClipRect(ClampToInteger<int>(x), ClampToInteger<int>(y), w, h);
 }
 
 void ResetClipRect() {

@@ -1,7 +1,5 @@
 #include "Kestrum/Engine/CScreenEx.h"
 
-#include <algorithm>
-
 #include "Kestrum/Core/ScreenController.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimExEntity.h"
@@ -37,6 +35,7 @@ void InstallScreenControllerLinks() {
   links.removeFocus = [](CScreenEx* screen) {
     if (EntityManager* manager = FocusOf(screen)) manager->RemoveFocus(screen);
   };
+  links.isGoing = [](const CScreenEx* screen) { return screen->IsEnding(); };
   links.toScript = [](lua_State* L, CScreenEx* screen) { return luabind::object(L, screen); };
   links.fromScript = [](const luabind::object& value) -> CScreenEx* {
     return luabind::object_cast_nothrow<CScreenEx*>(value).get_value_or(nullptr);
@@ -58,19 +57,19 @@ CScreenEx::CScreenEx(const std::string& name) : CScreenEntity(name) {
   RegisterWithManager(this);
 }
 
-CScreenEx::~CScreenEx() {
+CScreenEx::~CScreenEx() = default;
+
+// A screen that has not finished finishes as it goes, with no derived
+// screen's hook, as it always has; then it leaves the controller, which
+// refuses to take it back meanwhile.
+void CScreenEx::BeforeDelete() {
   if (!mFinished) {
     mFinished = true;
     CScreenEx::OnFinish();
     if (mDelegate) mDelegate->ScreenDidFinish(this);
   }
   if (mDelegate) mDelegate->RemoveScreen(this);
-  // The scripts told of the finish may have given this screen the focus
-  // again; the stack must not keep it past its delete.
-  if (EntityManager* manager = FocusOf(this)) {
-    const auto& focus = manager->GetFocusStack();
-    if (std::find(focus.begin(), focus.end(), this) != focus.end()) manager->RemoveFocus(this);
-  }
+  CScreenEntity::BeforeDelete();
 }
 
 void CScreenEx::Update(float dt) {

@@ -17,7 +17,8 @@ class CAnimation;
 // The screen scripts and the screen controller use: it registers itself
 // with the entity manager, runs a timer while it runs, owns the animations
 // it makes for its entities, and finishes exactly once (by Finish, by
-// ScreenDestroy, or at the latest when it is deleted), telling its delegate.
+// ScreenDestroy, or at the latest as its deletion begins), telling its
+// delegate.
 // Buttons and list boxes report to it as their listener.
 class CScreenEx : public CScreenEntity,
                   public ZOLTFramework::CButtonListener,
@@ -58,6 +59,9 @@ class CScreenEx : public CScreenEntity,
   // Registers the entity (once) and attaches it to the screen. A composition
   // element that a sequence holds is refused with a Warning row.
   void AttachElement(ZOLTFramework::CEntity* entity);
+
+ protected:
+  void BeforeDelete() override;
 
  private:
   bool mFinished = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/HGE.h"
 #include "hge/hgeFont.h"
 #include "resources/CResourceManager.h"
@@ -85,8 +86,7 @@ void CTextField::Render() {
   const uint32_t color = font->GetColor();
   const float scale = font->GetScale();
   const float tracking = font->tracking;
-  const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * DrawingOpacity());
-  font->SetColor((color & 0x00FFFFFFu) | (alpha << 24));
+  font->SetColor(ZOLTFramework::FadeColor(color, DrawingOpacity()));
   if (mTracking) font->tracking = *mTracking;
   font->SetScale(scale * GetScrScale());
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "resources/KernelRef.h"
 
 namespace Kestrum {
 
 namespace {
+
+using ZOLTFramework::ClampToInteger;
 
 // Reads one texel; false when it cannot be locked.
 bool ReadTexel(TextureHandle texture, int x, int y, uint32_t* texel) {
@@ -53,8 +56,8 @@ bool IsTexturePixelOpaque(const hgeSprite& sprite, const hgeVector& point) {
   const int w = texture ? hge->GetTextureWidth(texture, true) : 0;
   const int h = texture ? hge->GetTextureHeight(texture, true) : 0;
   if (w <= 0 || h <= 0) return false;
-  const int x = ((static_cast<int>(point.x) % w) + w) % w;
-  const int y = ((static_cast<int>(point.y) % h) + h) % h;
+  const int x = ((ClampToInteger<int>(point.x) % w) + w) % w;
+  const int y = ((ClampToInteger<int>(point.y) % h) + h) % h;
   uint32_t texel = 0;
   return ReadTexel(texture, x, y, &texel) && (texel >> 24) != 0;
 }
@@ -70,7 +73,9 @@ bool IsSpritePixelOpaque(const hgeSprite& sprite, float x, float y) {
   if (flips.x) cx = Mirror(cx, width);
   if (flips.y) cy = Mirror(cy, height);
   uint32_t texel = 0;
-  if (!ReadTexel(sprite.GetTexture(), static_cast<int>(cx + tx), static_cast<int>(cy + ty), &texel)) return false;
+  if (!ReadTexel(sprite.GetTexture(), ClampToInteger<int>(cx + tx), ClampToInteger<int>(cy + ty), &texel)) {
+    return false;
+  }
   return texel > 0xFFFFFFu;
 }
 

@@ -10,7 +10,7 @@ bool BindSprite() {
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
   luabind::module(L)[luabind::class_<CSpriteExEntity, CEntity, Kestrum::EngineOwned<CSpriteExEntity>>("Sprite")
                          .def(luabind::constructor<>())
-                         .def("AttachTo", &CEntity::AttachTo)
+                         .def("AttachTo", &CEntity::AttachToFromScript)
                          .def("SetSprite", &CSpriteExEntity::SetSprite)
                          .def("SetHotSpot", &CSpriteExEntity::SetHotSpot)
                          .def("GetTextureRect", &CSpriteExEntity::GetTextureRect)

@@ -7,6 +7,7 @@
 
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/hgeSprite.h"
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
@@ -341,7 +342,7 @@ void CMovieEntity::CreateFrameTexture() {
 void CMovieEntity::Render() {
   if (!mSprite) return;
   const float opacity = GetParent() ? GetParent()->GetScrOpacity() * mOpacity : mOpacity;
-  mSprite->SetColor(static_cast<uint32_t>(static_cast<int>(255.0f * opacity)) << 24 | 0x00FFFFFFu);
+  mSprite->SetColor(ZOLTFramework::FadeColor(0xFFFFFFFFu, opacity));
   mSprite->RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX(), GetScrScaleY());
 }
 

@@ -13,6 +13,7 @@
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/CSoundTrack.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/hgeSprite.h"
 #include "platform/GameLog.h"
 #include "port/os/Clock.h"
@@ -67,7 +68,7 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
 }
 
 CVideoEntity::~CVideoEntity() {
-  delete mSoundEntity;
+  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
   mSoundEntity = nullptr;
   mMask.clear();
   if (!mVideoDestroyed) DestroyVideo();
@@ -207,7 +208,7 @@ void CVideoEntity::Render() {
   if (!mFirstFrameShown || mVideoDestroyed || !mSprite) return;
   const float opacity = GetScrOpacity();
   if (opacity <= 0.0f || !IsVisible()) return;
-  mSprite->SetColor(static_cast<uint32_t>(static_cast<int>(255.0f * opacity)) << 24 | 0x00FFFFFFu);
+  mSprite->SetColor(ZOLTFramework::FadeColor(0xFFFFFFFFu, opacity));
   mSprite->RenderTransformed(GetScrX(), GetScrY(), GetScrAngle(), GetScrScaleX(), GetScrScaleY());
 }
 

@@ -45,9 +45,7 @@ function AppFocusLost() end
 function AppFocusGain() end
 
 function FullScreenChange()
-  if OPTIONS then
-    OPTIONS:Refresh()
-  end
+  Game.NoteFullScreenAsked(nil)
 end
 
 -- Buttons whose listener is a plain screen; the game's screens are scripted.

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <set>
 
+#include "port/os/OutsideWait.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
 
@@ -155,6 +156,7 @@ WriteLock::WriteLock(const std::string& path) : folder_(CanonicalFolder(path)) {
   if (held.depth++ > 0) return;
   held.fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (held.fd < 0) return;
+  OutsideWait forTheOtherWriter;
   while (flock(held.fd, LOCK_EX) != 0 && errno == EINTR) {
   }
 }
@@ -171,7 +173,16 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
                  Durability durability) {
   const std::string target = paths::NativePath(path);
   if (target.empty()) return false;
+  // The disk's time (a slow or network folder, its syncs), not the caller's.
+  OutsideWait forTheDisk;
   WriteLock lock(path);
+  // A device, a pipe or a socket would be gone, a plain file in its place.
+  if (const char* what = NotAFileAt(path)) {
+    port::Log(port::LogLevel::Warning,
+              "\"" + paths::DisplayPath(path) + "\" is " + what + ", not a file: it is not written over");
+    errno = std::strcmp(what, "a folder") == 0 ? EISDIR : EINVAL;
+    return false;
+  }
   paths::OwnChange change(target);
   std::string temp;
   int fd = -1;
@@ -209,6 +220,16 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
   // A failed write may leave no errno of its own (a short write).
   errno = replaced ? 0 : (error != 0 ? error : EIO);
   return replaced;
+}
+
+const char* NotAFileAt(const std::string& path) {
+  const std::string native = paths::NativePath(path);
+  struct stat st;
+  if (native.empty() || stat(native.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return nullptr;
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
 }
 
 SyncFunction SetSyncFunction(SyncFunction sync) {

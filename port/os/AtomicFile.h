@@ -9,7 +9,8 @@
 // folders) are written whole under a temporary name of the writer's own and
 // renamed into place, so that a failed or cut write leaves the previous file;
 // a WriteLock on the file's folder makes each read-change-write of one
-// writer whole before the next one starts.
+// writer whole before the next one starts. The time a write and the wait
+// for a lock take is the disk's, not the caller's (OutsideWait.h).
 namespace port::os {
 
 // An exclusive advisory lock (flock) on the folder that holds `path`, for as
@@ -42,12 +43,19 @@ enum class Durability {
 // Writes what `write` puts into a new temporary file beside `path` and
 // renames that over `path`. False, with `path` unchanged, no temporary file
 // left and errno telling why, when `write` returns false or any step fails.
+// Only a regular file, or nothing, is replaced: whatever NotAFileAt names is
+// refused (errno EISDIR for a folder, EINVAL for the rest) with a Warning.
 // Callers that read the file first hold a WriteLock of it around both;
 // otherwise one is taken.
 bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
                  WriteMode mode = WriteMode::Replace, Durability durability = Durability::Cached);
 bool ReplaceFile(const std::string& path, const std::string& bytes, WriteMode mode = WriteMode::Replace,
                  Durability durability = Durability::Cached);
+
+// What stands at `path` that is not a regular file, following links: "a
+// folder", "a pipe", "a socket" or "a device"; null for a regular file and
+// for nothing at all (a link to nothing included).
+const char* NotAFileAt(const std::string& path);
 
 // The call that puts what was written to an open file or folder on the disk
 // (fsync, 0 on success); tests put a recording one in its place. Returns the

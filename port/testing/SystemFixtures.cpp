@@ -1,5 +1,9 @@
 #include "port/testing/SystemFixtures.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace port::testing {
@@ -55,6 +59,18 @@ std::string MakeMemInfoText(uint64_t totalKb, uint64_t availableKb, uint64_t swa
                 static_cast<unsigned long long>(swapTotalKb),
                 static_cast<unsigned long long>(swapFreeKb));
   return buf;
+}
+
+bool MakeSocketAt(const std::string& path) {
+  const std::string shortPath = "/tmp/socket-" + std::to_string(getpid());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortPath.c_str());
+  unlink(shortPath.c_str());
+  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return bound && rename(shortPath.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace port::testing

@@ -16,4 +16,8 @@ std::string MakeCpuInfoText(const std::string& vendor, const std::string& model,
 std::string MakeMemInfoText(uint64_t totalKb, uint64_t availableKb, uint64_t swapTotalKb,
                             uint64_t swapFreeKb);
 
+// A Unix socket at `path`, made where a socket's path is short enough and
+// moved there; false when that fails.
+bool MakeSocketAt(const std::string& path);
+
 }  // namespace port::testing

@@ -5,6 +5,7 @@
 
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimation.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/hgeFont.h"
 #include "platform/GameLog.h"
 #include "resources/CStringTable.h"
@@ -100,7 +101,7 @@ void CCreditsText::Update(float dt) {
 }
 
 void CCreditsText::Render() {
-  const uint32_t alpha = static_cast<uint32_t>(255.0f * GetScrOpacity()) << 24;
+  const uint32_t alpha = ZOLTFramework::FadeColor(0xFF000000u, GetScrOpacity());
   const float cx = mRectX + mRectWidth * 0.5f;
   hgeFont* font = mFont.Get();
   BeginClipping();

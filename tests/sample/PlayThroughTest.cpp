@@ -487,11 +487,14 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
     key(0x1B, 27);
     onScreen("CMainMenu");
 
-    // The players' screen can be left for good.
+    // The players' screen, opened from the menu, goes back to it; the menu's
+    // Quit ends the game.
     click(600, 496);
     onScreen("CProfiles");
+    click(512, 706);  // Back
+    onScreen("CMainMenu");
     mark("Quit");
-    click(512, 706);  // Quit
+    click(600, 652);  // Quit
 
     ASSERT_TRUE(game.Init());
     game.Run();
@@ -500,7 +503,7 @@ TEST_F(PlayThrough, FromTheFirstPlayerToTheCredits) {
   EXPECT_EQ(screens, (std::vector<std::string>{"CProfiles", "CMainMenu", "CIntro", "Hall", "CMainMenu", "Hall",
                                                "Study", "CCredits", "CMainMenu", "COptions", "CMainMenu",
                                                "CProfiles", "CMainMenu", "CIntro", "Hall", "CMainMenu", "CProfiles",
-                                               "Quit"}));
+                                               "CMainMenu", "Quit"}));
 
   // Saves: the players, and Tess's game finished with both halves of the amulet.
   const std::string users = ReadText(save + "data/users.xml");
@@ -956,6 +959,24 @@ class MenuRun {
   void Type(const std::string& text) {
     for (char c : text) Key(std::toupper(static_cast<unsigned char>(c)), c);
   }
+  // From the first start to the main menu, with a new player of that name.
+  void ToTheMenuAs(const std::string& name) {
+    WaitFor("Game.current == 'CProfiles'", 10);
+    Seconds(0.6f);
+    Click(512, 490);
+    Type(name);
+    Click(322, 562);  // Add
+    WaitFor("GM:GetCurrPlayer() ~= nil", 1);
+    Click(702, 562);  // Play
+    WaitFor("Game.current == 'CMainMenu'", 1);
+    Seconds(0.6f);
+  }
+  void Script(const std::string& chunk) {
+    Do([chunk] {
+      Kestrum::CScriptManager::Instance().DoString(chunk);
+      return true;
+    });
+  }
   // A screenshot of the frame drawn last, read back once the game has run.
   void TakeShot(const std::string& name) {
     Do([this, name] {
@@ -1047,24 +1068,24 @@ TEST_F(PlayThrough, ThePlayersScreenAnswersAndItsAnswersGoWhenStale) {
   EXPECT_LT(closed.Brightness(412, 470), 150);
 }
 
-// The credits roll once: the main menu comes a moment after their last line
-// has gone, not after an empty sky. Then the options, with a box greyed out.
+// The credits roll once, fading out at the top of their rectangle and in at
+// its bottom: the main menu comes a moment after their last line has gone,
+// not after an empty sky. Then the options, with a box greyed out.
 TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
+  const int kRollingShots = 6;
   MenuRun run(folders, app);
-  run.WaitFor("Game.current == 'CProfiles'", 10);
-  run.Seconds(0.6f);
-  run.Click(512, 490);
-  run.Type("Ada");
-  run.Click(322, 562);  // Add
-  run.WaitFor("GM:GetCurrPlayer() ~= nil", 1);
-  run.Click(702, 562);  // Play
-  run.WaitFor("Game.current == 'CMainMenu'", 1);
-  run.Seconds(0.6f);
+  run.ToTheMenuAs("Ada");
   run.Click(600, 574);  // Credits
   run.WaitFor("CREDITS ~= nil", 1);
-  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 2.5", 200, 84);
+  // Lines across the whole rectangle, a few moments apart.
+  run.WaitFor("CREDITS.time >= 30", 40, 84);
+  for (int i = 0; i < kRollingShots; ++i) {
+    run.TakeShot("credits rolling " + std::to_string(i));
+    run.Seconds(0.3f);
+  }
+  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 3.5", 200, 84);  // the last line, not yet fading
   run.TakeShot("credits last line");
-  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 0.25", 3);
+  run.WaitFor("CREDITS.time >= CREDITS.roundTime - 0.25", 4);
   run.TakeShot("credits gone");
   run.WaitFor("Game.current == 'CMainMenu'", 0.5f);
   run.Seconds(0.6f);
@@ -1086,11 +1107,184 @@ TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   EXPECT_GT(textPixels(run.ReadShot("credits last line")), 100);
   EXPECT_EQ(textPixels(run.ReadShot("credits gone")), 0);
 
+  // The lines fade out at the rectangle's top and in at its bottom: in the
+  // rows along its edges no text shows, while the rows between hold lines.
+  auto textIn = [](const Shot& shot, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 212; x < 812; ++x)
+        if (shot.Brightness(x, y) > 600) ++count;
+    return count;
+  };
+  int middle = 0;
+  for (int i = 0; i < kRollingShots; ++i) {
+    SCOPED_TRACE("shot " + std::to_string(i));
+    const Shot rolling = run.ReadShot("credits rolling " + std::to_string(i));
+    EXPECT_EQ(textIn(rolling, 36, 46), 0) << "the top edge";
+    EXPECT_EQ(textIn(rolling, 666, 676), 0) << "the bottom edge";
+    middle += textIn(rolling, 200, 500);
+  }
+  EXPECT_GT(middle, 1000);
+
   // On this 4:3 desktop the wide screen box is greyed out, frame and all;
   // the full screen box above it keeps its gold frame.
   const Shot options = run.ReadShot("options");
   EXPECT_GT(options.Brightness(263, 410), 450) << "the full screen box's frame";
   EXPECT_LT(options.Brightness(263, 460), 350) << "the wide screen box's frame";
+}
+
+// The players' screen says where its bottom button leads: at the first start
+// it quits the game; opened from the main menu with a player chosen it goes
+// back there, and with nobody chosen it quits again. The name field takes
+// every character from A grave to y diaeresis. The menu music, ended, starts
+// again without a word in the log.
+TEST_F(PlayThrough, ThePlayersScreenGoesBackWhereThereIsAMenuAndTakesAccentedNames) {
+  MenuRun run(folders, app);
+  auto leaveSays = [](const std::string& key) {
+    return "PROFILES.leave:GetCaption():GetText() == GetString('" + key + "')";
+  };
+  // A Lua string of the bytes from..to, written with decimal escapes.
+  auto bytes = [](int from, int to) {
+    std::string text = "'";
+    for (int c = from; c <= to; ++c) text += "\\" + std::to_string(c);
+    return text + "'";
+  };
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  run.Expect(leaveSays("MENU_QUIT"));
+  run.Click(512, 490);
+  for (int first = 0xC0; first < 0x100; first += 16) {
+    for (int c = first; c < first + 16; ++c) run.Key(0xDE, c);
+    run.Expect("PROFILES.field:GetText() == " + bytes(first, first + 15));
+    run.Script("PROFILES.field:SetText('')");
+  }
+  run.Type("Zo");
+  run.Key(0xDE, 0xEB);  // e diaeresis
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Zo\\235'", 1);
+  run.Expect(leaveSays("MENU_QUIT"));  // the first start: no menu seen yet
+
+  // The menu music ends; it starts again, and the log says nothing of it.
+  run.WaitFor("GetCurrentMusicTrackName() == 'menu'", 1);
+  run.Do([&run] {
+    port::audio::fake::Stream* music = run.audio.StreamOf("data/music/menu.ogg");
+    EXPECT_NE(music, nullptr);
+    if (music) music->Finish();
+    return true;
+  });
+  run.Frames(10);
+  run.Do([&run] {
+    port::audio::fake::Stream* music = run.audio.StreamOf("data/music/menu.ogg");
+    EXPECT_TRUE(music && music->isPlaying()) << "the menu music again";
+    return true;
+  });
+
+  run.Click(702, 562);  // Play
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 496);  // Players
+  run.WaitFor("Game.current == 'CProfiles'", 1);
+  run.Seconds(0.6f);
+  run.Expect(leaveSays("PROFILES_BACK"));
+  run.Click(512, 706);  // Back
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  bool backAtTheMenu = false;
+  run.Do([&backAtTheMenu] {
+    backAtTheMenu = true;
+    return true;
+  });
+  run.Seconds(0.6f);
+  run.Click(600, 496);
+  run.WaitFor("Game.current == 'CProfiles'", 1);
+  run.Seconds(0.6f);
+  run.Click(512, 562);  // Remove
+  run.WaitFor("MESSAGE ~= nil", 1);
+  run.Seconds(0.3f);
+  run.Click(412, 470);  // Yes
+  run.WaitFor("GM:GetProfilesCount() == 0", 1);
+  run.Expect(leaveSays("MENU_QUIT"));
+  run.Seconds(1.0f);  // the question's veil fades, taking the clicks until it is gone
+  run.Click(512, 706);  // Quit
+  bool stillRunning = false;
+  run.Frames(10);
+  run.Do([&stillRunning] {
+    stillRunning = true;
+    return true;
+  });
+  run.Run();
+  EXPECT_TRUE(backAtTheMenu) << "Back leaves the game running, on the menu";
+  EXPECT_FALSE(stillRunning) << "Quit with nobody chosen ends the game";
+
+  const std::string log = ReadText(save + "Log.html");
+  EXPECT_NE(log.find("Lua: player added: Zo"), std::string::npos);
+  EXPECT_EQ(log.find("music ended"), std::string::npos);
+  EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
+}
+
+// On a display without a mode of the game's size, full screen is refused
+// whether asked for by the Options box or by Alt+Enter: the box stays
+// clear, and a line under the boxes says why.
+TEST_F(PlayThrough, FullScreenTheDisplayCannotTakeIsSaidOnTheOptionsScreen) {
+  MenuRun run(folders, app);
+  using port::os::fake::FakeDisplayInfo;
+  run.display.modes = {FakeDisplayInfo::Mode(800, 600), FakeDisplayInfo::Mode(1280, 1024)};
+  run.display.desktop = FakeDisplayInfo::Mode(1280, 1024);
+  run.display.workArea = port::os::IntRect{0, 0, 1280, 1024};
+  const std::string noteSays = "OPTIONS.fullScreenNote:GetText() == GetString('OPTIONS_NO_FULLSCREEN_MODE')";
+  run.ToTheMenuAs("Ada");
+  run.Click(600, 418);  // Options
+  run.WaitFor("Game.current == 'COptions'", 1);
+  run.Seconds(0.6f);
+  run.Expect("not APP:IsFullScreen() and OPTIONS.fullScreen:GetState() == 0");
+  run.Expect("OPTIONS.fullScreenNote:GetText() == ''");
+  run.TakeShot("options before");
+  run.Click(280, 410);  // Full screen
+  run.Expect("not APP:IsFullScreen() and OPTIONS.fullScreen:GetState() == 0");
+  run.Expect(noteSays);
+  run.Seconds(0.2f);
+  run.TakeShot("options refused");
+
+  // Alt+Enter on another screen: the Options screen says so when it opens.
+  run.Click(512, 590);  // Back
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Script("Game.fullScreenRefused = nil");
+  run.Do([&run] {
+    run.keys.SetDown(0x12);
+    run.events.PushKey(PlatformMsg::SysKeyDown, 0x12, 0);
+    run.events.PushKey(PlatformMsg::SysKeyDown, 0x0D, 13);
+    run.events.PushKey(PlatformMsg::SysKeyUp, 0x0D, 0);
+    return true;
+  });
+  run.Frames(3);
+  run.Do([&run] {
+    run.keys.SetDown(0x12, false);
+    run.events.PushKey(PlatformMsg::KeyUp, 0x12, 0);
+    return true;
+  });
+  run.Frames(3);
+  run.Expect("not APP:IsFullScreen() and Game.fullScreenRefused == true");
+  run.Click(600, 418);  // Options
+  run.WaitFor("Game.current == 'COptions'", 1);
+  run.Seconds(0.6f);
+  run.Expect("OPTIONS.fullScreen:GetState() == 0 and " + noteSays);
+  run.Run();
+
+  // The box is drawn clear, as it was before the click (no tick across its
+  // middle), and the line under the boxes is there.
+  const Shot before = run.ReadShot("options before"), refused = run.ReadShot("options refused");
+  for (int dx = -8; dx <= 8; dx += 4) {
+    EXPECT_LT(refused.Brightness(280 + dx, 410), 250) << dx;
+    EXPECT_EQ(refused.At(280 + dx, 410), before.At(280 + dx, 410)) << dx;
+  }
+  auto lightIn = [](const Shot& shot) {
+    int count = 0;
+    for (int y = 538; y < 562; ++y)
+      for (int x = 212; x < 812; ++x)
+        if (shot.Brightness(x, y) > 450) ++count;
+    return count;
+  };
+  EXPECT_EQ(lightIn(before), 0);
+  EXPECT_GT(lightIn(refused), 100) << "the line under the boxes";
 }
 
 }  // namespace

@@ -165,6 +165,53 @@ TEST_F(SampleData, EveryFontHasItsSheetAndTheWholeCodePage) {
   EXPECT_TRUE(kernel.log.empty()) << kernel.log.front();
 }
 
+// A player's name may hold every character from 0xC0 to 0xFF (A grave to y
+// diaeresis), and names are shown in the game's fonts. Each of them draws
+// that character whole: ink in its cell, none on the cell's top and bottom
+// rows (a glyph taller than its cell would be cut there), and a letter with
+// a mark drawn otherwise than the letter without it (a mark cut off whole
+// would leave the bare letter).
+TEST_F(SampleData, EveryLetterANameMayHoldIsDrawnWhole) {
+  // The bare letter of each character from 0xC0 on, '?' where there is none.
+  const std::string bare = "AAAAAA?CEEEEIIII?NOOOOO?OUUUUY??aaaaaa?ceeeeiiii?nooooo?ouuuuy?y";
+  for (const fs::path& file : FilesUnder("data/Font", ".fnt")) {
+    const std::string path = Relative(file);
+    kernel.loadedTextures.clear();
+    hgeFont font(path.c_str());
+    ASSERT_EQ(kernel.loadedTextures.size(), 1u) << path;
+    const std::string bytes = ReadText(kRoot + kernel.loadedTextures[0]);
+    port::gfx::DecodedImage sheet;
+    ASSERT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &sheet), port::gfx::result::Ok) << path;
+    // The glyph's cell as rows of alpha.
+    auto cell = [&](int code) {
+      std::vector<std::vector<uint8_t>> rows;
+      hgeSprite* glyph = font.GetSprite(static_cast<unsigned char>(code));
+      if (!glyph) return rows;
+      float x, y, w, h;
+      glyph->GetTextureRect(&x, &y, &w, &h);
+      for (int row = int(y); row < int(y + h); ++row) {
+        rows.emplace_back();
+        for (int col = int(x); col < int(x + w); ++col)
+          rows.back().push_back(sheet.bgra[(size_t(row) * sheet.width + col) * 4 + 3]);
+      }
+      return rows;
+    };
+    auto blank = [](const std::vector<uint8_t>& row) {
+      return std::all_of(row.begin(), row.end(), [](uint8_t a) { return a == 0; });
+    };
+    for (int code = 0xC0; code <= 0xFF; ++code) {
+      SCOPED_TRACE(path + " character " + std::to_string(code));
+      const auto rows = cell(code);
+      ASSERT_GT(rows.size(), 2u);
+      EXPECT_FALSE(std::all_of(rows.begin(), rows.end(), blank)) << "no ink";
+      EXPECT_TRUE(blank(rows.front())) << "cut at the top";
+      EXPECT_TRUE(blank(rows.back())) << "cut at the bottom";
+      const char letter = bare[code - 0xC0];
+      if (letter != '?') EXPECT_NE(rows, cell(letter)) << "drawn as the bare " << letter;
+    }
+  }
+}
+
 TEST_F(SampleData, SparkleRecordEmitsAsDescribed) {
   hgeSprite sprite(0, 0, 0, 32, 32);
   hgeParticleSystem sparks("data/particles/sparkle.psi", &sprite);

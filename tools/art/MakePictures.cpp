@@ -7,6 +7,9 @@
 #include "Canvas.h"
 #include "Lettering.h"
 
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -185,6 +188,61 @@ void Interface() {
     });
     Save(c, "data/texture/ui/credits_veil.png", 64);
   }
+}
+
+// The credits scroll inside a clipped rectangle (Credits.lua: x 212 to 812,
+// y 36 to 676) over the night sky and its veil, both still. Above the
+// credits lie two strips of that same sky and veil, opaque at the
+// rectangle's top and bottom edges and clear 64 points inside, so that the
+// lines fade out at the top and in at the bottom rather than being cut. The
+// strips are made from the two pictures as saved, blended as the game draws
+// them, so that their opaque rows match the screen behind them.
+void CreditsFades() {
+  const int left = 212, top = 36, width = 600, height = 640, fade = 64;
+  const int veilLeft = 192, veilTop = 6;  // credits_veil.png centred at (512, 356)
+  auto load = [](const std::string& rel, int& w, int& h) {
+    const std::string path = (fs::path(gData) / rel).string();
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+      std::fprintf(stderr, "cannot read %s\n", path.c_str());
+      gOk = false;
+    }
+    return pixels;
+  };
+  int skyW = 0, skyH = 0, veilW = 0, veilH = 0;
+  stbi_uc* sky = load("data/texture/menu/background.png", skyW, skyH);
+  stbi_uc* veil = load("data/texture/ui/credits_veil.png", veilW, veilH);
+  if (sky && veil) {
+    // The screen behind the credits at (x, y): the sky with the veil over it.
+    auto behind = [&](int x, int y) {
+      const stbi_uc* s = &sky[(size_t(y) * skyW + x) * 4];
+      Rgba c{s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f, 1};
+      const int vx = x - veilLeft, vy = y - veilTop;
+      if (vx >= 0 && vy >= 0 && vx < veilW && vy < veilH) {
+        const stbi_uc* v = &veil[(size_t(vy) * veilW + vx) * 4];
+        c = Mix(c, {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, 1}, v[3] / 255.0f);
+      }
+      return c;
+    };
+    for (const bool atTop : {true, false}) {
+      Canvas strip(width, fade);
+      const int y0 = atTop ? top : top + height - fade;
+      for (int y = 0; y < fade; ++y) {
+        // Distance into the rectangle from its edge, 0 at the edge row.
+        const float k = std::clamp((atTop ? y : fade - 1 - y) / float(fade - 1), 0.0f, 1.0f);
+        const float opacity = 1 - k * k * (3 - 2 * k);
+        for (int x = 0; x < width; ++x) {
+          Rgba c = behind(left + x, y0 + y);
+          c.a = opacity;
+          strip.Set(x, y, c);
+        }
+      }
+      Save(strip, atTop ? "data/texture/ui/credits_fade_top.png" : "data/texture/ui/credits_fade_bottom.png");
+    }
+  }
+  stbi_image_free(sky);
+  stbi_image_free(veil);
 }
 
 // ---------------------------------------------------------------- cursors
@@ -610,6 +668,7 @@ int main(int argc, char** argv) {
   Cursors();
   Logos(text);
   MenuBackground();
+  CreditsFades();
   HallBackground();
   StudyBackground();
   HallObjects();

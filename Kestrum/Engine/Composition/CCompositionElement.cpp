@@ -5,6 +5,8 @@
 
 #include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Effectors/CAnimationEffectorEx.h"
+#include "ZOLTFramework/ClampNumber.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/RenderContext.h"
 #include "platform/GameLog.h"
 
@@ -24,7 +26,7 @@ bool HasLoopBit(const hgeAnimation& animation) { return (animation.GetMode() & h
 }  // namespace
 
 CCompositionElement::CCompositionElement(std::shared_ptr<CAnimation> animation)
-    : mAnimation(std::move(animation)), mEffector(std::make_shared<CAnimationEffectorEx>()) {
+    : mAnimation(std::move(animation)), mEffector(new CAnimationEffectorEx(), ZOLTFramework::EntityDeleter()) {
   if (mAnimation) mAnimation->MarkOwned();
   mEffector->AttachTo(this);
 }
@@ -39,12 +41,19 @@ CCompositionElement::~CCompositionElement() {
 }
 
 bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
-  for (const CCompositionElement* up = parent; up; up = up->mParentElement) {
+  int depth = 0;
+  for (const CCompositionElement* up = parent; up; up = up->mParentElement, ++depth) {
     if (up == this) {
       GameLog::Instance().Warning("SetParentElement: the element '" + GetName() + "' cannot have '" +
                                   parent->GetName() + "' as its parent element, which is itself or below it.");
       return false;
     }
+  }
+  if (depth + ChildElementHeight() > kMaxDepth) {
+    GameLog::Instance().Warning("SetParentElement: the element '" + GetName() + "' cannot have '" + parent->GetName() +
+                                "' as its parent element: the chain would be more than " +
+                                std::to_string(kMaxDepth) + " elements long.");
+    return false;
   }
   if (mParentElement) {
     std::vector<CCompositionElement*>& siblings = mParentElement->mChildElements;
@@ -53,6 +62,12 @@ bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
   mParentElement = parent;
   if (parent) parent->mChildElements.push_back(this);
   return true;
+}
+
+int CCompositionElement::ChildElementHeight() const {
+  int height = 0;
+  for (const CCompositionElement* child : mChildElements) height = std::max(height, child->ChildElementHeight() + 1);
+  return height;
 }
 
 void CCompositionElement::SetHotSpot(float x, float y) {
@@ -98,7 +113,7 @@ void CCompositionElement::SynchronizeFrame() {
   } else {
     float f = (t - start) / (end - start);
     if (reverse) f = 1 - f;
-    frame = static_cast<int>(static_cast<float>(frames) * f);
+    frame = ZOLTFramework::ClampToInteger<int>(static_cast<float>(frames) * f);
   }
   mAnimation->SetFrame(frame);
 }
@@ -158,9 +173,8 @@ void CCompositionElement::Render() {
   const float opacity = mOpacityFactor * GetOpacity();
   if (opacity < 0.01f) return;
 
-  uint32_t color = mUseBlendColor ? mBlendColor : mAnimation->GetQuad().v[0].color;
-  const auto alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-  color = (color & 0x00FFFFFFu) | (alpha << 24);
+  const uint32_t color =
+      ZOLTFramework::FadeColor(mUseBlendColor ? mBlendColor : mAnimation->GetQuad().v[0].color, opacity);
 
   if (mAnimation->IsPlaying()) {
     const TexturedQuad& source = mAnimation->GetQuad();

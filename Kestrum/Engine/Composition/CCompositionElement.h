@@ -47,8 +47,12 @@ class CCompositionElement : public ZOLTFramework::CEntity,
   CAnimationEffectorEx* GetEffector() const { return mEffector.get(); }
   CCompositionElement* GetParentElement() const { return mParentElement; }
   // A parent that has this element on its own parent chain is refused with a
-  // Warning row: the chain would never end. Null clears the parent.
+  // Warning row: the chain would never end. So is one that would make a
+  // chain of parent elements longer than CEntity::kMaxDepth. Null clears the
+  // parent.
   bool SetParentElement(CCompositionElement* parent);
+  // The sequence that holds this element, or null.
+  const CCompositionElement* GetHolder() const { return mHolder; }
   void SetHotSpot(float x, float y);
   void SetFrameSynchronizationActive(bool active) { mFrameSynchronization = active; }
 
@@ -67,13 +71,19 @@ class CCompositionElement : public ZOLTFramework::CEntity,
   const TexturedQuad& GetQuad() const { return mQuad; }
 
  private:
+  friend class CCompositionSequence;
+
   void SynchronizeFrame();
+  // The levels of child elements below this one: 0 without any.
+  int ChildElementHeight() const;
 
   bool mUseBlendColor = false;
   bool mTransformDirty = true;
   std::shared_ptr<CAnimation> mAnimation;
   std::shared_ptr<CAnimationEffectorEx> mEffector;
   CCompositionElement* mParentElement = nullptr;
+  // Set and cleared by the sequence that holds the element.
+  CCompositionElement* mHolder = nullptr;
   // Elements whose parent element this is: they forget it when it goes.
   std::vector<CCompositionElement*> mChildElements;
   float mCachedX = 0.0f;

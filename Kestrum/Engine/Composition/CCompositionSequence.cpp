@@ -32,6 +32,9 @@ CCompositionSequence::~CCompositionSequence() {
   mEndActionObject.reset();
   mEndAction.clear();
   mParentNames.clear();
+  // An element something else keeps alive a while longer holds no pointer
+  // to this sequence.
+  for (const auto& element : mElements) element->mHolder = nullptr;
   mElements.clear();
 }
 
@@ -52,13 +55,14 @@ void CCompositionSequence::OnAttached() {
 
 void CCompositionSequence::OnChildDestroyed(CEntity* child) { CEntity::OnChildDestroyed(child); }
 
-bool CCompositionSequence::Holds(const CCompositionElement* element) const {
+int CCompositionSequence::NestingHeight() const {
+  int height = 0;
   for (const auto& held : mElements) {
-    if (held.get() == element) return true;
-    const auto* nested = dynamic_cast<const CCompositionSequence*>(held.get());
-    if (nested && nested->Holds(element)) return true;
+    if (const auto* nested = dynamic_cast<const CCompositionSequence*>(held.get())) {
+      height = std::max(height, nested->NestingHeight() + 1);
+    }
   }
-  return false;
+  return height;
 }
 
 void CCompositionSequence::AddElement(CCompositionElement* element) {
@@ -66,14 +70,30 @@ void CCompositionSequence::AddElement(CCompositionElement* element) {
     GameLog::Instance().Warning("CCompositionSequence::AddElement: no element given.");
     return;
   }
+  // The sequences the element would be nested in: this one and its holders.
+  int depth = 0;
+  for (const CCompositionElement* up = this; up; up = up->mHolder, ++depth) {
+    if (up == element) {
+      GameLog::Instance().Warning("CCompositionSequence::AddElement: the sequence '" + GetName() +
+                                  "' cannot hold itself or a sequence that holds it.");
+      return;
+    }
+  }
+  if (element->mHolder) {
+    GameLog::Instance().Warning("CCompositionSequence::AddElement: the element '" + element->GetName() +
+                                "' is held by a sequence already.");
+    return;
+  }
   const auto* nested = dynamic_cast<const CCompositionSequence*>(element);
-  if (element == this || (nested && nested->Holds(this))) {
-    GameLog::Instance().Warning("CCompositionSequence::AddElement: the sequence '" + GetName() +
-                                "' cannot hold itself or a sequence that holds it.");
+  if (nested && depth + nested->NestingHeight() > kMaxDepth) {
+    GameLog::Instance().Warning("CCompositionSequence::AddElement: the sequence '" + element->GetName() +
+                                "' cannot go into '" + GetName() + "': sequences would nest more than " +
+                                std::to_string(kMaxDepth) + " deep.");
     return;
   }
   std::shared_ptr<CCompositionElement> shared = element->weak_from_this().lock();
-  if (!shared) shared.reset(element);
+  if (!shared) shared.reset(element, ZOLTFramework::EntityDeleter());
+  element->mHolder = this;
   // Only the sequence updates, draws and deletes its elements: one the
   // manager has taken in leaves it, whether it is still waiting to join or
   // has joined, and so does one it would draw.
@@ -89,6 +109,7 @@ void CCompositionSequence::RemoveElement(CCompositionElement* element) {
                                     [element](const auto& held) { return held.get() != element; });
   std::move(kept, mElements.end(), std::back_inserter(removed));
   mElements.erase(kept, mElements.end());
+  if (!removed.empty() && element->mHolder == this) element->mHolder = nullptr;
 }
 
 CCompositionElement* CCompositionSequence::GetElementByName(const std::string& name) const {

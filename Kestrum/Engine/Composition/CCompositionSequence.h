@@ -36,8 +36,12 @@ class CCompositionSequence : public CCompositionElement, public CRenderClipper {
   void Rewind(bool toEnd) override;
 
   // The sequence becomes the element's owner and the only one to update it.
-  // Null, the sequence itself or a sequence that holds this one are refused
-  // with a Warning row.
+  // Refused with a Warning row: null, the sequence itself or a sequence that
+  // holds this one; an element a sequence holds already (this one or
+  // another: each sequence updates and draws its elements once a frame, so
+  // an element held twice would run twice, and nested sequences holding the
+  // one below twice would run it twice per level); and a sequence that would
+  // nest sequences more than CEntity::kMaxDepth deep.
   void AddElement(CCompositionElement* element);
   // Every entry of the element goes; it is deleted when nothing else owns it.
   void RemoveElement(CCompositionElement* element);
@@ -74,7 +78,8 @@ class CCompositionSequence : public CCompositionElement, public CRenderClipper {
   void Resume();
 
  private:
-  bool Holds(const CCompositionElement* element) const;
+  // The levels of sequences nested in this one: 0 when it holds none.
+  int NestingHeight() const;
   void StretchEffectorTimes();
   void RunEndAction();
 

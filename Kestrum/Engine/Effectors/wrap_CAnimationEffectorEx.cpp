@@ -10,7 +10,7 @@ using ZOLTFramework::CEntity;
 
 // The script classes of effectors do not derive from "CEntity": the entity
 // operations they offer are passed on here.
-void AttachTo(CAnimationEffectorEx& effector, CEntity* target) { effector.AttachTo(target); }
+void AttachTo(CAnimationEffectorEx& effector, CEntity* target) { effector.AttachToFromScript(target); }
 void Stop(CAnimationEffectorEx& effector) { effector.Stop(); }
 void Go(CAnimationEffectorEx& effector) { effector.Go(); }
 bool IsPaused(const CAnimationEffectorEx& effector) { return effector.IsPaused(); }

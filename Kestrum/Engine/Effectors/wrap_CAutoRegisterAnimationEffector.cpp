@@ -9,7 +9,7 @@ namespace {
 using Kestrum::CAutoRegisterAnimationEffector;
 using ZOLTFramework::CEntity;
 
-void AttachToEntity(CAutoRegisterAnimationEffector& effector, CEntity* target) { effector.AttachTo(target); }
+void AttachToEntity(CAutoRegisterAnimationEffector& effector, CEntity* target) { effector.AttachToFromScript(target); }
 void AttachToName(CAutoRegisterAnimationEffector& effector, const std::string& fullName) {
   effector.AttachTo(fullName);
 }

@@ -6,7 +6,9 @@
 #include "Kestrum/Engine/GameObject/CGameObjectTable.h"
 #include "Kestrum/Engine/GameObject/CParticleSystemEntity.h"
 #include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "ZOLTFramework/FadeColor.h"
 #include "hge/hgeParticleSystem.h"
 #include "platform/GameLog.h"
 #include "resources/KernelRef.h"
@@ -14,6 +16,8 @@
 namespace Kestrum {
 
 namespace {
+
+using ZOLTFramework::ClampToInteger;
 
 void WarnAt(int line, const char* signature, const std::string& text) {
   GameLog::Instance().Warning(".\\Kestrum\\Engine\\GameObject\\GameObjectBase(" + std::to_string(line) + ") " +
@@ -120,8 +124,8 @@ void CGameObjectBase::Update(float dt) {
   const float h = mAnimation->GetHeight();
   for (const ParticleEntry& entry : mParticles) {
     if (!entry.randomPlacement) continue;
-    const int x = hge->RandomInt(static_cast<int>(-hx), static_cast<int>(w - hx));
-    const int y = hge->RandomInt(static_cast<int>(-hy), static_cast<int>(h - hy));
+    const int x = hge->RandomInt(ClampToInteger<int>(-hx), ClampToInteger<int>(w - hx));
+    const int y = hge->RandomInt(ClampToInteger<int>(-hy), ClampToInteger<int>(h - hy));
     entry.entity->SetXY(static_cast<float>(x), static_cast<float>(y));
     entry.entity->OnTransformChanged();
   }
@@ -141,8 +145,7 @@ void CGameObjectBase::Render() {
   if (vw > 0.0f && vh > 0.0f) SetClippingRect(sx - vw * kx, sy - vh * ky, 2.0f * vw * kx, 2.0f * vh * ky);
   BeginClipping();
   const uint32_t color = mAnimation->GetColor(0);
-  const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(color >> 24) * opacity);
-  mAnimation->SetColor((color & 0x00FFFFFFu) | (alpha << 24));
+  mAnimation->SetColor(ZOLTFramework::FadeColor(color, opacity));
   mAnimation->RenderTransformed(sx, sy, GetScrAngle(), kx, ky);
   mAnimation->SetColor(color);
   if (IsClipping()) ResetClipRect();

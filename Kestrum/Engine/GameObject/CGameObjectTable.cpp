@@ -16,6 +16,10 @@ CGameObjectTable::~CGameObjectTable() {
 
 void CGameObjectTable::RegisterGameObject(CGameObjectBase* object) {
   if (!object) return;
+  if (object->IsEnding()) {
+    GameLog::Instance().Warning("Game object " + object->GetName() + " is going; it is not registered");
+    return;
+  }
   if (std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end()) {
     GameLog::Instance().Warning("Game object " + object->GetName() + " is already registered with this screen");
     return;

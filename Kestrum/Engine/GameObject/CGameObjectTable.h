@@ -22,8 +22,9 @@ class CGameObjectTable {
   CGameObjectTable(const CGameObjectTable&) = delete;
   CGameObjectTable& operator=(const CGameObjectTable&) = delete;
 
-  // Appends the object and attaches it to the screen. An object already here
-  // is left alone with a Warning row; one held by another table moves here.
+  // Appends the object and attaches it to the screen. An object already here,
+  // or one that is going, is left alone with a Warning row; one held by
+  // another table moves here.
   void RegisterGameObject(CGameObjectBase* object);
   // Ends the registration; the object stays attached and alive.
   void UnregisterGameObject(CGameObjectBase* object);

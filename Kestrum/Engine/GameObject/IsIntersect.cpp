@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/GameObject/CGameObjectBase.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "resources/KernelRef.h"
 
 namespace Kestrum {
 
 namespace {
+
+using ZOLTFramework::ClampToInteger;
 
 // An object's current frame: where it lies in its texture, its size and hot spot.
 struct Frame {
@@ -22,7 +26,8 @@ struct Frame {
 
 // The frame's rectangle is the quad's smallest u and v, so a flipped frame
 // still reads its own texels. Rounded to the nearest texel: u = tx / W may
-// land a hair below tx on textures whose width is not a power of two.
+// land a hair below tx on textures whose width is not a power of two. A
+// frame with a negative size has no texels.
 Frame FrameOf(const CGameObjectBase& object, HGE* hge) {
   Frame frame;
   const CAnimation* animation = object.GetAnimation();
@@ -36,10 +41,10 @@ Frame FrameOf(const CGameObjectBase& object, HGE* hge) {
   }
   const int texWidth = frame.texture ? hge->GetTextureWidth(frame.texture) : 0;
   const int texHeight = frame.texture ? hge->GetTextureHeight(frame.texture) : 0;
-  frame.left = static_cast<int>(std::lround(texWidth * u));
-  frame.top = static_cast<int>(std::lround(texHeight * v));
-  frame.width = static_cast<int>(animation->GetWidth());
-  frame.height = static_cast<int>(animation->GetHeight());
+  frame.left = ClampToInteger<int>(std::round(texWidth * u));
+  frame.top = ClampToInteger<int>(std::round(texHeight * v));
+  frame.width = std::max(0, ClampToInteger<int>(animation->GetWidth()));
+  frame.height = std::max(0, ClampToInteger<int>(animation->GetHeight()));
   animation->GetHotSpot(&frame.hotX, &frame.hotY);
   return frame;
 }
@@ -75,12 +80,14 @@ class TextureLock {
   TextureLock& operator=(const TextureLock&) = delete;
 
   bool Locked() const { return mTexels != nullptr; }
+  int Width() const { return mPitch; }
+  int Height() const { return mHeight; }
   // The alpha of the frame texel; 0 outside the texture.
   uint32_t Alpha(const Frame& frame, int x, int y) const {
-    const int tx = frame.left + x;
-    const int ty = frame.top + y;
+    const int64_t tx = static_cast<int64_t>(frame.left) + x;
+    const int64_t ty = static_cast<int64_t>(frame.top) + y;
     if (tx < 0 || ty < 0 || tx >= mPitch || ty >= mHeight) return 0;
-    return mTexels[static_cast<size_t>(ty) * mPitch + tx] >> 24;
+    return mTexels[static_cast<size_t>(ty) * mPitch + static_cast<size_t>(tx)] >> 24;
   }
 
  private:
@@ -91,6 +98,14 @@ class TextureLock {
   int mHeight = 0;
 };
 
+// The positions [first, last) of a frame `size` texels long from texel
+// `origin` that lie inside a texture `extent` texels long.
+std::pair<int, int> InsideTexture(int origin, int size, int extent) {
+  const int64_t first = std::min<int64_t>(size, std::max<int64_t>(0, -static_cast<int64_t>(origin)));
+  const int64_t last = std::min<int64_t>(size, static_cast<int64_t>(extent) - origin);
+  return {static_cast<int>(first), static_cast<int>(std::max(first, last))};
+}
+
 bool PixelAlphaOverlap(HGE* hge, const CGameObjectBase& scanned, const Frame& fs, const CGameObjectBase& other,
                        const Frame& fo, uint32_t threshold) {
   TextureLock scannedLock(hge, fs.texture);
@@ -99,8 +114,12 @@ bool PixelAlphaOverlap(HGE* hge, const CGameObjectBase& scanned, const Frame& fs
   const TextureLock& otherTexels = shared ? scannedLock : otherLock;
   if (!scannedLock.Locked() || !otherTexels.Locked()) return false;
   const CAffineMatrix m = BuildFrameTransform(scanned, other);
-  for (int y = 0; y < fs.height; ++y) {
-    for (int x = 0; x < fs.width; ++x) {
+  // Texels outside the texture are clear: only the part of the frame inside
+  // it is scanned, however large the frame.
+  const auto [left, right] = InsideTexture(fs.left, fs.width, scannedLock.Width());
+  const auto [top, bottom] = InsideTexture(fs.top, fs.height, scannedLock.Height());
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
       if (scannedLock.Alpha(fs, x, y) <= threshold) continue;
       const hgeVector p = m.TransformPoint(static_cast<float>(x), static_cast<float>(y));
       if (!(p.x >= 0 && p.x < fo.width && p.y >= 0 && p.y < fo.height)) continue;
@@ -135,7 +154,7 @@ bool IsIntersect(const CGameObjectBase* a, const CGameObjectBase* b, int thresho
   const Frame fb = FrameOf(*b, hge.operator->());
   if (BoxesDisjoint(*a, fa, *b, fb) || BoxesDisjoint(*b, fb, *a, fa)) return false;
   const uint32_t limit = static_cast<uint32_t>(threshold);
-  if (fb.width * fb.height < fa.width * fa.height) return PixelAlphaOverlap(hge.operator->(), *b, fb, *a, fa, limit);
+  if (int64_t{fb.width} * fb.height < int64_t{fa.width} * fa.height) return PixelAlphaOverlap(hge.operator->(), *b, fb, *a, fa, limit);
   return PixelAlphaOverlap(hge.operator->(), *a, fa, *b, fb, limit);
 }
 

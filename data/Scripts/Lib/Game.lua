@@ -58,8 +58,8 @@ function Game.PlayMusic(name)
   PlayMusic(name, true, "OnMusicEnd")
 end
 
+-- A track that ends is no event worth a log row: it only starts again.
 function OnMusicEnd()
-  Log("music ended: " .. tostring(Game.music))
   if Game.music then
     PlayMusic(Game.music, false, "OnMusicEnd")
   end
@@ -107,10 +107,41 @@ function Game.TakeClick()
 end
 
 -- Keys that work on every screen: the back-quote opens and closes the
--- developer console.
+-- developer console; Alt+Enter, which the engine itself handles, is watched
+-- for its answer.
 function Game.CommonKeys()
   if Game.TakeKey(KEY_CONSOLE, true) and Console then
     Console:SetVisible(not Console:IsVisible())
+  end
+  Game.WatchAltEnter()
+end
+
+-- A display without a mode of the game's size refuses full screen with no
+-- more than a Warning row in the log. The game remembers the refusal, so
+-- that the Options screen can say why its box stays clear; a later switch
+-- that works forgets it.
+function Game.NoteFullScreenAsked(wanted)
+  if APP:IsFullScreen() then
+    Game.fullScreenRefused = nil
+  elseif wanted then
+    Game.fullScreenRefused = true
+  end
+  if OPTIONS then
+    OPTIONS:Refresh()
+  end
+end
+
+-- The engine switches on Alt+Enter after the screens' update, so the answer
+-- is read in the next frame. Every screen on show calls this each frame.
+function Game.WatchAltEnter()
+  local now = APP:GetCurrentTime()
+  if Game.altEnterAt and Game.altEnterAt ~= now then
+    Game.altEnterAt = nil
+    Game.NoteFullScreenAsked(Game.altEnterWants)
+  end
+  if not Game.altEnterAt and Input_KeyDown(KEY_ENTER) and Input_GetKeyState(KEY_ALT) then
+    Game.altEnterAt = now
+    Game.altEnterWants = not APP:IsFullScreen()
   end
 end
 
@@ -151,7 +182,9 @@ function Game.ShowMainMenu()
   Game.ShowScreen("data/Scripts/Screens/MainMenu.lua", "CMainMenu")
 end
 
-function Game.ShowProfiles()
+-- fromMenu: the main menu opened it, so the screen can go back there.
+function Game.ShowProfiles(fromMenu)
+  Game.profilesFromMenu = fromMenu == true
   Game.ShowScreen("data/Scripts/Screens/Profiles.lua", "CProfiles")
 end
 

@@ -4,6 +4,9 @@
 CCredits = Class(ScreenBase)
 
 local TOP, HEIGHT = 36, 640
+-- The strips over the rectangle's top and bottom edges that fade the lines
+-- out and in (64 points each, made with the sky and veil behind them).
+local FADE = 64
 
 -- The credits text rises 30 points a second from the bottom of its rect.
 -- Its last row, a notice of two lines, ends this far below the centre of
@@ -25,12 +28,15 @@ end
 function CCredits:Build()
   local s = self.screen
   UI.Backdrop(s, false)
-  -- The veil's edges fade out; the scrolling text is cut a little inside them.
+  -- The veil's edges fade out; the scrolling text is clipped a little inside
+  -- them, where the strips above it fade it.
   UI.Picture(s, "data/texture/ui/credits_veil.png", 512, 356, 1)
   self.credits = CreateCreditsText()
   self.credits:AttachTo(s)
   self.credits:SetZ(3)
   self.credits:SetRect(212, TOP, 600, HEIGHT)
+  UI.Picture(s, "data/texture/ui/credits_fade_top.png", 512, TOP + FADE / 2, 4)
+  UI.Picture(s, "data/texture/ui/credits_fade_bottom.png", 512, TOP + HEIGHT - FADE / 2, 4)
   UI.Button(s, "small", "back", 512, 722, "CREDITS_BACK")
   Game.PlayMusic("credits")
 

@@ -41,7 +41,7 @@ function CMainMenu:OnButton(name)
   elseif name == "options" then
     Game.ShowOptions()
   elseif name == "players" then
-    Game.ShowProfiles()
+    Game.ShowProfiles(true)
   elseif name == "credits" then
     Game.ShowCredits()
   elseif name == "quit" then

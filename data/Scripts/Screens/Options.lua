@@ -1,4 +1,7 @@
 -- Options: music and sound volumes, full screen, wide screen, custom cursor.
+-- The full screen box shows the mode the game is in. A display without a
+-- mode of the game's size refuses full screen (the box or Alt+Enter); a line
+-- under the boxes then says so.
 
 COptions = Class(ScreenBase)
 
@@ -59,8 +62,12 @@ function COptions:Build()
   self.cursor = CheckBox(s, 280, 510, GM:GetShowCustomCursor(), "OnCustomCursor", self)
   UI.Label(s, MAIN_FONT, "OPTIONS_CUSTOM_CURSOR", 320, 510, nil, LEFT)
 
+  self.fullScreenNote = UI.Text(s, MAIN_FONT, "", 512, 550, COLOR_HIGHLIGHT)
+  self.fullScreenNote:SetScale(0.85)
+
   UI.Button(s, "small", "back", 512, 590, "OPTIONS_BACK")
   OPTIONS = self
+  self:Refresh()
 end
 
 function COptions:OnMusic()
@@ -75,8 +82,9 @@ function COptions:OnSound()
 end
 
 function COptions:OnFullScreen()
-  GM:SetFullScreen(self.fullScreen:GetState() ~= 0)
-  self:Refresh()
+  local wanted = self.fullScreen:GetState() ~= 0
+  GM:SetFullScreen(wanted)
+  Game.NoteFullScreenAsked(wanted)
 end
 
 function COptions:OnWidescreen()
@@ -90,6 +98,7 @@ end
 -- The display may refuse a switch; the box shows what is true.
 function COptions:Refresh()
   self.fullScreen:SetState(APP:IsFullScreen() and 1 or 0)
+  self.fullScreenNote:SetText(Game.fullScreenRefused and GetString("OPTIONS_NO_FULLSCREEN_MODE") or "")
 end
 
 function COptions:OnButton(name)

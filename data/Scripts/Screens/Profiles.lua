@@ -1,8 +1,10 @@
 -- Who is playing: the list of players, a field for a new name, and buttons
--- to add, remove and choose a player, and to leave the game. The list shows
--- five lines at a time; the arrows beside it (or the arrow keys) scroll it.
--- A line under the buttons answers the player; it goes as soon as what it
--- answered has changed.
+-- to add, remove and choose a player. The list shows five lines at a time;
+-- the arrows beside it (or the arrow keys) scroll it. A line under the
+-- buttons answers the player; it goes as soon as what it answered has
+-- changed. Opened from the main menu, the button at the bottom goes back
+-- there while a player is chosen; at the first start, or with nobody
+-- chosen, there is no menu to go back to, and it quits the game.
 
 CProfiles = Class(ScreenBase)
 
@@ -44,14 +46,19 @@ function CProfiles:Build()
   self.field:SetAttribute("Font name", MAIN_FONT)
   self.field:SetEditable(true)
   self.field:SetMaxLength(NAME_MAX)
+  -- Names may hold accented letters. The field's Cyrillic switch lets in
+  -- every byte from 0xC0, which in the game's code page (Windows-1252) are
+  -- the characters from A grave to y diaeresis; the game's fonts draw each
+  -- of them.
+  self.field:SetAcceptsCyrillicCharacters(true)
   self.field:SetAction("AddFromField", self)
 
   UI.Button(s, "small", "add", 322, 562, "PROFILES_ADD")
   self.delete = UI.Button(s, "small", "delete", 512, 562, "PROFILES_DELETE")
   self.play = UI.Button(s, "small", "play", 702, 562, "PROFILES_PLAY")
   self.status = UI.Text(s, MAIN_FONT, "", 512, 608, COLOR_HIGHLIGHT)
-  -- The first screen can always be left, with or without a player.
-  UI.Button(s, "small", "quit", 512, 706, "MENU_QUIT")
+  -- The screen can always be left: Back or Quit (see Fill).
+  self.leave = UI.Button(s, "small", "leave", 512, 706, "MENU_QUIT")
 
   PROFILES = self
   self:Fill()
@@ -82,6 +89,11 @@ function CProfiles:Fill()
   self:ShowLines()
   self.play:SetEnabled(current ~= nil)
   self.delete:SetEnabled(current ~= nil)
+  self.leave:SetTitle(GetString(self:CanGoBack() and "PROFILES_BACK" or "MENU_QUIT"))
+end
+
+function CProfiles:CanGoBack()
+  return Game.profilesFromMenu and GM:GetCurrPlayer() ~= nil
 end
 
 -- The lines from the first shown on; the arrows only when there is more.
@@ -194,9 +206,13 @@ function CProfiles:OnButton(name)
     self:Scroll(-1)
   elseif name == "down" then
     self:Scroll(1)
-  elseif name == "quit" then
-    GM:SavePlayers()
-    APP:PerformExit()
+  elseif name == "leave" then
+    if self:CanGoBack() then
+      Game.ShowMainMenu()
+    else
+      GM:SavePlayers()
+      APP:PerformExit()
+    end
   end
 end
 

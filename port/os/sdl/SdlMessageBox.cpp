@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "port/os/BoxText.h"
 #include "port/os/CodePage.h"
 #include "port/os/Paths.h"
 #include "port/os/Termination.h"
@@ -58,6 +59,13 @@ std::string BoxProgram() {
   return access(program.c_str(), X_OK) == 0 ? program : std::string();
 }
 
+// The desktop's size in pixels; 0 where it is not known.
+SDL_DisplayMode Screen() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) mode = SDL_DisplayMode{};
+  return mode;
+}
+
 }  // namespace
 
 bool SdlMessageBox::Headless() {
@@ -73,20 +81,26 @@ void SdlMessageBox::Show(const std::string& title, const std::string& text, Mess
     ToLog(title, text, kind);
     return;
   }
+  // The box is as wide as its longest line and as high as its lines, so
+  // long lines are broken to fit the screen, and lines past its height are
+  // left out of the box (the log has the whole text).
+  const SDL_DisplayMode screen = Screen();
+  const std::string broken = BreakIntoLines(text, BoxColumns(screen.w));
+  const std::string kept = KeepLines(broken, BoxRows(screen.h));
+  if (kept != broken) ToLog(title, text, kind);
+  const std::string lines = CodePageToUtf8(kept);
   // The box shows in a program of its own, so that a request to end the game
   // can take it away: the box of SDL's own cannot be left before a click.
   const std::string program = BoxProgram();
   if (!program.empty()) {
-    const auto end =
-        posix::WaitForProgram({program, KindName(kind), CodePageToUtf8(title), CodePageToUtf8(text)});
+    const auto end = posix::WaitForProgram({program, KindName(kind), CodePageToUtf8(title), lines});
     if (end != posix::ProgramEnd::Succeeded) ToLog(title, text, kind);  // never lose the text
     return;
   }
   const Uint32 flags = kind == MessageBoxKind::Error     ? SDL_MESSAGEBOX_ERROR
                        : kind == MessageBoxKind::Warning ? SDL_MESSAGEBOX_WARNING
                                                          : SDL_MESSAGEBOX_INFORMATION;
-  if (SDL_ShowSimpleMessageBox(flags, CodePageToUtf8(title).c_str(), CodePageToUtf8(text).c_str(),
-                               nullptr) != 0) {
+  if (SDL_ShowSimpleMessageBox(flags, CodePageToUtf8(title).c_str(), lines.c_str(), nullptr) != 0) {
     ToLog(title, text, kind);  // never lose the text
   }
 }

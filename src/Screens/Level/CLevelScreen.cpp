@@ -41,9 +41,10 @@ int CallLoadedStep(lua_State* L) {
 }  // namespace
 
 CLevelScreen::CLevelScreen(const std::string& className, const std::string& scriptFile) : CGameScreen(className) {
-  mPlayField = new CPlayField(this);
-  mPlayField->SetName(scriptFile);
-  mPlayField->AttachTo(this);
+  auto* playField = new CPlayField(this);
+  playField->SetName(scriptFile);
+  playField->AttachTo(this);
+  mPlayField = playField;
   // The screens' scripts run before the level's own.
   mInventory = AttachScreen(this, "data/Scripts/Screens/Inventory.lua", "CInventory");
   mPanel = AttachScreen(this, "data/Scripts/Screens/Panel.lua", "CPanel");
@@ -61,14 +62,18 @@ CLevelScreen::CLevelScreen(const std::string& className, const std::string& scri
 }
 
 CLevelScreen::~CLevelScreen() {
-  CallScript("OnDefaultDestroy");
   mLuaObject = luabind::object();
   CPlayField::ForgetLevelScreen(this);
 }
 
+void CLevelScreen::BeforeDelete() {
+  CallScript("OnDefaultDestroy");
+  CGameScreen::BeforeDelete();
+}
+
 void CLevelScreen::LostFocus() {
-  if (mPlayField) mPlayField->Stop();
-  for (CScriptedGameScreen* screen : {mPanel, mInventory}) {
+  if (CPlayField* playField = GetPlayField()) playField->Stop();
+  for (CScriptedGameScreen* screen : {GetPanel(), GetInventory()}) {
     if (!screen) continue;
     screen->CScriptedGameScreen::LostFocus();
     screen->Stop();
@@ -80,9 +85,9 @@ void CLevelScreen::LostFocus() {
 void CLevelScreen::GainFocus() {
   CScreenEntity::GainFocus();
   GetTimer().SetPaused(false);
-  if (mPlayField) mPlayField->Go();
-  if (mPanel) mPanel->Go();
-  if (mInventory) mInventory->Go();
+  if (CPlayField* playField = GetPlayField()) playField->Go();
+  if (CScriptedGameScreen* panel = GetPanel()) panel->Go();
+  if (CScriptedGameScreen* inventory = GetInventory()) inventory->Go();
 }
 
 void CLevelScreen::ButtonPress(const std::string& buttonName) { CallScript("OnDefaultButtonPress", buttonName); }
@@ -101,19 +106,20 @@ void CLevelScreen::OnChildDestroyed(ZOLTFramework::CEntity* child) {
   // A part destroyed on its own is forgotten at once, as it may be deleted
   // before the level. Parts going with the level stay known until then.
   if (!IsDestroyed()) {
-    if (child == mPlayField) {
-      mPlayField->ForgetLevelScreen();
+    if (child == GetPlayField()) {
+      GetPlayField()->ForgetLevelScreen();
       mPlayField = nullptr;
     }
-    if (child == mPanel) mPanel = nullptr;
-    if (child == mInventory) mInventory = nullptr;
-    if (child == mMetaInventory) mMetaInventory = nullptr;
+    if (child == GetPanel()) mPanel = nullptr;
+    if (child == GetInventory()) mInventory = nullptr;
+    if (child == GetMetaInventory()) mMetaInventory = nullptr;
   }
   CGameScreen::OnChildDestroyed(child);
 }
 
 void CLevelScreen::DestroySelfImpl() {
-  const std::vector<CGameObject*> objects = mPlayField ? mPlayField->GetObjects() : std::vector<CGameObject*>();
+  const CPlayField* playField = GetPlayField();
+  const std::vector<CGameObject*> objects = playField ? playField->GetObjects() : std::vector<CGameObject*>();
   Destroy();
   for (CGameObject* object : objects) object->ResetParticleSystem();
 }

@@ -4,6 +4,7 @@
 #include <luabind/object.hpp>
 
 #include "Kestrum/Engine/CGameScreen.h"
+#include "hge/WatchedPointer.h"
 
 class CPlayField;
 class CScriptedGameScreen;
@@ -18,7 +19,6 @@ class CLevelScreen : public Kestrum::CGameScreen {
   // Builds the parts, runs the script file, and makes the script object by
   // calling the global of the class name with the class name.
   CLevelScreen(const std::string& className, const std::string& scriptFile);
-  // Tells the script object OnDefaultDestroy.
   ~CLevelScreen() override;
 
   void Render() override {}
@@ -36,21 +36,29 @@ class CLevelScreen : public Kestrum::CGameScreen {
   // particle systems of the play field's objects.
   void DestroySelfImpl();
 
-  CPlayField* GetPlayField() const { return mPlayField; }
-  CScriptedGameScreen* GetPanel() const { return mPanel; }
-  CScriptedGameScreen* GetInventory() const { return mInventory; }
-  CScriptedGameScreen* GetMetaInventory() const { return mMetaInventory; }
+  // Null once the part is destroyed below the level, or deleted wherever it
+  // went.
+  CPlayField* GetPlayField() const { return mPlayField.get(); }
+  CScriptedGameScreen* GetPanel() const { return mPanel.get(); }
+  CScriptedGameScreen* GetInventory() const { return mInventory.get(); }
+  CScriptedGameScreen* GetMetaInventory() const { return mMetaInventory.get(); }
   // Nil when the class call failed.
   luabind::object GetLuaObject() const { return mLuaObject; }
+
+ protected:
+  // OnDefaultDestroy, first.
+  void BeforeDelete() override;
 
  private:
   template <class... Args>
   void CallScript(const std::string& method, const Args&... args);
 
-  CPlayField* mPlayField = nullptr;
-  CScriptedGameScreen* mPanel = nullptr;
-  CScriptedGameScreen* mInventory = nullptr;
-  CScriptedGameScreen* mMetaInventory = nullptr;
+  // A script may move a part elsewhere or take it off the level, then end
+  // it there, where the level hears nothing of it.
+  Kestrum::WatchedPointer<CPlayField> mPlayField;
+  Kestrum::WatchedPointer<CScriptedGameScreen> mPanel;
+  Kestrum::WatchedPointer<CScriptedGameScreen> mInventory;
+  Kestrum::WatchedPointer<CScriptedGameScreen> mMetaInventory;
   luabind::object mLuaObject;
 };
 

@@ -19,9 +19,13 @@ CScriptedGameScreen::CScriptedGameScreen(const std::string& scriptFile, const st
 }
 
 CScriptedGameScreen::~CScriptedGameScreen() {
-  CallScript("OnDefaultBeforeDestroy");
   mLuaObject = luabind::object();
   mIgnored.clear();
+}
+
+void CScriptedGameScreen::BeforeDelete() {
+  CallScript("OnDefaultBeforeDestroy");
+  CGameScreen::BeforeDelete();
 }
 
 void CScriptedGameScreen::Update(float dt) {

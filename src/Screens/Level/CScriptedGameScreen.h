@@ -37,6 +37,10 @@ class CScriptedGameScreen : public Kestrum::CGameScreen {
   // Nil when the class call failed.
   luabind::object GetAssociatedLuaObject() const { return mLuaObject; }
 
+ protected:
+  // OnDefaultBeforeDestroy, first.
+  void BeforeDelete() override;
+
  private:
   template <class... Args>
   void CallScript(const std::string& method, const Args&... args);

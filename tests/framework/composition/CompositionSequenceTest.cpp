@@ -393,6 +393,69 @@ TEST_F(SequenceTest, AScreenRefusesAnElementASequenceHolds) {
   EXPECT_FLOAT_EQ(element->GetX(), 2.5f);  // one update, by the sequence
 }
 
+// A sequence updates and draws the sequences it holds, and an element draws
+// after its parent element: each goes once a level, so chains as long as a
+// script likes would overflow the stack. Sequences nest, and parent elements
+// chain, no deeper than the engine walks; an element is held by one sequence
+// once (nested sequences that each held the one below twice would run the
+// lowest 2^depth times a frame). The rest is refused with Warning rows, and
+// a frame at the deepest level runs.
+TEST_F(SequenceTest, NestingAndParentChainsStopAtTheDepthTheEngineWalks) {
+  CCompositionSequence* outer = RootSequence();
+  outer->SetDuration(10);
+  CCompositionSequence* deepest = outer;
+  int nested = 0;
+  for (; nested < 100000; ++nested) {
+    CCompositionSequence* inner = Kestrum::CreateCompositionSequence();
+    inner->SetDuration(10);
+    deepest->AddElement(inner);
+    if (inner->GetHolder() != deepest) {
+      delete inner;
+      break;
+    }
+    deepest = inner;
+  }
+  EXPECT_EQ(nested, CEntity::kMaxDepth);
+  const size_t warnings = WarningRows().size();
+  ASSERT_GE(warnings, 1u);
+  EXPECT_NE(WarningRows().back().find("sequences would nest more than 256 deep"), std::string::npos)
+      << WarningRows().back();
+
+  std::vector<CCompositionElement*> chain = {Mover("link0", 1, 10)};
+  deepest->AddElement(chain[0]);
+  for (int i = 1; i <= CEntity::kMaxDepth + 1; ++i) {
+    chain.push_back(Mover(("link" + std::to_string(i)).c_str(), 1, 10));
+    deepest->AddElement(chain[i]);
+    EXPECT_EQ(chain[i]->SetParentElement(chain[i - 1]), i <= CEntity::kMaxDepth) << i;
+  }
+  EXPECT_EQ(WarningRows().size(), warnings + 1);
+  EXPECT_NE(WarningRows().back().find("would be more than 256 elements long"), std::string::npos)
+      << WarningRows().back();
+
+  // Held once: not again by the same sequence, nor by another.
+  CCompositionSequence* other = Kestrum::CreateCompositionSequence();
+  deepest->AddElement(chain[0]);
+  other->AddElement(chain[0]);
+  other->AddElement(deepest);
+  EXPECT_EQ(WarningRows().size(), warnings + 4);
+  EXPECT_TRUE(other->GetElements().empty());
+  EXPECT_EQ(deepest->GetElements().size(), chain.size());
+  delete other;
+
+  CCompositionSequence* level = deepest;
+  while (level != outer) {
+    level->Play();
+    level = static_cast<CCompositionSequence*>(const_cast<CCompositionElement*>(level->GetHolder()));
+  }
+  outer->Play();
+  manager.Update(0.5f);
+  manager.Render();
+  EXPECT_FLOAT_EQ(chain.back()->GetX(), 5.0f);
+  root->Destroy();
+  manager.Update(0);
+  EXPECT_TRUE(ScriptErrors().empty());
+}
+
 TEST_F(SequenceTest, RefusesToHoldItselfAndScriptsRewindByFlagOrTime) {
   auto* outer = RootSequence();
   auto* inner = Kestrum::CreateCompositionSequence();

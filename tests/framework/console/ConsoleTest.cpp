@@ -1,6 +1,7 @@
 // The console's creation, output lines and drawing, typed commands and their
 // history, completion and command files, on a recording kernel.
 #include <deque>
+#include <limits>
 
 #include "port/os/fake/StringClipboard.h"
 #include "port/testing/ScopedServices.h"
@@ -303,6 +304,18 @@ TEST_F(ConsoleTest, KeysEditTheInputLine) {
   }
   for (int i = 0; i < 9; ++i) Press(*console, KeyDown(vk::Backspace, 8));
   EXPECT_EQ(console->GetInputLine(), "");
+}
+
+// A height a script gives at an int's end stays within the int as the keys
+// change it by a line.
+TEST_F(ConsoleTest, KeysKeepAHeightAtAnIntsEndWithinTheInt) {
+  CConsole* console = CConsole::Instance();
+  world.Lua("Console:SetHeight(-2147483648)");
+  Press(*console, KeyDown(vk::Up, 0, InputCtrl));
+  EXPECT_EQ(console->GetHeight(), std::numeric_limits<int>::min());
+  world.Lua("Console:SetHeight(2147483647)");
+  Press(*console, KeyDown(vk::Down, 0, InputCtrl));
+  EXPECT_EQ(console->GetHeight(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ConsoleTest, TabCyclesThroughMatchingCommandsThenAsksTheScripts) {

@@ -250,20 +250,26 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
   manager.Update(0);
   Make("late");
   manager.PushFocus(child);
-  // A destructor that runs scripts may search the manager: the entities it
-  // finds are never deleted ones, and what it registers is deleted too.
+  // A destructor may search the manager: the entities it finds are never
+  // deleted ones. Nothing new is made meanwhile.
   std::vector<CEntity*> seen;
+  bool refused = false;
   // An entity of another owner shown meanwhile is not left marked as in the
   // dead manager's render list, which its own delete would then reach.
   parent->onDelete = [&] {
     seen.push_back(manager.FindEntity("parent.child"));
     seen.push_back(manager.FindEntity("parent"));
-    Make("made during teardown");
+    try {
+      Make("made during teardown");
+    } catch (const ZOLTFramework::GameEndingError&) {
+      refused = true;
+    }
     kept.Show();
   };
   log.clear();
   engine.DeleteManager();
-  EXPECT_EQ(Calls("delete"), (Names{"parent", "child", "late", "made during teardown"}));
+  EXPECT_EQ(Calls("delete"), (Names{"parent", "child", "late"}));
+  EXPECT_TRUE(refused);
   EXPECT_EQ(seen, (std::vector<CEntity*>{child, nullptr}));
   EXPECT_FALSE(kept.IsInRenderList());
   EXPECT_EQ(Calls("LostFocus"), Names{});

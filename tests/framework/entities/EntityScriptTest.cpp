@@ -118,6 +118,47 @@ TEST_F(EntityScriptTest, BadArgumentsAreReportedAndChangeNothing) {
   EXPECT_EQ(ErrorRows().size(), 3u);
 }
 
+// The walks along the tree go once a level: the screen values up the parent
+// chain; destruction, notifications and render membership down it. A chain
+// as deep as a script likes would overflow the stack in any of them, so a
+// script building one in a loop is stopped, with a script error, where the
+// tree would grow deeper than the engine walks; at that depth every walk
+// works.
+TEST_F(EntityScriptTest, ATreeDeeperThanTheEngineWalksIsRefused) {
+  Run("root = CreateAutoRegisterEntity() root:SetXY(1, 0) leaf = root count = 1"
+      " for i = 2, 100001 do local above = CreateAutoRegisterEntity() above:SetX(1) root:AttachTo(above)"
+      "  root = above count = i end");
+  ASSERT_EQ(ErrorRows().size(), 1u);
+  EXPECT_NE(ErrorRows()[0].find("the tree would be more than 256 levels deep"), std::string::npos) << ErrorRows()[0];
+  EXPECT_EQ(GlobalText("count"), std::to_string(CEntity::kMaxDepth + 1));
+
+  // Nor does a subtree go below the deepest level, by any way of attaching.
+  Run("local twig = CreateAutoRegisterEntity() CreateAutoRegisterEntity():AttachTo(twig)"
+      " refused = tostring(not pcall(twig.AttachTo, twig, leaf:GetParent()))");
+  EXPECT_EQ(GlobalText("refused"), "true");
+  const size_t warnings = WarningRows().size();
+  CEntity twig, bud;
+  bud.AttachTo(&twig);
+  lua_State* L = State();
+  lua_getglobal(L, "leaf");
+  CEntity* leaf = luabind::object_cast<CEntity*>(luabind::object(luabind::from_stack(L, -1)));
+  lua_pop(L, 1);
+  EXPECT_FALSE(twig.AttachTo(leaf->GetParent()));
+  EXPECT_EQ(WarningRows().size(), warnings + 1);
+  EXPECT_EQ(twig.GetParent(), nullptr);
+
+  Run("x = leaf:GetScrX() root:SetX(2) root:SetScale(1) root:Hide() hidden = tostring(leaf:IsHidden()) root:Show()"
+      " root:Destroy() alive = tostring(leaf:IsVisible())");
+  EXPECT_EQ(GlobalText("x"), std::to_string(CEntity::kMaxDepth + 1));
+  EXPECT_EQ(GlobalText("hidden"), "true");
+  EXPECT_EQ(GlobalText("alive"), "false");
+  EXPECT_EQ(ErrorRows().size(), 1u);
+  manager.Update(0.0f);
+  manager.Update(0.0f);
+  Run("gone = tostring(not pcall(leaf.GetX, leaf))");
+  EXPECT_EQ(GlobalText("gone"), "true");
+}
+
 // The rect class scripts get from the global API, enough to read corners.
 bool BindRectForTests() {
   luabind::module(Kestrum::CScriptManager::Instance().GetState())

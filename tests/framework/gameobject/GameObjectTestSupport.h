@@ -31,9 +31,12 @@ class TexelHGE : public drawtest::RecordingHGE {
     return texture;
   }
 
-  uint32_t* LockTexture(TextureHandle texture, bool, int x, int y, int, int) override {
+  // As the real kernel, refuses a rectangle outside the texture.
+  uint32_t* LockTexture(TextureHandle texture, bool, int x, int y, int width, int height) override {
     auto it = texels.find(texture);
     if (it == texels.end()) return nullptr;
+    const drawtest::FakeTexture& size = textures[texture];
+    if (x < 0 || y < 0 || int64_t{x} + width > size.width || int64_t{y} + height > size.height) return nullptr;
     ++locks;
     return it->second.data() + static_cast<size_t>(y) * textures[texture].width + x;
   }

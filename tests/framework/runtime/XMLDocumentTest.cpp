@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -333,6 +334,29 @@ TEST_F(FileTest, SaveReplacesTheFileWholeAndKeepsTheLastReadableCopy) {
   EXPECT_EQ(Read(mFolder + "plain"), "not a folder");
   // The row names the file as the system does, with '/' separators.
   EXPECT_EQ(ErrorRows()[0], "Cannot write \"" + mFolder + "plain/state.xml\": Not a directory");
+}
+
+// A script may save to any path: a pipe, or a device through a link, stays
+// as it was instead of becoming a plain file, and a Warning row says why.
+TEST_F(FileTest, SaveLeavesAPipeOrADeviceInTheFilesPlace) {
+  const std::string pipe = mFolder + "pipe.xml", device = mFolder + "null.xml";
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+  ASSERT_EQ(0, symlink("/dev/null", device.c_str()));
+  XMLDocument document("Doc");
+  EXPECT_FALSE(document.Save(pipe));
+  EXPECT_FALSE(document.Save(device));
+  EXPECT_EQ(WarningRows(), (std::vector<std::string>{
+                               "Cannot write \"" + pipe + "\": it is a pipe, not a file, and is left as it is",
+                               "Cannot write \"" + device + "\": it is a device, not a file, and is left as it is",
+                           }));
+  EXPECT_TRUE(ErrorRows().empty());
+  struct stat st {};
+  ASSERT_EQ(0, lstat(pipe.c_str(), &st));
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(0, lstat(device.c_str(), &st));
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(0, stat("/dev/null", &st));
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 }  // namespace

@@ -210,6 +210,31 @@ TEST_F(ScriptFinalizerTest, AnObjectWhoseFinalizeFailsEndsAllTheSame) {
   EXPECT_EQ(Counted::ended, 2);
 }
 
+// Lua calls an object's finalizer once. A script that takes it through the
+// debug library may call it again, from the object's own __finalize too, or
+// on any value at all: luabind's own finalizer did nothing the second time,
+// and the engine's does nothing then either. An object ends once.
+TEST_F(ScriptFinalizerTest, AFinalizerCalledByHandEndsAnObjectOnceAndLeavesAnythingElse) {
+  Counted::ended = 0;
+  ScriptRegistrars::Instance().Add(&BindCounted);
+  CScriptManager& host = CScriptManager::Instance();
+  host.DoString(
+      "KEPT = Counted() local gc = debug.getmetatable(KEPT).__gc"
+      " local twice = Counted() gc(twice) gc(twice)"
+      " class 'SelfEnding' (Counted) function SelfEnding:__init() Counted.__init(self) end"
+      " function SelfEnding:__finalize() gc(self) end"
+      " gc(SelfEnding())"
+      " for _, other in ipairs({ {}, 1, 'text', io.stdout, coroutine.create(print), print, gc }) do gc(other) end"
+      " gc() twice = nil collectgarbage() collectgarbage()");
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  EXPECT_EQ(Counted::ended, 2);
+  host.DoString("assert(debug.getmetatable(KEPT), 'the kept object lost its methods')");
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+
+  CScriptManager::DestroyInstance();
+  EXPECT_EQ(Counted::ended, 3);
+}
+
 // luabind keeps the state a class was defined on in the class, and uses it
 // as the class ends when the scripts close: a class a coroutine defined
 // outlives the coroutine.

@@ -56,7 +56,7 @@ TEST_F(ScriptHostTest, EveryScriptErrorGivesOneReportAndTheCallerGoesOn) {
       {"argument luabind cannot convert", "function take(x) end",
        [](ScriptHostTest&, CScriptManager& host) {
          Unregistered value;
-         host.CallFunction("take", &value);
+         host.CallFunction("take", value);
        },
        1, kError, "unregistered class", false},
       {"method on an empty object", "",
@@ -84,7 +84,7 @@ TEST_F(ScriptHostTest, EveryScriptErrorGivesOneReportAndTheCallerGoesOn) {
       {"method argument luabind cannot convert", "screen = {} function screen:Take(x) end",
        [](ScriptHostTest& t, CScriptManager& host) {
          Unregistered value;
-         host.CallMethod(luabind::globals(t.State())["screen"], "Take", &value);
+         host.CallMethod(luabind::globals(t.State())["screen"], "Take", value);
        },
        1, kError, "unregistered class", false},
       {"method with arguments on a nil object", "",

@@ -1,15 +1,26 @@
 // Calls the time budget's hook cannot stop: one native function that runs on
-// (a pattern match that backtracks) and finalizers, where Lua runs no hooks.
-// The watchdog ends the process with status 1 and an Error row naming the
-// call; a call the hook can stop is left to the hook.
+// (a pattern match that backtracks) and finalizers, where Lua runs no hooks;
+// and a game whose end runs on in short calls. The watchdog ends the process
+// with status 1 and an Error row naming the call; a call the hook can stop
+// is left to the hook. The time a call waits for the player's answer to a
+// box or for the disk counts for neither, but for a request to end.
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptWatchdog.h"
+#include "Kestrum/Core/XMLDocument.h"
+#include "platform/SaveProblemNotice.h"
+#include "port/os/AtomicFile.h"
+#include "port/os/MessageBox.h"
 #include "port/os/Termination.h"
+#include "port/testing/ScopedServices.h"
 #include "tests/framework/script/ScriptTestSupport.h"
 
 namespace script_test {
@@ -24,15 +35,75 @@ int AskToEndTheGame(lua_State*) {
   return 0;
 }
 
+int BeginTheGamesEnd(lua_State*) {
+  ScriptWatchdog::EndBegins();
+  return 0;
+}
+
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// A box the player answers after `seconds`. A box that opens another opens
+// it first, and that one is answered at once: the wait of the first goes on
+// after the second's has ended.
+class SlowBox : public port::os::IMessageBox {
+ public:
+  void Show(const std::string& title, const std::string&, port::os::MessageBoxKind kind) override {
+    ++shown;
+    if (title == "inner") return;
+    if (opensAnother) port::os::ShowMessageBox("inner", "inner", kind);
+    Sleep(seconds);
+  }
+  double seconds = 0.0;
+  bool opensAnother = false;
+  int shown = 0;
+};
+SlowBox gBox;
+std::string gSaveFolder;
+
+// The saves' boxes: a save failed for want of space, and saving works again.
+int SaveFails(lua_State* L) {
+  gBox.seconds = luaL_checknumber(L, 1);
+  SaveProblemNotice::Instance().Failed(gSaveFolder, ENOSPC);
+  return 0;
+}
+int SaveWorks(lua_State* L) {
+  gBox.seconds = luaL_checknumber(L, 1);
+  SaveProblemNotice::Instance().Worked(gSaveFolder);
+  return 0;
+}
+int NestedBoxes(lua_State* L) {
+  gBox.seconds = luaL_checknumber(L, 1);
+  gBox.opensAnother = true;
+  port::os::ShowMessageBox("outer", "outer", port::os::MessageBoxKind::Warning);
+  gBox.opensAnother = false;
+  return 0;
+}
+// A document saved on a disk where each sync takes the given seconds, in
+// the saves' folder or, with a second argument true, beside the log.
+int SlowSave(lua_State* L) {
+  const double seconds = luaL_checknumber(L, 1);
+  const std::string folder = gSaveFolder + (lua_toboolean(L, 2) ? "" : "data/");
+  const port::os::SyncFunction sync = port::os::SetSyncFunction([seconds](int fd) {
+    Sleep(seconds);
+    return fsync(fd);
+  });
+  const bool saved = Kestrum::XMLDocument("Slow").Save(folder + "slow.xml");
+  port::os::SetSyncFunction(sync);
+  lua_pushboolean(L, saved);
+  return 1;
+}
+
 const char kBacktracking[] = "local s = string.rep('a', 40) s:find(string.rep('a-', 12) .. 'b')";
 const char kEndlessFinalizer[] = "KEPT = setmetatable({}, { __gc = function() while true do end end })";
+
+enum class Then { Nothing, CloseScripts, ShortCallsForEver, BoxOutsideCalls };
 
 struct StuckCall {
   const char* what;
   double budget;  // 0: none
   std::string code;
-  bool closeScripts;
-  const char* row;
+  Then then;
+  const char* row;  // nullptr: the log cannot take it
 };
 
 class ScriptWatchdogTest : public ScriptHostTest {
@@ -49,36 +120,91 @@ class ScriptWatchdogTest : public ScriptHostTest {
   }
 
  public:
+  void Register() {
+    gSaveFolder = mFolder;
+    gBox = SlowBox();
+    services->messageBox = &gBox;
+    lua_register(State(), "RequestEnd", &AskToEndTheGame);
+    lua_register(State(), "EndBegins", &BeginTheGamesEnd);
+    lua_register(State(), "SaveFails", &SaveFails);
+    lua_register(State(), "SaveWorks", &SaveWorks);
+    lua_register(State(), "NestedBoxes", &NestedBoxes);
+    lua_register(State(), "SlowSave", &SlowSave);
+  }
+
   // Runs in the child of a death test; returns only when nothing ended it.
   void Run(const StuckCall& call) {
     // Only a guard against a hang: the signal fails the case.
     alarm(120);
-    lua_register(State(), "RequestEnd", &AskToEndTheGame);
+    Register();
     ScriptLimits::SetTimeBudget(call.budget);
     ScriptWatchdog::SetGrace(0.05);
     ScriptWatchdog watchdog;
     CScriptManager::Instance().DoString(call.code);
-    if (call.closeScripts) CScriptManager::DestroyInstance();
+    if (call.then == Then::CloseScripts) CScriptManager::DestroyInstance();
+    while (call.then == Then::ShortCallsForEver) CScriptManager::Instance().DoString("local short = 1");
+    if (call.then == Then::BoxOutsideCalls) {
+      gBox.seconds = 30;
+      port::os::ShowMessageBox("Saving", "the disk is full", port::os::MessageBoxKind::Warning);
+    }
   }
+
+  // Runs `code` in the child of a death test with a short budget and grace,
+  // and ends it with status 0 when the code ran to its end with `boxes`
+  // boxes shown and no Error row.
+  [[noreturn]] void RunToTheEnd(const std::string& code, int boxes) {
+    alarm(120);
+    const size_t rowsBefore = ErrorRows().size();
+    Register();
+    ScriptLimits::SetTimeBudget(0.25);
+    ScriptWatchdog::SetGrace(0.25);
+    ScriptWatchdog watchdog;
+    CScriptManager::Instance().DoString(code + " ranToTheEnd = 'yes'");
+    std::vector<std::string> rows = ErrorRows();
+    rows.erase(rows.begin(), rows.begin() + static_cast<long>(rowsBefore));
+    for (const std::string& row : rows) std::fprintf(stderr, "Error row: %s\n", row.c_str());
+    if (GlobalText("ranToTheEnd") != "yes") std::fprintf(stderr, "the call did not run to its end\n");
+    if (gBox.shown != boxes) std::fprintf(stderr, "%d boxes shown\n", gBox.shown);
+    _exit(rows.empty() && GlobalText("ranToTheEnd") == "yes" && gBox.shown == boxes ? 0 : 2);
+  }
+
+  port::testing::ScopedServices services;
 };
 
 TEST_F(ScriptWatchdogTest, ACallNoHookCanStopEndsTheProcessWithARowNamingIt) {
   const std::string stuckFinalizer = std::string(kEndlessFinalizer) + " KEPT = nil collectgarbage()";
   const StuckCall calls[] = {
-      {"a finalizer that never returns, during a call", 0.05, stuckFinalizer, false,
+      {"a finalizer that never returns, during a call", 0.05, stuckFinalizer, Then::Nothing,
        "script ran too long and cannot be stopped: KEPT = setmetatable"},
-      {"a pattern match that backtracks", 0.05, kBacktracking, false,
+      {"a pattern match that backtracks", 0.05, kBacktracking, Then::Nothing,
        "script ran too long and cannot be stopped: local s = string.rep('a', 40)"},
-      {"a finalizer that never returns, as the scripts close", 0.05, kEndlessFinalizer, true,
+      {"a finalizer that never returns, as the scripts close", 0.05, kEndlessFinalizer, Then::CloseScripts,
        "script ran too long and cannot be stopped: the finalizers run as the scripts close"},
       {"a request to end during a match, without a budget", 0.0, std::string("RequestEnd() ") + kBacktracking,
-       false, "the game did not end within 0.05 s of the request to end: RequestEnd()"},
+       Then::Nothing, "the game did not end within 0.05 s of the request to end: RequestEnd()"},
       {"a request to end as the scripts close, without a budget", 0.0, std::string("RequestEnd() ") + kEndlessFinalizer,
-       true, "of the request to end: the finalizers run as the scripts close runs on"},
+       Then::CloseScripts, "of the request to end: the finalizers run as the scripts close runs on"},
+      // Each call short, the game's end never ends.
+      {"short calls for ever after the game's end began", 0.05, "EndBegins()", Then::ShortCallsForEver,
+       "the game did not end within 0.05 s of its end beginning"},
+      // A box the request cannot take away (the display's own), and a disk
+      // that takes its time: the request is served all the same, in a call
+      // and in the game's end.
+      {"a box left open in the game's end after a request to end", 0.05, "RequestEnd() EndBegins()",
+       Then::BoxOutsideCalls, "the game did not end within 0.05 s of the request to end; the game ends"},
+      {"a box left open after a request to end", 0.05, "RequestEnd() SaveFails(30)", Then::Nothing,
+       "the game did not end within 0.05 s of the request to end: RequestEnd() SaveFails(30) runs on"},
+      {"a slow disk after a request to end", 0.05, "RequestEnd() SlowSave(30)", Then::Nothing,
+       "the game did not end within 0.05 s of the request to end: RequestEnd() SlowSave(30) runs on"},
+      // The stuck save holds the lock of the log's folder: the row waits, the
+      // end does not.
+      {"a disk that does not answer, beside the log", 0.05, "RequestEnd() SlowSave(300, true)", Then::Nothing,
+       nullptr},
   };
   for (const StuckCall& call : calls) {
     SCOPED_TRACE(call.what);
     EXPECT_EXIT(Run(call), ::testing::ExitedWithCode(1), "cannot be stopped|did not end");
+    if (call.row == nullptr) continue;
     const std::vector<std::string> rows = ErrorRows();
     ASSERT_FALSE(rows.empty());
     EXPECT_NE(rows.back().find(call.row), std::string::npos) << rows.back();
@@ -100,6 +226,26 @@ TEST_F(ScriptWatchdogTest, ALoopTheHookStopsIsAScriptErrorOnly) {
   EXPECT_NE(rows[0].find("script ran too long: Spin"), std::string::npos) << rows[0];
   CScriptManager::Instance().DoString("afterwards = 'yes'");
   EXPECT_EQ(GlobalText("afterwards"), "yes");
+}
+
+// Each case waits past the budget plus the grace in all. The call goes on
+// once the box is answered or the disk is done, as the game does.
+TEST_F(ScriptWatchdogTest, WaitingForThePlayerOrTheDiskIsNotTheScriptsTime) {
+  const struct {
+    const char* what;
+    const char* code;
+    int boxes;
+  } cases[] = {
+      {"the saves' box, answered late", "SaveFails(0.7)", 1},
+      {"two boxes in one call: the failure, then saved again", "SaveFails(0.4) SaveWorks(0.4)", 2},
+      {"a box that opens another", "NestedBoxes(0.7)", 2},
+      {"a save on a disk whose syncs are slow", "assert(SlowSave(0.4))", 0},
+      {"a box during the game's end", "EndBegins() SaveFails(0.7)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(RunToTheEnd(c.code, c.boxes), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

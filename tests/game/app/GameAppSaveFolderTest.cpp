@@ -1,8 +1,6 @@
 // The save folder belongs to one copy of the game at a time, and the
 // settings there give the scripts their limits.
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,8 +9,10 @@
 #include <map>
 
 #include "Kestrum/Core/ScriptLimits.h"
+#include "Kestrum/Core/ScriptWatchdog.h"
 #include "platform/SaveProblemNotice.h"
 #include "port/os/InstanceLock.h"
+#include "port/testing/SystemFixtures.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 namespace game_app_test {
@@ -53,14 +53,21 @@ TEST_F(GameAppTest, ASecondCopyOnTheSameSaveFolderSaysSoAndEndsWithoutWritingAny
   ASSERT_EQ(running.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
   const auto before = FolderState(saveFolder);
   ASSERT_TRUE(before.count(saveFolder + "data/Anna_state.xml"));
-
+  std::vector<std::string> rowsBefore;
   {
     GameApp second;
+    rowsBefore = Rows();
     EXPECT_FALSE(second.Init());
   }
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Warning/The game is already running."});
-  EXPECT_TRUE(HasRow("Warning: The game is already running: its save folder "));
   EXPECT_EQ(FolderState(saveFolder), before);
+  // Its refusal is its only row: no teardown of its own reads as if the
+  // running game had ended.
+  std::vector<std::string> rowsAfter = Rows();
+  ASSERT_EQ(rowsAfter.size(), rowsBefore.size() + 1);
+  EXPECT_EQ(rowsAfter.back().rfind("Warning: The game is already running: its save folder ", 0), 0u) << rowsAfter.back();
+  rowsAfter.pop_back();
+  EXPECT_EQ(rowsAfter, rowsBefore);
 }
 
 // A save folder that holds the players' files but fails the write probe at
@@ -102,19 +109,6 @@ TEST_F(GameAppTest, TheRunningGameHoldsItsSaveFolderUntilItIsGone) {
   EXPECT_EQ(other.Take(saveFolder + "app.lock"), InstanceLock::Result::Held);
 }
 
-// A socket made where its path is short enough, then moved to `path`.
-bool MakeSocketAt(const std::string& path) {
-  const std::string shortPath = "/tmp/lock-socket-" + std::to_string(getpid());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortPath.c_str());
-  unlink(shortPath.c_str());
-  const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  if (fd >= 0) close(fd);
-  return bound && rename(shortPath.c_str(), path.c_str()) == 0;
-}
-
 // Something that is not a file in the lock's place must not let a second
 // copy start beside the first: it is set aside and the lock is taken.
 TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
@@ -126,7 +120,7 @@ TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
     fs::file_type keptAs;
   } cases[] = {
       {"a folder", [&] { return fs::create_directory(lock); }, fs::file_type::directory},
-      {"a socket", [&] { return MakeSocketAt(lock); }, fs::file_type::socket},
+      {"a socket", [&] { return port::testing::MakeSocketAt(lock); }, fs::file_type::socket},
       {"a link to a folder",
        [&] {
          fs::create_directories(saveFolder + "target");
@@ -161,50 +155,64 @@ TEST_F(GameAppTest, WhatIsNotAFileInTheLocksPlaceIsSetAsideAndTheLockTaken) {
 }
 
 // Only an explicit 0 turns a limit off; any other value that is not a number
-// in the limit's range takes the default and says so.
+// in the limit's range takes the default and says so. The watchdog's grace
+// cannot be turned off: its 0 takes the default too.
 TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
   using Kestrum::ScriptLimits;
+  using Kestrum::ScriptWatchdog;
   struct Case {
     const char* time;    // nullptr: the key is missing
     const char* memory;
+    const char* grace;
     double seconds;
     std::size_t megabytes;
+    double graceSeconds;
     std::vector<std::string> warnings;
   };
   const double kTime = ScriptLimits::kDefaultTimeBudget;
   const std::size_t kMemory = ScriptLimits::kDefaultMemoryLimitMb;
+  const double kGrace = ScriptWatchdog::kDefaultGrace;
   const std::string timeWarning = " is not a number of seconds from 1 to 3600, nor 0 for no limit; the default 30 is used";
   const std::string memoryWarning =
       " is not a number of megabytes from 16 to 1048576, nor 0 for no limit; the default 256 is used";
+  const std::string graceWarning = " is not a number of seconds from 1 to 3600; the default 5 is used";
   const Case cases[] = {
-      {nullptr, nullptr, kTime, kMemory, {}},
-      {"", "", kTime, kMemory, {}},
-      {"2.5", "64", 2.5, 64, {}},
-      {"0", "0", 0.0, 0, {}},
-      {"3600", "16", 3600.0, 16, {}},
-      {"-1", "0.0001", kTime, kMemory,
-       {"ScriptTimeLimit=-1" + timeWarning, "ScriptMemoryLimit=0.0001" + memoryWarning}},
-      {"nan", "-5", kTime, kMemory, {"ScriptTimeLimit=nan" + timeWarning, "ScriptMemoryLimit=-5" + memoryWarning}},
-      {"1e308", "abc", kTime, kMemory,
-       {"ScriptTimeLimit=1e308" + timeWarning, "ScriptMemoryLimit=abc" + memoryWarning}},
-      {"abc", "1e308", kTime, kMemory,
+      {nullptr, nullptr, nullptr, kTime, kMemory, kGrace, {}},
+      {"", "", "", kTime, kMemory, kGrace, {}},
+      {"2.5", "64", "2.5", 2.5, 64, 2.5, {}},
+      {"0", "0", "0", 0.0, 0, kGrace, {"ScriptWatchdogGrace=0" + graceWarning}},
+      {"3600", "16", "1", 3600.0, 16, 1.0, {}},
+      {"-1", "0.0001", "-1", kTime, kMemory, kGrace,
+       {"ScriptTimeLimit=-1" + timeWarning, "ScriptMemoryLimit=0.0001" + memoryWarning,
+        "ScriptWatchdogGrace=-1" + graceWarning}},
+      {"nan", "-5", "0.5", kTime, kMemory, kGrace,
+       {"ScriptTimeLimit=nan" + timeWarning, "ScriptMemoryLimit=-5" + memoryWarning,
+        "ScriptWatchdogGrace=0.5" + graceWarning}},
+      {"1e308", "abc", "inf", kTime, kMemory, kGrace,
+       {"ScriptTimeLimit=1e308" + timeWarning, "ScriptMemoryLimit=abc" + memoryWarning,
+        "ScriptWatchdogGrace=inf" + graceWarning}},
+      {"abc", "1e308", nullptr, kTime, kMemory, kGrace,
        {"ScriptTimeLimit=abc" + timeWarning, "ScriptMemoryLimit=1e308" + memoryWarning}},
-      {"0.5", "inf", kTime, kMemory, {"ScriptTimeLimit=0.5" + timeWarning, "ScriptMemoryLimit=inf" + memoryWarning}},
-      {"30s", "0x100", kTime, kMemory,
+      {"0.5", "inf", nullptr, kTime, kMemory, kGrace,
+       {"ScriptTimeLimit=0.5" + timeWarning, "ScriptMemoryLimit=inf" + memoryWarning}},
+      {"30s", "0x100", nullptr, kTime, kMemory, kGrace,
        {"ScriptTimeLimit=30s" + timeWarning, "ScriptMemoryLimit=0x100" + memoryWarning}},
   };
   for (const Case& c : cases) {
     std::string ini = "[SYSTEM]\nWindowed=1\n";
     if (c.time) ini += std::string("ScriptTimeLimit=") + c.time + "\n";
     if (c.memory) ini += std::string("ScriptMemoryLimit=") + c.memory + "\n";
+    if (c.grace) ini += std::string("ScriptWatchdogGrace=") + c.grace + "\n";
     SCOPED_TRACE(ini);
     engine_test::WriteFile(saveFolder + "app.ini", ini);
+    clock.Advance(60000);  // each game starts apart, as a player starts them
     const size_t rowsBefore = Rows().size();
     {
       GameApp game;
       ASSERT_TRUE(game.Init());
       EXPECT_EQ(ScriptLimits::TimeBudget(), c.seconds);
       EXPECT_EQ(ScriptLimits::MemoryLimit(), c.megabytes << 20);
+      EXPECT_EQ(ScriptWatchdog::Grace(), c.graceSeconds);
     }
     Kestrum::CSingleton<CGameManager>::DestroyInstance();
     std::vector<std::string> warnings;
@@ -214,6 +222,7 @@ TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
     }
     EXPECT_EQ(warnings, c.warnings);
   }
+  ScriptWatchdog::SetGrace(ScriptWatchdog::kDefaultGrace);
   ScriptLimits::SetTimeBudget(ScriptLimits::kDefaultTimeBudget);
   ScriptLimits::SetMemoryLimit(ScriptLimits::kDefaultMemoryLimitMb << 20);
 }

@@ -489,6 +489,19 @@ TEST_F(SceneTest, HintsPickAListedObjectNeverTheSameTwiceWhenThereIsAChoice) {
   EXPECT_EQ(ErrorCount(), 1);
 }
 
+// The list the scripts fill with hint names is their own: a script that
+// keeps it, to fill it later from a timer, finds it whole after the call
+// (the engine's stack frame of that call has long been used again), and
+// what it adds later is no hint any more.
+TEST_F(SceneTest, TheHintListIsTheScriptsOwnAndOutlivesTheCall) {
+  Run("function GetAdditionalHintObjects(list) list:push_back('back') kept = list end"
+      " assert(play_field:Hint())");
+  Run("kept:push_back('front') note('kept ' .. kept:size() .. ' ' .. kept:get(0) .. ' ' .. kept:get(1))");
+  EXPECT_EQ(Take(), (Lines{"hint back", "kept 2 back front"}));
+  Run("function GetAdditionalHintObjects(list) end assert(not play_field:Hint())");
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
 TEST_F(SceneTest, MissingCallbacksAreReportedPerCallAndTheFrameGoesOn) {
   Run("CLevelTest.OnDefaultObjectMouseEnter = nil CLevelTest.OnDefaultToolApply = nil");
   MoveAndTake(105, 105);

@@ -207,6 +207,7 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   EXPECT_EQ(Inode(StateFile(home)), saved);
   const std::string text = ReadFile(log);
   EXPECT_EQ(CountOf(text, "The game is already running"), kRefused);
+  EXPECT_EQ(CountOf(text, " is destroyed"), 0) << "a refused copy's teardown reads as the first one's";
   EXPECT_EQ(CountOf(text, "Computername:"), starts);
   EXPECT_NE(text.find("Lua: first frames done"), std::string::npos);
 
@@ -261,7 +262,19 @@ function StartApplication()
     GTimerDoString("Log('stuck') setmetatable({}, { __gc = function() while true do end end }) collectgarbage()", 0.5)
   elseif case == "backtracks" then
     GTimerDoString("Log('stuck') local s = string.rep('a', 40) s:find(string.rep('a-', 12) .. 'b')", 0.5)
+  elseif case == "a long end of short calls" then
+    for i = 1, 100 do CreateScriptedScreen('data/Scripts/SlowEnd.lua', 'CSlowEnd') end
+    GTimerDoString("Log('ending') APP:PerformExit()", 0.5)
   end
+end
+)lua";
+
+// Screens that each take half a second to go: the game's end takes fifty.
+const char kSlowEndScript[] = R"lua(
+CSlowEnd = setmetatable({}, { __call = function(c) return setmetatable({}, { __index = c }) end })
+function CSlowEnd:OnDefaultBeforeDestroy()
+  local start = os.clock()
+  while os.clock() - start < 0.5 do end
 end
 )lua";
 
@@ -269,7 +282,9 @@ end
 // manager and its players still live then. The calls that the time budget's
 // hook cannot stop (a finalizer, a pattern match inside one native call) end
 // the game with status 1 and a row naming them, past the budget plus the
-// watchdog's grace, or a grace after a request to end (the time budget off).
+// watchdog's grace, or a grace after a request to end (the time budget off);
+// in the game's end, a grace after it began, even when each of its calls is
+// short.
 TEST_F(GameProgramTest, FinalizersAtTheEndAndCallsNoHookCanStop) {
   struct Case {
     const char* script;
@@ -281,15 +296,18 @@ TEST_F(GameProgramTest, FinalizersAtTheEndAndCallsNoHookCanStop) {
   const Case cases[] = {
       {"reads the players at the end", "", false, 0, "Lua: at the end: Anna of 1, 1"},
       {"never returns at the end", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
-       "script ran too long and cannot be stopped: the finalizers run as the scripts close"},
+       "the game did not end within 2 s of its end beginning: the finalizers run as the scripts close runs on"},
       {"never returns during play", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
        "script ran too long and cannot be stopped: Log('stuck') setmetatable"},
       {"backtracks", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
        "script ran too long and cannot be stopped: Log('stuck') local s = string.rep"},
       {"backtracks", "ScriptTimeLimit=0\nScriptWatchdogGrace=2\n", true, 1,
        "the game did not end within 2 s of the request to end: Log('stuck') local s"},
+      {"a long end of short calls", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+       "the game did not end within 2 s of its end beginning"},
   };
   const std::string program = ProgramWithStartScript(mFolder + "app/", kCaseScript);
+  std::ofstream(mFolder + "app/data/Scripts/SlowEnd.lua", std::ios::binary) << kSlowEndScript;
   std::vector<std::string> caseHomes;
   std::vector<std::unique_ptr<Program>> games;
   for (size_t i = 0; i < std::size(cases); ++i) {

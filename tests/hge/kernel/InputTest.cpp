@@ -1,5 +1,7 @@
 // Input events: queue order, logical coordinates, the per-frame key state,
 // flags, the mouse and the key names.
+#include <limits>
+
 #include "tests/hge/kernel/KernelFixture.h"
 
 namespace kernel_test {
@@ -242,6 +244,18 @@ TEST_F(KernelTest, SetMousePosMovesTheCursorOnly) {
   kernel->GetMousePos(&x, &y);
   EXPECT_EQ(x, 10.0f);
   EXPECT_EQ(y, 20.0f);
+}
+
+// The mouse holder hands the kernel whatever position a script gave it.
+TEST_F(KernelTest, SetMousePosTakesAnyNumber) {
+  ASSERT_TRUE(kernel->System_Initiate());
+  kernel->SetMousePos(std::numeric_limits<float>::quiet_NaN(), 1e30f);
+  kernel->SetMousePos(-std::numeric_limits<float>::infinity(), 5e9f);
+  ASSERT_EQ(window.warps.size(), 2u);
+  EXPECT_EQ(window.warps[0].x, 0);
+  EXPECT_EQ(window.warps[0].y, std::numeric_limits<int>::max());
+  EXPECT_EQ(window.warps[1].x, std::numeric_limits<int>::min());
+  EXPECT_EQ(window.warps[1].y, std::numeric_limits<int>::max());
 }
 
 TEST_F(KernelTest, HeldKeysComeFromTheLiveState) {

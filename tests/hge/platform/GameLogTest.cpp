@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "port/os/fake/FakeDisplayInfo.h"
 #include "port/os/fake/FixedSystemInfo.h"
 #include "port/os/fake/ManualClock.h"
+#include "port/testing/FileSizeLimit.h"
 #include "port/testing/Headless.h"
 #include "port/testing/ScopedServices.h"
 
@@ -42,7 +45,7 @@ class GameLogTest : public ::testing::Test {
   // The text of a log that went through the given number of starts, each
   // with a row naming it (and, to make the log large, rows of filler).
   std::string StartTimes(int starts, size_t fillerRows = 0) {
-    const std::string filler(30000, 'x');
+    const std::string filler(15000, 'x');
     for (int i = 0; i < starts; ++i) {
       GameLog log;
       log.SetFolder(folder_);
@@ -127,7 +130,7 @@ TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
   GameLog log;
   log.SetFolder(folder_);
   log.StartSession();
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 200; ++i, clock_.Advance(1000)) {
     switch (i % 4) {
       case 0: log.Info("info " + std::to_string(i)); break;
       case 1: log.Debug("debug " + std::to_string(i)); break;
@@ -145,7 +148,7 @@ TEST_F(GameLogTest, StaysWellFormedAfterEveryRowOfEveryLevel) {
 
 TEST_F(GameLogTest, KeepsTheFourLatestEarlierStarts) {
   // A large log is read in blocks: its start blocks straddle them.
-  for (size_t filler : {0, 5}) {
+  for (size_t filler : {0, 10}) {
     SCOPED_TRACE(filler);
     std::filesystem::remove(path_);
     const std::string seven = StartTimes(8, filler);  // seven earlier starts, then this one
@@ -213,16 +216,22 @@ TEST_F(GameLogTest, ARepeatedRowIsCountedNotWrittenAgain) {
 
 // How many times each row was written, its counts added: a count right
 // below its row (or its row's last count) counts that row, any other count
-// names its row after a colon.
+// names its row after a colon. A summary of rows left out counts them as
+// the first of them, which it names (here each kind of row is one text).
 std::map<std::string, long> TimesEachRowCame(const std::vector<std::string>& rows) {
   std::map<std::string, long> times;
   std::string last;
   for (const std::string& row : rows) {
     const size_t level = row.find(": ");
     const std::string prefix = row.substr(0, level + 2) + "The same ";
+    const std::string summary = row.substr(0, level + 2) + "Too many rows: ";
     std::string counted = row;
     long n = 1;
-    if (row.rfind(prefix, 0) == 0) {
+    if (row.rfind(summary, 0) == 0) {
+      n = std::stol(row.substr(summary.size()));
+      const size_t first = row.find(n == 1 ? " in one second: " : ", the first of them: ");
+      counted = row.substr(0, level + 2) + row.substr(row.find(": ", first) + 2);
+    } else if (row.rfind(prefix, 0) == 0) {
       size_t end = 0;
       const size_t number = row.find(' ', prefix.size()) + 1;
       n = std::stol(row.substr(number), &end);
@@ -274,6 +283,162 @@ TEST_F(GameLogTest, RowsThatTakeTurnsAreCountedToo) {
   }
 }
 
+// How many rows of each level the log stands for: a row is one; a count of
+// repeats ("The same error 5 more times") and a summary of rows left out
+// ("Too many rows: 59 more errors ...") are as many as they say.
+std::map<std::string, long> RowsStoodFor(const std::vector<std::string>& rows) {
+  std::map<std::string, long> times;
+  for (const std::string& row : rows) {
+    const size_t colon = row.find(": ");
+    const std::string level = row.substr(0, colon), text = row.substr(colon + 2);
+    long n = 1;
+    if (text.rfind("The same ", 0) == 0 || text.rfind("Too many rows: ", 0) == 0) {
+      n = std::stol(text.substr(text.find_first_of("0123456789")));
+    }
+    times[level] += n;
+  }
+  return times;
+}
+
+// A per-frame error that names a changing value is one kind of row: after
+// a burst, a row of it a second is written, and a summary a second counts
+// the rest, its first one whole. Other rows go on being written meanwhile.
+TEST_F(GameLogTest, AnErrorWhoseTextChangesEveryFrameIsSummedUp) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  // A busy start: every row of it is written.
+  for (int i = 0; i < 60; ++i) log.Info(std::string("loaded ") + static_cast<char>('a' + i % 26) + std::to_string(i));
+  const int kFrames = 3600 * 60;  // an hour at 60 frames a second
+  for (int frame = 0; frame < kFrames; ++frame, clock_.Advance(16)) {
+    log.Error("position out of range: " + std::to_string(frame) + ".5");
+    if (frame == kFrames / 2) {
+      log.Error("attempt to call a nil value (global 'Update')");
+      log.Warning("texture 17 is missing");
+    }
+  }
+  log.WriteCounts();
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  const std::vector<std::string> rows = RowTexts(text);
+  ASSERT_GT(rows.size(), 80u);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(rows[i].rfind("Info: loaded ", 0), 0u) << rows[i];
+  // Twenty at once, then, once a second, how many were left out and the
+  // next one.
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(rows[60 + i], "Error: position out of range: " + std::to_string(i) + ".5");
+  EXPECT_EQ(rows[80], "Error: Too many rows: 63 more errors of this kind were left out in one second, the first of them: "
+                      "position out of range: 20.5");
+  EXPECT_EQ(rows[81], "Error: position out of range: 83.5");
+  EXPECT_EQ(rows[82], "Error: Too many rows: 63 more errors of this kind were left out in one second, the first of them: "
+                      "position out of range: 84.5");
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Error: attempt to call a nil value (global 'Update')"), rows.end());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Warning: texture 17 is missing"), rows.end());
+  EXPECT_EQ(RowsStoodFor(rows), (std::map<std::string, long>{{"Info", 60}, {"Error", kFrames + 1}, {"Warning", 1}}));
+  // A row and a summary a second, not sixty rows.
+  const long seconds = kFrames * 16L / 1000;
+  EXPECT_LE(rows.size(), 60u + 20u + 2u * seconds + 4u);
+  EXPECT_LT(text.size(), rows.size() * 400u);
+}
+
+// Rows taking turns, whether of one kind or each of its own, and however
+// many: the log still grows by a bounded number of rows a second, every row
+// is counted, and an error unlike any before is written at once.
+TEST_F(GameLogTest, AHundredRowsTakingTurnsAreBoundedToo) {
+  const struct {
+    const char* what;
+    std::function<std::string(int)> text;
+  } cases[] = {
+      {"one kind", [](int k) { return "no object " + std::to_string(k) + " in the scene"; }},
+      {"a hundred kinds",
+       [](int k) { return std::string("no object ") + static_cast<char>('a' + k % 26) + static_cast<char>('a' + k / 26) +
+                          " in the scene"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = folder_ + std::to_string(&c - cases) + "/";
+    std::filesystem::create_directories(folder);
+    GameLog log;
+    log.SetFolder(folder);
+    log.StartSession();
+    const int kFrames = 60 * 60;  // a minute at 60 frames a second
+    for (int frame = 0; frame < kFrames; ++frame, clock_.Advance(16)) {
+      for (int k = 0; k < 100; ++k) log.Error(c.text(k));
+      if (frame == kFrames / 2) log.Error("attempt to index a nil value");
+    }
+    log.WriteCounts();
+    const std::string text = ReadFile(folder + "Log.html");
+    ExpectWellFormed(text);
+    const std::vector<std::string> rows = RowTexts(text);
+    EXPECT_EQ(RowsStoodFor(rows), (std::map<std::string, long>{{"Error", kFrames * 100L + 1}}));
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Error: attempt to index a nil value"), rows.end());
+    // The bursts, then two rows and five summaries a second, and the new
+    // error.
+    const long seconds = (kFrames * 16L + 999) / 1000;
+    EXPECT_LE(rows.size(), 100u + 10u + 7u * seconds);
+    EXPECT_LT(text.size(), rows.size() * 400u);
+  }
+}
+
+// A log moved to another folder is another file: the flood of the first
+// holds back no row of the second.
+TEST_F(GameLogTest, ALogInANewFolderStartsItsLimitsAfresh) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  for (int k = 0; k < 200; ++k) {
+    log.Warning(std::string("no object ") + static_cast<char>('a' + k % 26) + static_cast<char>('a' + k / 26));
+  }
+  const std::string other = folder_ + "other/";
+  std::filesystem::create_directories(other);
+  log.SetFolder(other);
+  log.Warning("the first row here");
+  const std::vector<std::string> rows = RowTexts(ReadFile(other + "Log.html"));
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Warning: the first row here"), rows.end());
+}
+
+// A row's text is cut past 16 KB, where it breaks no tag it brings.
+TEST_F(GameLogTest, ALongTextIsCut) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  const std::string huge(1 << 20, 'x');
+  log.Error(huge);
+  log.Error(std::string(16380, 'y') + "<br /><br />" + huge);
+  const std::vector<std::string> rows = RowTexts(ReadFile(path_));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "Error: " + std::string(16384, 'x') + " ... (" + std::to_string(huge.size() - 16384) +
+                         " more bytes left out)");
+  EXPECT_EQ(rows[1], "Error: " + std::string(16380, 'y') + " ... (" + std::to_string(huge.size() + 12) +
+                         " more bytes left out)");
+}
+
+// A copy of the game refused because another one runs on the save folder
+// adds why it ends to the running copy's log, and nothing else: neither what
+// it wrote before it knew (its start-up) nor its teardown.
+TEST_F(GameLogTest, ARefusedCopyAddsItsRefusalOnly) {
+  GameLog running;
+  running.SetFolder(folder_);
+  running.StartSession();
+  running.Info("running");
+  ::testing::internal::CaptureStderr();
+  {
+    GameLog refused;
+    refused.Warning("Unable to find suitable folder to save data.");
+    refused.JoinRunningLog(folder_);
+    refused.Warning("The game is already running.");
+    refused.LeaveRunningLog();
+    refused.Info("HGE is destroyed.");
+    refused.Info("HGE is destroyed.");
+    refused.WriteCounts();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Warning: Unable to find suitable folder to save data.\nInfo: HGE is destroyed.\n"
+            "Info: The same info 1 more time\n");
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(RowTexts(text), (std::vector<std::string>{"Info: running", "Warning: The game is already running."}));
+}
+
 TEST_F(GameLogTest, RowsBeforeAnyFolderFollowTheFirstStartBlock) {
   GameLog log;
   log.Error("early");
@@ -298,7 +463,7 @@ TEST_F(GameLogTest, DamagedFileIsReplacedByAWellFormedOne) {
       {"empty", "", 1},
       {"shorter than the footer", "<html>", 1},
       {"garbage", std::string("\0\xff<<TR></FONT>Computername:\n\r\n", 30), 1},
-      {"cut inside a row", good.substr(0, good.size() - 200), 1},
+      {"cut inside a row: the earlier starts are kept", good.substr(0, good.size() - 200), 3},
       {"footer before the blocks", kFooter + good, 1},
       {"a message quoting the computer name", good.substr(0, good.size() - kFooter.size()) +
                                                   "<TR><TD>Computername: x</TD></TR>\n" + kFooter, 3},
@@ -316,6 +481,124 @@ TEST_F(GameLogTest, DamagedFileIsReplacedByAWellFormedOne) {
     EXPECT_EQ(kFooter, text.substr(text.size() - kFooter.size()));
     EXPECT_EQ(c.blocksAfter, CountOf(text, "<P><FONT color=\"black\" size=\"2\">Computername:"));
     EXPECT_NE(std::string::npos, text.find("Info:</FONT>\n\t\t</STRONG></FONT>after"));
+  }
+}
+
+// A row as the log writes it at 09:07:05.
+std::string RowHtml(const std::string& levelPrefix, const std::string& text) {
+  return "<TR>\n\t<TD width=\"12\" height=\"8\" valign=\"TOP\"><FONT color=\"#999999\" size=\"2\">\n"
+         "09:07:05:  \t\t</FONT></TD>\t<TD width=\"1800\" height=\"8\"><FONT size=\"2\">\n\t<FONT "
+         "color=\"black\" size=\"2\">\n" +
+         levelPrefix + text + "\t</FONT></TD>\n</TR>\n";
+}
+const std::string kInfoPrefix = "\t\t<STRONG><FONT color=\"black\">Info:</FONT>\n\t\t</STRONG></FONT>";
+
+// Where the last whole row or start block of the first `size` bytes ends; 0
+// where there is none.
+size_t EndOfLastWhole(const std::string& log, size_t size) {
+  const std::string rowEnd = "\t</FONT></TD>\n</TR>\n", blockEnd = "</FONT>\n\t\t\t\t</TD>\n\t\t\t</TR>\n";
+  size_t last = 0;
+  for (size_t at = log.find(rowEnd); at != std::string::npos && at + rowEnd.size() <= size; at = log.find(rowEnd, at + 1)) {
+    last = std::max(last, at + rowEnd.size());
+  }
+  for (size_t at = log.find(blockEnd); at != std::string::npos && at + blockEnd.size() <= size; at = log.find(blockEnd, at + 1)) {
+    last = std::max(last, at + blockEnd.size());
+  }
+  return last;
+}
+
+// A log cut short at any byte (a full disk, a machine that stopped) reads up
+// to its last whole row: the next start keeps every earlier start and row
+// before the cut, and a row written into it goes right after that row.
+TEST_F(GameLogTest, ALogCutAtAnyByteKeepsEveryWholeRow) {
+  for (int start = 0; start < 2; ++start) {
+    GameLog log;
+    log.SetFolder(folder_);
+    log.StartSession();
+    log.Info("start " + std::to_string(start));
+    log.Warning("a row\nof two lines");
+  }
+  const std::string whole = ReadFile(path_);
+  ASSERT_EQ(RowTexts(whole).size(), 4u);
+  GameLog running;
+  running.SetFolder(folder_);
+  running.StartSession();
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(whole.size()));
+    const size_t end = EndOfLastWhole(whole, cut);
+    const std::string kept = whole.substr(0, end);
+
+    WriteFile(path_, whole.substr(0, cut));
+    clock_.Advance(1000);  // a row a second is never held
+    running.Info("after " + std::to_string(cut));
+    ASSERT_EQ(ReadFile(path_), whole.substr(0, end > 0 ? end : cut) + RowHtml(kInfoPrefix, "after " + std::to_string(cut)) + kFooter);
+
+    // Cuts inside a run of dashes all read alike; a few of each run will do.
+    if (cut >= 3 && whole.compare(cut - 3, 6, "------") == 0) continue;
+    WriteFile(path_, whole.substr(0, cut));
+    GameLog next;
+    next.SetFolder(folder_);
+    next.StartSession();
+    next.Info("next");
+    const std::string text = ReadFile(path_);
+    ExpectWellFormed(text);
+    std::vector<std::string> rows = RowTexts(kept);
+    rows.push_back("Info: next");
+    ASSERT_EQ(RowTexts(text), rows);
+    ASSERT_EQ(CountOf(text, "Computername:"), CountOf(kept, "Computername:") + 1);
+  }
+}
+
+// A full disk: a row that cannot be written whole is not written at all,
+// and the log keeps every earlier start and row for the next start to carry
+// over. The row goes to stderr.
+TEST_F(GameLogTest, ARowTheDiskCannotTakeLeavesTheLogWhole) {
+  StartTimes(2);
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  log.Info("kept");
+  const std::string before = ReadFile(path_);
+  const struct {
+    const char* what;
+    size_t room;
+    std::string after;
+  } cases[] = {
+      {"room for part of the row", before.size() + 100, before},
+      {"no room beyond the file", before.size(), before},
+      {"less room than the file holds", before.size() - 20, before.substr(0, before.size() - kFooter.size())},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(path_, before);
+    const std::string lost = "lost " + std::to_string(++n) + std::string(1000, 'x');
+    ::testing::internal::CaptureStderr();
+    {
+      port::testing::FileSizeLimit full(c.room);
+      log.Error(lost);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: " + lost + "\n");
+    EXPECT_EQ(ReadFile(path_), c.after);
+
+    // Nor does a start that finds no room change the file.
+    ::testing::internal::CaptureStderr();
+    {
+      port::testing::FileSizeLimit full(c.room);
+      GameLog refused;
+      refused.SetFolder(folder_);
+      refused.StartSession();
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ReadFile(path_), c.after);
+
+    GameLog next;
+    next.SetFolder(folder_);
+    next.StartSession();
+    const std::string text = ReadFile(path_);
+    ExpectWellFormed(text);
+    EXPECT_EQ(CountOf(text, "Computername:"), 4);
+    EXPECT_EQ(RowTexts(text), (std::vector<std::string>{"Info: start 0", "Info: start 1", "Info: kept"}));
   }
 }
 
@@ -375,7 +658,9 @@ TEST_F(GameLogTest, CopiesWritingAtOnceLoseNoRow) {
       GameLog log;
       log.SetFolder(folder_);
       log.StartSession();
-      for (int i = 0; i < kRows; ++i) log.Info("copy " + std::to_string(c) + " row " + std::to_string(i));
+      for (int i = 0; i < kRows; ++i, clock_.Advance(1000)) {
+        log.Info("copy " + std::to_string(c) + " row " + std::to_string(i));
+      }
       _exit(0);
     }
     copies.push_back(pid);

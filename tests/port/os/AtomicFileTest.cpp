@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "port/os/Paths.h"
 #include "port/testing/FileSizeLimit.h"
 #include "port/testing/Headless.h"
+#include "port/testing/LogCapture.h"
+#include "port/testing/SystemFixtures.h"
 
 namespace port::os {
 namespace {
@@ -118,6 +121,62 @@ TEST(AtomicFileTest, OnlyRegularFilesAreOpened) {
   file = paths::OpenFile(folder + "made.txt", "wb");
   ASSERT_NE(nullptr, file);
   std::fclose(file);
+}
+
+// A save replaces a regular file, or makes one where there is nothing.
+// Whatever else stands at its path (a pipe, a socket, a device, a folder, or
+// a link to one) stays as it was, with a Warning, and no temporary file is
+// left.
+TEST(AtomicFileTest, OnlyARegularFileOrNothingIsReplaced) {
+  const std::string folder = testing::MakeTempFolder("in-the-way");
+  ASSERT_EQ(0, mkfifo((folder + "fifo").c_str(), 0600));
+  const auto linkTo = [](const std::string& target) {
+    return [target](const std::string& path) { return symlink(target.c_str(), path.c_str()) == 0; };
+  };
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string&)> make;
+    const char* refusedAs;  // null: replaced
+  } cases[] = {
+      {"nothing", [](const std::string&) { return true; }, nullptr},
+      {"a regular file", [](const std::string& path) { return ReplaceFile(path, "old"); }, nullptr},
+      {"a link to nothing", linkTo(folder + "missing"), nullptr},
+      {"a pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }, "a pipe"},
+      {"a socket", [](const std::string& path) { return testing::MakeSocketAt(path); }, "a socket"},
+      {"a link to a device", linkTo("/dev/null"), "a device"},
+      {"a link to a pipe", linkTo(folder + "fifo"), "a pipe"},
+      {"a folder", [](const std::string& path) { return fs::create_directory(path); }, "a folder"},
+      {"a link to a folder", linkTo(folder), "a folder"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder + "state" + std::to_string(++n) + ".xml";
+    ASSERT_TRUE(c.make(path));
+    struct stat before {};
+    lstat(path.c_str(), &before);
+    testing::LogCapture log;
+    const bool replaced = ReplaceFile(path, "new", WriteMode::Replace, Durability::Synced);
+    const int error = errno;
+    if (!c.refusedAs) {
+      EXPECT_TRUE(replaced);
+      EXPECT_EQ("new", Read(path));
+      EXPECT_TRUE(log.lines.empty());
+      continue;
+    }
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(error, std::string(c.refusedAs) == "a folder" ? EISDIR : EINVAL);
+    struct stat after {};
+    ASSERT_EQ(0, lstat(path.c_str(), &after));
+    EXPECT_EQ(before.st_mode, after.st_mode);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Warning: \"" + path + "\" is " + c.refusedAs +
+                                                  ", not a file: it is not written over"});
+  }
+  struct stat device {};
+  ASSERT_EQ(0, stat("/dev/null", &device));
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+  for (const std::string& name : Entries(folder)) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 }  // namespace

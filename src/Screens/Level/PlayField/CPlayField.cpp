@@ -72,8 +72,17 @@ CPlayField::CPlayField(CLevelScreen* levelScreen) : mLevelScreen(levelScreen) {
 CPlayField::~CPlayField() {
   std::vector<CPlayField*>& fields = LivePlayFields();
   fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
+}
+
+void CPlayField::BeforeDelete() {
   if (Kestrum::CSingleton<CGameManager>::HasInstance()) Kestrum::CSingleton<CGameManager>::Instance().SavePlayers();
-  // The scripts must not keep reaching a deleted play field.
+  ForgetGlobal();
+  CEntity::BeforeDelete();
+}
+
+// The scripts must not keep reaching a deleted play field. Told while this
+// one is alive, so that a global naming it is told from one naming another.
+void CPlayField::ForgetGlobal() {
   if (!Kestrum::CScriptManager::HasInstance()) return;
   lua_State* L = Kestrum::CScriptManager::Instance().GetState();
   Kestrum::CScriptManager::PushRawGlobal(L, kGlobalName);
@@ -296,8 +305,12 @@ void CPlayField::OnToolFound(const std::string&, CGameObject* object) {
 }
 
 bool CPlayField::Hint() {
+  Kestrum::CScriptManager& host = Kestrum::CScriptManager::Instance();
+  // The list is the scripts' own: a script may keep it past the call.
+  const luabind::object list = host.MakeScriptValue(std::vector<std::string>());
+  host.CallFunction("GetAdditionalHintObjects", list);
   std::vector<std::string> names;
-  Kestrum::CScriptManager::Instance().CallFunction("GetAdditionalHintObjects", &names);
+  if (auto filled = luabind::object_cast_nothrow<std::vector<std::string>>(list)) names = std::move(*filled);
   std::vector<CGameObject*> candidates;
   for (const std::string& name : names) {
     if (CGameObject* object = GetObject(name)) candidates.push_back(object);

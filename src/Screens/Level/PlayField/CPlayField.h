@@ -29,8 +29,6 @@ class CPlayField : public ZOLTFramework::CEntity {
   // Registers itself with the entity manager and becomes the scripts'
   // play_field.
   explicit CPlayField(CLevelScreen* levelScreen);
-  // Saves the players; clears play_field when it still names this one. The
-  // objects are not destroyed here.
   ~CPlayField() override;
 
   void Update(float dt) override;
@@ -96,7 +94,13 @@ class CPlayField : public ZOLTFramework::CEntity {
   static bool GetTrackObjectUnderMouse() { return sTrackObjectUnderMouse; }
   static void SetTrackObjectUnderMouse(bool track) { sTrackObjectUnderMouse = track; }
 
+ protected:
+  // Saves the players; clears play_field when it still names this one. The
+  // objects are not destroyed here.
+  void BeforeDelete() override;
+
  private:
+  void ForgetGlobal();
   // What the level's panel, inventory and meta-inventory leave of the scene
   // at the point: null when one of them blocks it.
   CGameObject* ChooseObjectUnderMouse(const hgeVector& point) const;

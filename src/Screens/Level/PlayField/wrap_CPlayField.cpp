@@ -20,10 +20,13 @@ int NextObjectStep(lua_State* L) {
 
 // An iterator for "for object in play_field:GetObjects()" over the objects
 // as they were when the loop began, so that a loop body may delete them.
+// The list is copied before anything is handed to Lua: the collector may
+// run meanwhile, and a finalizer may change the list.
 luabind::object GetObjects(const CPlayField& field, lua_State* L) {
+  const std::vector<CGameObject*> objects = field.GetObjects();
   luabind::object snapshot = luabind::newtable(L);
   int index = 0;
-  for (CGameObject* object : field.GetObjects()) snapshot[++index] = object;
+  for (CGameObject* object : objects) snapshot[++index] = object;
   snapshot.push(L);
   lua_pushinteger(L, 0);
   lua_pushcclosure(L, &NextObjectStep, 2);
