@@ -187,7 +187,8 @@ end
 -- `root` (a new sprite when it is no entity); a cycle when asked.
 -- Attaching walks up from the new parent (no cycles), so a long chain is
 -- joined from short runs: a link is attached while its parent is still near
--- the top of its run, and the runs are joined after. The links of long
+-- the top of its run, and a run joins the chain once it is whole (where a
+-- chain too deep is refused, the step ends there). The links of long
 -- chains are hidden and stopped as they are made: what the engine asks of a
 -- visible entity every frame (its place, whether it is hidden or paused)
 -- walks up its chain, and a frame would then take minutes.
@@ -214,8 +215,11 @@ function life.chain(root, lengthChoice, kind, flags)
     if quiet then link:Hide() link:Stop() end
     links[i] = link
     if i % RUN ~= 1 then attach(link, links[i - 1]) end
+    if i % RUN == 0 or i == length then
+      local head = i - (i - 1) % RUN
+      attach(links[head], links[head - 1] or root)
+    end
   end
-  for i = 1, length, RUN do attach(links[i], links[i - 1] or root) end
   local tip = links[length]
   if flags % 2 == 1 then attach(root, tip) end
   -- Values computed up the chain.
