@@ -17,13 +17,17 @@ constexpr std::size_t kReserved = 2048;
 
 std::string Describe(const CEntity* entity) { return "'" + entity->GetFullName() + "'"; }
 
-// Takes the first entity out of the list before deleting it: its end runs
-// scripts that may search the lists, and must find no entity that is going
-// there. Entities registered meanwhile are deleted too; none is made.
+// Deletes the list's entities in their order, each taken out of the list
+// before its end runs scripts that may search the lists, and must find no
+// entity that is going there. The list is turned round first, so that each
+// leaves from its back: taken from its front, each would cost the length of
+// the list, and a game holding a few hundred thousand entities took minutes
+// to end. Entities registered meanwhile are deleted too; none is made.
 void DeleteAll(std::vector<CEntity*>& list) {
+  std::reverse(list.begin(), list.end());
   while (!list.empty()) {
-    CEntity* entity = list.front();
-    list.erase(list.begin());
+    CEntity* entity = list.back();
+    list.pop_back();
     CEntity::DeleteEntity(entity);
   }
 }
@@ -217,10 +221,12 @@ void EntityManager::RemoveFocus(CEntity* entity) {
 
 CEntity* EntityManager::FindEntity(const std::string& fullName) const {
   if (fullName.empty()) return nullptr;
-  for (CEntity* entity : mEntities) {
-    if (entity->HasFullName(fullName)) return entity;
-  }
-  return nullptr;
+  // While the manager deletes every entity, its list is turned round.
+  const auto found = [&](auto first, auto last) {
+    auto it = std::find_if(first, last, [&](const CEntity* entity) { return entity->HasFullName(fullName); });
+    return it == last ? nullptr : *it;
+  };
+  return mTearingDown ? found(mEntities.rbegin(), mEntities.rend()) : found(mEntities.begin(), mEntities.end());
 }
 
 void EntityManager::DestroyEntity(CEntity* entity) {

@@ -1,9 +1,11 @@
 // One frame of a full scene: the entity manager's update and drawing pass
 // over screens with a few thousand entities, the render list re-sorted as a
-// fading screen moves in Z; and finding a button by its full name, and the
-// deepest entity of a chain of long names.
+// fading screen moves in Z; finding a button by its full name, and the
+// deepest entity of a chain of long names; and the game's end, the manager
+// deleting every entity, as the count of entities grows.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "ZOLTFramework/CEngine.h"
@@ -98,6 +100,20 @@ void BM_FindEntityInTheDeepestChainOfLongNames(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine.Manager().FindEntity(fullName));
 }
 BENCHMARK(BM_FindEntityInTheDeepestChainOfLongNames);
+
+// The manager's teardown over a flat scene of that many entities.
+void BM_GameEndWithManyEntities(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<SceneEngine>();
+    for (int64_t i = 0; i < state.range(0); ++i) engine->Manager().RegisterEntity(new Ticking());
+    engine->Manager().Update(0.0f);
+    state.ResumeTiming();
+    engine.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GameEndWithManyEntities)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -247,6 +247,8 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
   const int live = ZOLTFramework::CCountBase::GetCount();
   RecordingEntity* parent = Make("parent");
   RecordingEntity* child = Make("child", parent);
+  RecordingEntity* twin = Make("twin");
+  Make("twin");
   manager.Update(0);
   Make("late");
   manager.PushFocus(child);
@@ -259,6 +261,7 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
   parent->onDelete = [&] {
     seen.push_back(manager.FindEntity("parent.child"));
     seen.push_back(manager.FindEntity("parent"));
+    seen.push_back(manager.FindEntity("twin"));  // the first joined still
     try {
       Make("made during teardown");
     } catch (const ZOLTFramework::GameEndingError&) {
@@ -268,9 +271,9 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
   };
   log.clear();
   engine.DeleteManager();
-  EXPECT_EQ(Calls("delete"), (Names{"parent", "child", "late"}));
+  EXPECT_EQ(Calls("delete"), (Names{"parent", "child", "twin", "twin", "late"}));
   EXPECT_TRUE(refused);
-  EXPECT_EQ(seen, (std::vector<CEntity*>{child, nullptr}));
+  EXPECT_EQ(seen, (std::vector<CEntity*>{child, nullptr, twin}));
   EXPECT_FALSE(kept.IsInRenderList());
   EXPECT_EQ(Calls("LostFocus"), Names{});
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
