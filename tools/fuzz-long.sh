@@ -79,8 +79,9 @@ fuzz_one() {
   done
   wait
   # Looking for leaks after every input would make some targets three times
-  # slower: every input kept is checked for leaks once at the end instead.
-  nice -n 19 "$bin" -runs=0 -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "${dirs[@]}" \
+  # slower: every input kept is checked for leaks once at the end instead,
+  # each under the time limit it was fuzzed with.
+  nice -n 19 "$bin" -runs=0 -timeout="$unit" -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "${dirs[@]}" \
     >"$log.leaks" 2>&1 || true
   local done_runs rate faults
   # A slow unit is one that took 10 s of wall time, which a starved process

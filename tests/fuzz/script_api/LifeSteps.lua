@@ -188,7 +188,9 @@ end
 -- Attaching walks up from the new parent (no cycles), so a long chain is
 -- joined from short runs: a link is attached while its parent is still near
 -- the top of its run, and a run joins the chain once it is whole (where a
--- chain too deep is refused, the step ends there). The links of long
+-- chain too deep is refused, the step ends there: an entity's refusal is a
+-- script error, an element's a Warning, after which its parent is still
+-- none). The links of long
 -- chains are hidden and stopped as they are made: what the engine asks of a
 -- visible entity every frame (its place, whether it is hidden or paused)
 -- walks up its chain, and a frame would then take minutes.
@@ -204,6 +206,10 @@ function life.chain(root, lengthChoice, kind, flags)
   local function attach(link, parent)
     if kind == 1 then link:SetParentElement(parent) else link:AttachTo(parent) end
   end
+  local function extend(link, parent)
+    attach(link, parent)
+    if kind == 1 and parent and not link:GetParentElement() then error('the element chain is refused as too deep') end
+  end
   local links = {}
   for i = 1, length do
     local link
@@ -214,10 +220,10 @@ function life.chain(root, lengthChoice, kind, flags)
     end
     if quiet then link:Hide() link:Stop() end
     links[i] = link
-    if i % RUN ~= 1 then attach(link, links[i - 1]) end
+    if i % RUN ~= 1 then extend(link, links[i - 1]) end
     if i % RUN == 0 or i == length then
       local head = i - (i - 1) % RUN
-      attach(links[head], links[head - 1] or root)
+      extend(links[head], links[head - 1] or root)
     end
   end
   local tip = links[length]
