@@ -73,6 +73,24 @@ std::string CutToRowLimit(const std::string& text) {
   return text.substr(0, cut) + " ... (" + std::to_string(text.size() - cut) + " more bytes left out)";
 }
 
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+// A row's text may quote the marks the next start reads the file by (a
+// script logs any text). Quoted, they are written with a character reference
+// that reads the same, so that a quoted footer is not taken for the end of
+// the file, nor a quoted start head for a start: the rows after them, or the
+// starts before them, were dropped.
+std::string WithoutFileMarks(std::string text) {
+  const std::string footer = kFooter;
+  ReplaceAll(text, footer, "&lt;" + footer.substr(1));
+  ReplaceAll(text, "Computername:", "Computername&#58;");
+  return text;
+}
+
 }  // namespace
 
 GameLog& GameLog::Instance() {
@@ -305,7 +323,7 @@ void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, con
   const port::os::LocalTime t = Now();
   Row row;
   row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
-             levelPrefix + text + kRowC;
+             levelPrefix + WithoutFileMarks(text) + kRowC;
   row.plain = std::string(levelName) + ": " + text;
   if (mLeft) {
     std::fprintf(stderr, "%s\n", row.plain.c_str());

@@ -412,6 +412,41 @@ TEST_F(GameLogTest, ALongTextIsCut) {
                          " more bytes left out)");
 }
 
+// A row may quote the file's own markup (a script logs any text): the next
+// start takes a quoted footer for no end of the file, nor quoted start heads
+// for starts, and keeps every earlier row.
+TEST_F(GameLogTest, ARowQuotingTheLogsMarkupLosesNoRowAtTheNextStart) {
+  const std::string oneStart = StartTimes(1);
+  const size_t headAt = oneStart.find("\t\t\t\t\t<TR>");
+  const std::string key = "Computername: castle";
+  const std::string startHead = oneStart.substr(headAt, oneStart.find(key) + key.size() - headAt);
+  struct Case {
+    const char* what;
+    std::string quote;
+  };
+  const Case cases[] = {
+      {"the footer", "see " + kFooter + " here"},
+      {"start heads", startHead + startHead + startHead + startHead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path_);
+    {
+      GameLog log;
+      log.SetFolder(folder_);
+      log.StartSession();
+      log.Info("before");
+      log.Info(c.quote);
+      log.Info("after");
+    }
+    const std::string text = StartTimes(1);
+    EXPECT_NE(text.find("before\t"), std::string::npos);
+    EXPECT_NE(text.find("after\t"), std::string::npos);
+    EXPECT_NE(text.find("start 0\t"), std::string::npos);
+    EXPECT_EQ(2, CountOf(text, "Computername:"));
+  }
+}
+
 // A copy of the game refused because another one runs on the save folder
 // adds why it ends to the running copy's log, and nothing else: neither what
 // it wrote before it knew (its start-up) nor its teardown.
