@@ -35,9 +35,12 @@ int main() {
   // saving first, even while a message box or a script holds it.
   port::os::HandleTerminationSignals();
   // A write past the limit on a file's size (ulimit -f) fails as on a full
-  // disk, which the logs and the saves handle; the signal would end the game
-  // unsaved.
+  // disk, and so does one to a pipe no one reads any more (the game's output
+  // piped to a reader that ended): the logs and the saves handle a failed
+  // write, where these signals would end the game unsaved. The programs the
+  // game starts get their default actions back.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   // Ends the game when a script call, a request to end or the game's end
   // runs on.
   Kestrum::ScriptWatchdog watchdog;

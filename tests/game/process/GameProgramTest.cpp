@@ -64,7 +64,7 @@ class Program {
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ}) sigaddset(&defaults, signal);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ, SIGPIPE}) sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | (ownGroup ? POSIX_SPAWN_SETPGROUP : 0));
@@ -349,6 +349,26 @@ end
 )lua");
   // 128 blocks of 512 or 1024 bytes, as the shell counts them.
   Program game({"/bin/sh", "-c", "ulimit -f 128 && exec \"$0\"", program}, Environment(home));
+  ASSERT_TRUE(game.Started());
+  EXPECT_EQ(game.WaitForEnd(), 0);
+  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
+}
+
+// Output no one reads any more (the game's output piped to a reader that
+// ended) fails the game's writes there, and the game goes on, ends and
+// saves: its first start in full screen, refused on this display, tells
+// that box's text to stderr, whose signal ended it.
+TEST_F(GameProgramTest, OutputNoOneReadsIsNotAnEnd) {
+  const std::string& home = homes[0];
+  const std::string program = ProgramWithStartScript(mFolder + "app/", R"lua(
+local StartGame = StartApplication
+function StartApplication()
+  StartGame()
+  os.remove(os.getenv('XDG_DATA_HOME') .. '/Narvelo Game Studios/Ombrisca - Teralune/SE/data/Anna_state.xml')
+  APP:PerformExit()
+end
+)lua");
+  Program game({"/bin/bash", "-c", "\"$0\" 2>&1 | true; exit \"${PIPESTATUS[0]}\"", program}, Environment(home));
   ASSERT_TRUE(game.Started());
   EXPECT_EQ(game.WaitForEnd(), 0);
   EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
