@@ -36,6 +36,9 @@ const size_t kMaxRecentRows = 64;
 
 // A row's text is cut past this many bytes: one row cannot fill the disk.
 const size_t kMaxRowText = 16384;
+// Longer than any tag the engine writes in a row: a '<' further back than
+// this from the cut opens no tag the cut would break (a script's "a < b").
+const size_t kLongestTag = 256;
 
 uint32_t TickMs() {
   if (auto* clock = port::Services().clock) return clock->TickMs();
@@ -68,7 +71,7 @@ std::string CutToRowLimit(const std::string& text) {
   if (text.size() <= kMaxRowText) return text;
   size_t cut = kMaxRowText;
   const size_t tag = text.rfind('<', cut - 1);
-  if (tag != std::string::npos && text.find('>', tag) >= cut) cut = tag;
+  if (tag != std::string::npos && cut - tag <= kLongestTag && text.find('>', tag) >= cut) cut = tag;
   for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
   return text.substr(0, cut) + " ... (" + std::to_string(text.size() - cut) + " more bytes left out)";
 }

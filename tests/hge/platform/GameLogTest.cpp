@@ -404,11 +404,15 @@ TEST_F(GameLogTest, ALongTextIsCut) {
   const std::string huge(1 << 20, 'x');
   log.Error(huge);
   log.Error(std::string(16380, 'y') + "<br /><br />" + huge);
+  // A '<' far before the cut opens no tag the cut would break.
+  log.Error("a < b " + huge);
   const std::vector<std::string> rows = RowTexts(ReadFile(path_));
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], "Error: " + std::string(16384, 'x') + " ... (" + std::to_string(huge.size() - 16384) +
                          " more bytes left out)");
   EXPECT_EQ(rows[1], "Error: " + std::string(16380, 'y') + " ... (" + std::to_string(huge.size() + 12) +
+                         " more bytes left out)");
+  EXPECT_EQ(rows[2], "Error: a < b " + std::string(16384 - 6, 'x') + " ... (" + std::to_string(huge.size() + 6 - 16384) +
                          " more bytes left out)");
 }
 
