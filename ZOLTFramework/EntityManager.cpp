@@ -17,21 +17,6 @@ constexpr std::size_t kReserved = 2048;
 
 std::string Describe(const CEntity* entity) { return "'" + entity->GetFullName() + "'"; }
 
-// Deletes the list's entities in their order, each taken out of the list
-// before its end runs scripts that may search the lists, and must find no
-// entity that is going there. The list is turned round first, so that each
-// leaves from its back: taken from its front, each would cost the length of
-// the list, and a game holding a few hundred thousand entities took minutes
-// to end. Entities registered meanwhile are deleted too; none is made.
-void DeleteAll(std::vector<CEntity*>& list) {
-  std::reverse(list.begin(), list.end());
-  while (!list.empty()) {
-    CEntity* entity = list.back();
-    list.pop_back();
-    CEntity::DeleteEntity(entity);
-  }
-}
-
 std::string ClassName(const CEntity* entity) {
   const char* raw = typeid(*entity).name();
   int status = 0;
@@ -88,13 +73,29 @@ EntityManager::~EntityManager() {
   mRenderList.clear();
   for (CEntity* entity : mFocusStack) entity->mInFocusStack = false;
   mFocusStack.clear();
-  for (CEntity* entity : mEntities) entity->mRegistered = false;
-  for (CEntity* entity : mPending) entity->mRegistered = false;
   DeleteAll(mEntities);
   DeleteAll(mPending);
   // Whatever destructors put back in the render list belongs to another
   // owner and may outlive the manager: it must not come back here.
   for (CEntity* entity : mRenderList) entity->mInRenderList = false;
+}
+
+// Deletes the list's entities in their order, each taken out of the list
+// before its end runs scripts that may search the lists, and must find no
+// entity that is going there. The list is turned round first, so that each
+// leaves from its back: taken from its front, each would cost the length of
+// the list, and a game holding a few hundred thousand entities took minutes
+// to end. Entities registered meanwhile are deleted too; none is made. Those
+// still waiting stay marked as registered: an end that hands one to another
+// owner, or deletes it, takes it out of the list.
+void EntityManager::DeleteAll(std::vector<CEntity*>& list) {
+  std::reverse(list.begin(), list.end());
+  while (!list.empty()) {
+    CEntity* entity = list.back();
+    list.pop_back();
+    entity->mRegistered = false;
+    CEntity::DeleteEntity(entity);
+  }
 }
 
 void EntityManager::Update(float dt) {

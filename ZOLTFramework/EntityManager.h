@@ -89,6 +89,7 @@ class EntityManager {
 
  private:
   static bool CompareRenderOrder(const CEntity* a, const CEntity* b);
+  static void DeleteAll(std::vector<CEntity*>& list);
   void Sweep();
   void DumpSubtree(const CEntity* entity, int depth) const;
 

@@ -36,6 +36,9 @@ const size_t kMaxRecentRows = 64;
 
 // A row's text is cut past this many bytes: one row cannot fill the disk.
 const size_t kMaxRowText = 16384;
+// Longer than any tag the engine writes in a row: a '<' further back than
+// this from the cut opens no tag the cut would break (a script's "a < b").
+const size_t kLongestTag = 256;
 
 uint32_t TickMs() {
   if (auto* clock = port::Services().clock) return clock->TickMs();
@@ -68,9 +71,27 @@ std::string CutToRowLimit(const std::string& text) {
   if (text.size() <= kMaxRowText) return text;
   size_t cut = kMaxRowText;
   const size_t tag = text.rfind('<', cut - 1);
-  if (tag != std::string::npos && text.find('>', tag) >= cut) cut = tag;
+  if (tag != std::string::npos && cut - tag <= kLongestTag && text.find('>', tag) >= cut) cut = tag;
   for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
   return text.substr(0, cut) + " ... (" + std::to_string(text.size() - cut) + " more bytes left out)";
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+// A row's text may quote the marks the next start reads the file by (a
+// script logs any text). Quoted, they are written with a character reference
+// that reads the same, so that a quoted footer is not taken for the end of
+// the file, nor a quoted start head for a start: the rows after them, or the
+// starts before them, were dropped.
+std::string WithoutFileMarks(std::string text) {
+  const std::string footer = kFooter;
+  ReplaceAll(text, footer, "&lt;" + footer.substr(1));
+  ReplaceAll(text, "Computername:", "Computername&#58;");
+  return text;
 }
 
 }  // namespace
@@ -305,7 +326,7 @@ void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, con
   const port::os::LocalTime t = Now();
   Row row;
   row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
-             levelPrefix + text + kRowC;
+             levelPrefix + WithoutFileMarks(text) + kRowC;
   row.plain = std::string(levelName) + ": " + text;
   if (mLeft) {
     std::fprintf(stderr, "%s\n", row.plain.c_str());

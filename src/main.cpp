@@ -1,5 +1,7 @@
 // The program: the game application, started in the application folder.
 // The command line is not read.
+#include <csignal>
+
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptWatchdog.h"
 #include "port/os/Paths.h"
@@ -32,6 +34,13 @@ int main() {
   // SIGTERM, SIGINT and SIGHUP end the game the way its close box does,
   // saving first, even while a message box or a script holds it.
   port::os::HandleTerminationSignals();
+  // A write past the limit on a file's size (ulimit -f) fails as on a full
+  // disk, and so does one to a pipe no one reads any more (the game's output
+  // piped to a reader that ended): the logs and the saves handle a failed
+  // write, where these signals would end the game unsaved. The programs the
+  // game starts get their default actions back.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   // Ends the game when a script call, a request to end or the game's end
   // runs on.
   Kestrum::ScriptWatchdog watchdog;

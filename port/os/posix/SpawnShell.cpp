@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "port/os/Paths.h"
+#include "port/os/posix/ChildSignals.h"
 #include "port/services.h"
 
 extern char** environ;
@@ -42,8 +43,14 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  short flags = 0;
+  GiveChildDefaultWriteSignals(attributes, flags);
+  posix_spawnattr_setflags(&attributes, flags);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+  const int rc = posix_spawnp(&pid, args[0], nullptr, &attributes, args.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   if (rc != 0) {
     Log(LogLevel::Warning, "Can't start " + argv[0] + ": " + std::strerror(rc));
     return false;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "port/os/Termination.h"
+#include "port/os/posix/ChildSignals.h"
 #include "port/services.h"
 
 extern char** environ;
@@ -26,7 +27,9 @@ pid_t Start(const std::vector<std::string>& argv) {
   args.push_back(nullptr);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+  short flags = POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK;
+  GiveChildDefaultWriteSignals(attributes, flags);
+  posix_spawnattr_setflags(&attributes, flags);
   posix_spawnattr_setpgroup(&attributes, 0);
   sigset_t none;
   sigemptyset(&none);

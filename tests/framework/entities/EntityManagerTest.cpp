@@ -1,5 +1,7 @@
 // The manager's frame: sweep, update, join; drawing order; the focus stack;
 // look-up by full name; registration and teardown.
+#include <memory>
+
 #include "tests/framework/entities/EntityTestSupport.h"
 
 namespace entity_test {
@@ -276,6 +278,35 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
   EXPECT_EQ(seen, (std::vector<CEntity*>{child, nullptr, twin}));
   EXPECT_FALSE(kept.IsInRenderList());
   EXPECT_EQ(Calls("LostFocus"), Names{});
+  EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
+}
+
+// While the manager deletes everything, an entity's end may hand a joined or
+// pending entity that has not gone yet to another owner (a composition
+// sequence), or delete one the one way: the manager's lists let go of it,
+// and each is deleted once.
+TEST_F(EntityTest, TeardownLetsGoOfEntitiesTakenOrDeletedMeanwhile) {
+  const int live = ZOLTFramework::CCountBase::GetCount();
+  RecordingEntity* first = Make("first");
+  RecordingEntity* taken = Make("taken");
+  RecordingEntity* deleted = Make("deleted");
+  manager.Update(0);
+  RecordingEntity* takenPending = Make("taken pending");
+  RecordingEntity* deletedPending = Make("deleted pending");
+  std::vector<std::unique_ptr<CEntity, ZOLTFramework::EntityDeleter>> otherOwner;
+  first->onDelete = [&] {
+    for (CEntity* entity : {static_cast<CEntity*>(taken), static_cast<CEntity*>(takenPending)}) {
+      manager.Forget(entity);
+      otherOwner.emplace_back(entity);
+    }
+    CEntity::DeleteEntity(deleted);
+    CEntity::DeleteEntity(deletedPending);
+  };
+  log.clear();
+  engine.DeleteManager();
+  EXPECT_EQ(Calls("delete"), (Names{"first", "deleted", "deleted pending"}));
+  otherOwner.clear();
+  EXPECT_EQ(Calls("delete"), (Names{"first", "deleted", "deleted pending", "taken", "taken pending"}));
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
 }
 

@@ -64,7 +64,7 @@ class Program {
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&defaults, signal);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGXFSZ, SIGPIPE}) sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | (ownGroup ? POSIX_SPAWN_SETPGROUP : 0));
@@ -330,6 +330,48 @@ TEST_F(GameProgramTest, FinalizersAtTheEndAndCallsNoHookCanStop) {
     EXPECT_EQ(games[i]->WaitForEnd(), cases[i].status);
     EXPECT_NE(ReadFile(log).find(cases[i].row), std::string::npos) << cases[i].row;
   }
+}
+
+// A limit on the size of a file (a shell's "ulimit -f", a launcher's
+// quota) is a full disk to the game: its log grows past it in rows of 16 KB,
+// and the game goes on, ends and saves the players' progress, where the
+// signal of a write past the limit ended it.
+TEST_F(GameProgramTest, AFileSizeLimitIsAFullDiskNotAnEnd) {
+  const std::string& home = homes[0];
+  const std::string program = ProgramWithStartScript(mFolder + "app/", R"lua(
+local StartGame = StartApplication
+function StartApplication()
+  StartGame()
+  for i = 1, 10 do Log(i .. string.rep('x', 16384)) end
+  os.remove(os.getenv('XDG_DATA_HOME') .. '/Narvelo Game Studios/Ombrisca - Teralune/SE/data/Anna_state.xml')
+  APP:PerformExit()
+end
+)lua");
+  // 128 blocks of 512 or 1024 bytes, as the shell counts them.
+  Program game({"/bin/sh", "-c", "ulimit -f 128 && exec \"$0\"", program}, Environment(home));
+  ASSERT_TRUE(game.Started());
+  EXPECT_EQ(game.WaitForEnd(), 0);
+  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
+}
+
+// Output no one reads any more (the game's output piped to a reader that
+// ended) fails the game's writes there, and the game goes on, ends and
+// saves: its first start in full screen, refused on this display, tells
+// that box's text to stderr, whose signal ended it.
+TEST_F(GameProgramTest, OutputNoOneReadsIsNotAnEnd) {
+  const std::string& home = homes[0];
+  const std::string program = ProgramWithStartScript(mFolder + "app/", R"lua(
+local StartGame = StartApplication
+function StartApplication()
+  StartGame()
+  os.remove(os.getenv('XDG_DATA_HOME') .. '/Narvelo Game Studios/Ombrisca - Teralune/SE/data/Anna_state.xml')
+  APP:PerformExit()
+end
+)lua");
+  Program game({"/bin/bash", "-c", "\"$0\" 2>&1 | true; exit \"${PIPESTATUS[0]}\"", program}, Environment(home));
+  ASSERT_TRUE(game.Started());
+  EXPECT_EQ(game.WaitForEnd(), 0);
+  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
 }
 
 // SDL's dummy video driver has no OpenGL, so the game's window cannot be

@@ -404,12 +404,51 @@ TEST_F(GameLogTest, ALongTextIsCut) {
   const std::string huge(1 << 20, 'x');
   log.Error(huge);
   log.Error(std::string(16380, 'y') + "<br /><br />" + huge);
+  // A '<' far before the cut opens no tag the cut would break.
+  log.Error("a < b " + huge);
   const std::vector<std::string> rows = RowTexts(ReadFile(path_));
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], "Error: " + std::string(16384, 'x') + " ... (" + std::to_string(huge.size() - 16384) +
                          " more bytes left out)");
   EXPECT_EQ(rows[1], "Error: " + std::string(16380, 'y') + " ... (" + std::to_string(huge.size() + 12) +
                          " more bytes left out)");
+  EXPECT_EQ(rows[2], "Error: a < b " + std::string(16384 - 6, 'x') + " ... (" + std::to_string(huge.size() + 6 - 16384) +
+                         " more bytes left out)");
+}
+
+// A row may quote the file's own markup (a script logs any text): the next
+// start takes a quoted footer for no end of the file, nor quoted start heads
+// for starts, and keeps every earlier row.
+TEST_F(GameLogTest, ARowQuotingTheLogsMarkupLosesNoRowAtTheNextStart) {
+  const std::string oneStart = StartTimes(1);
+  const size_t headAt = oneStart.find("\t\t\t\t\t<TR>");
+  const std::string key = "Computername: castle";
+  const std::string startHead = oneStart.substr(headAt, oneStart.find(key) + key.size() - headAt);
+  struct Case {
+    const char* what;
+    std::string quote;
+  };
+  const Case cases[] = {
+      {"the footer", "see " + kFooter + " here"},
+      {"start heads", startHead + startHead + startHead + startHead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path_);
+    {
+      GameLog log;
+      log.SetFolder(folder_);
+      log.StartSession();
+      log.Info("before");
+      log.Info(c.quote);
+      log.Info("after");
+    }
+    const std::string text = StartTimes(1);
+    EXPECT_NE(text.find("before\t"), std::string::npos);
+    EXPECT_NE(text.find("after\t"), std::string::npos);
+    EXPECT_NE(text.find("start 0\t"), std::string::npos);
+    EXPECT_EQ(2, CountOf(text, "Computername:"));
+  }
 }
 
 // A copy of the game refused because another one runs on the save folder
