@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <typeinfo>
 
 #include "platform/GameLog.h"
@@ -114,29 +115,46 @@ void EntityManager::Update(float dt) {
   mPending.clear();
 }
 
-// A dead entity's deletion begins when the sweep meets it. Its end runs
-// scripts, which may change the list: the walk goes on from the same place.
+// Deletes the dead entities in their order. They are moved behind the living
+// and turned round, and each leaves from the list's back when its turn comes:
+// taken from the middle, each cost the length of the list, and a script that
+// destroyed tens of thousands of entities at once stalled the game for
+// seconds. Until its turn a dead entity stays listed, so that an end that
+// deletes it or hands it to another owner takes it out. The dead are never
+// drawn; they leave the render list together. Their ends run scripts that may
+// destroy more entities: the walk is made again until it finds none dead.
 void EntityManager::Sweep() {
-  for (std::size_t i = 0; i < mEntities.size();) {
-    CEntity* entity = mEntities[i];
-    if (entity->IsAlive()) {
-      ++i;
-      continue;
+  for (;;) {
+    const auto firstDead = std::stable_partition(mEntities.begin(), mEntities.end(),
+                                                 [](const CEntity* entity) { return entity->IsAlive(); });
+    if (firstDead == mEntities.end()) return;
+    std::reverse(firstDead, mEntities.end());
+    mRenderList.erase(std::remove_if(mRenderList.begin(), mRenderList.end(),
+                                     [](CEntity* entity) {
+                                       if (entity->IsAlive()) return false;
+                                       entity->mInRenderList = false;
+                                       return true;
+                                     }),
+                      mRenderList.end());
+    while (!mEntities.empty() && !mEntities.back()->IsAlive()) {
+      CEntity* entity = mEntities.back();
+      entity->mEnding = true;
+      mEntities.pop_back();
+      entity->mRegistered = false;
+      TakeOutEnding(entity);
+      entity->FinishDeleting();
     }
-    entity->mEnding = true;
-    mEntities.erase(mEntities.begin() + static_cast<std::ptrdiff_t>(i));
-    entity->mRegistered = false;
-    TakeOutEnding(entity);
-    entity->FinishDeleting();
   }
 }
 
 void EntityManager::TakeOutEnding(CEntity* entity) {
   if (entity->mRegistered) {
     entity->mRegistered = false;
+    // Searched from the back, where the sweep keeps the dead whose turn has
+    // not come yet.
     for (std::vector<CEntity*>* list : {&mEntities, &mPending}) {
-      auto it = std::find(list->begin(), list->end(), entity);
-      if (it != list->end()) list->erase(it);
+      auto it = std::find(list->rbegin(), list->rend(), entity);
+      if (it != list->rend()) list->erase(std::next(it).base());
     }
   }
   RemoveFromRenderList(entity);

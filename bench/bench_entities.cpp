@@ -2,11 +2,13 @@
 // over screens with a few thousand entities, the render list re-sorted as a
 // fading screen moves in Z; finding a button by its full name, and the
 // deepest entity of a chain of long names; and the game's end, the manager
-// deleting every entity, as the count of entities grows.
+// deleting every entity, as the count of entities grows; and the frame after
+// a script destroyed half of them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
@@ -114,6 +116,28 @@ void BM_GameEndWithManyEntities(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_GameEndWithManyEntities)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+// The frame after a script destroyed every other entity of a flat scene:
+// the manager's sweep deletes half of them.
+void BM_SweepOfHalfTheEntities(benchmark::State& state) {
+  std::unique_ptr<SceneEngine> engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The last one's end is not timed.
+    engine = std::make_unique<SceneEngine>();
+    std::vector<CEntity*> entities;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      entities.push_back(new Ticking());
+      engine->Manager().RegisterEntity(entities.back());
+    }
+    engine->Manager().Update(0.0f);
+    for (std::size_t i = 0; i < entities.size(); i += 2) entities[i]->Destroy();
+    state.ResumeTiming();
+    engine->Manager().Update(0.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) / 2);
+}
+BENCHMARK(BM_SweepOfHalfTheEntities)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

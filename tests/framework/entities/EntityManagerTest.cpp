@@ -310,6 +310,45 @@ TEST_F(EntityTest, TeardownLetsGoOfEntitiesTakenOrDeletedMeanwhile) {
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
 }
 
+// The frame after scripts destroyed some entities: the dead are deleted in
+// their order, and their ends may delete one of them that has not gone yet,
+// hand one to another owner, or destroy a living one, which goes in the same
+// frame. Each is deleted once; the living keep their order.
+TEST_F(EntityTest, ASweepDeletesTheDeadInOrderAndWhatTheirEndsDestroy) {
+  const int live = ZOLTFramework::CCountBase::GetCount();
+  RecordingEntity* a = Make("a");
+  RecordingEntity* b = Make("b");
+  RecordingEntity* c = Make("c");
+  RecordingEntity* d = Make("d");
+  RecordingEntity* e = Make("e");
+  RecordingEntity* f = Make("f");
+  RecordingEntity* g = Make("g");
+  RecordingEntity* h = Make("h");
+  manager.Update(0);
+  for (CEntity* dead : {a, c, e, f, g}) dead->Destroy();
+  std::unique_ptr<CEntity, ZOLTFramework::EntityDeleter> otherOwner;
+  std::vector<CEntity*> seen;
+  c->onDelete = [&] {
+    seen.push_back(manager.FindEntity("c"));
+    seen.push_back(manager.FindEntity("d"));
+    CEntity::DeleteEntity(f);
+    manager.Forget(g);
+    otherOwner.reset(g);
+    b->Destroy();
+  };
+  log.clear();
+  manager.Update(0);
+  EXPECT_EQ(Calls("delete"), (Names{"a", "c", "f", "e", "b"}));
+  EXPECT_EQ(seen, (std::vector<CEntity*>{nullptr, d}));
+  EXPECT_EQ(Calls("Update"), (Names{"d", "h"}));
+  EXPECT_EQ(manager.GetEntities(), (std::vector<CEntity*>{d, h}));
+  manager.Render();
+  EXPECT_EQ(manager.GetRenderList(), (std::vector<CEntity*>{d, h}));
+  otherOwner.reset();
+  EXPECT_EQ(Calls("delete"), (Names{"a", "c", "f", "e", "b", "g"}));
+  EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live + 2);
+}
+
 TEST_F(EntityTest, DumpHierarchyWritesOneRowPerEntity) {
   RecordingEntity* area = Make("area");
   RecordingEntity* zoom = Make("", area);
