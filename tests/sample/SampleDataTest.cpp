@@ -207,7 +207,9 @@ TEST_F(SampleData, EveryLetterANameMayHoldIsDrawnWhole) {
       EXPECT_TRUE(blank(rows.front())) << "cut at the top";
       EXPECT_TRUE(blank(rows.back())) << "cut at the bottom";
       const char letter = bare[code - 0xC0];
-      if (letter != '?') EXPECT_NE(rows, cell(letter)) << "drawn as the bare " << letter;
+      if (letter != '?') {
+        EXPECT_NE(rows, cell(letter)) << "drawn as the bare " << letter;
+      }
     }
   }
 }

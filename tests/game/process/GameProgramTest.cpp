@@ -332,46 +332,44 @@ TEST_F(GameProgramTest, FinalizersAtTheEndAndCallsNoHookCanStop) {
   }
 }
 
-// A limit on the size of a file (a shell's "ulimit -f", a launcher's
-// quota) is a full disk to the game: its log grows past it in rows of 16 KB,
-// and the game goes on, ends and saves the players' progress, where the
-// signal of a write past the limit ended it.
-TEST_F(GameProgramTest, AFileSizeLimitIsAFullDiskNotAnEnd) {
+// A write the system refuses with a signal only fails, and the game goes
+// on, ends and saves the players' progress, where the signal ended it: past
+// a limit on the size of a file (a shell's "ulimit -f", a launcher's quota),
+// which is a full disk to the game, its log growing past it in rows of 16 KB;
+// and to output no one reads any more (the game's output piped to a reader
+// that ended), where its first start in full screen, refused on this
+// display, tells that box's text to stderr.
+TEST_F(GameProgramTest, AWriteRefusedWithASignalIsNotAnEnd) {
+  const struct {
+    const char* what;
+    std::vector<std::string> wrapper;  // the program is its $0
+    const char* logged;
+  } cases[] = {
+      // 128 blocks of 512 or 1024 bytes, as the shell counts them.
+      {"a limit on a file's size", {"/bin/sh", "-c", "ulimit -f 128 && exec \"$0\""},
+       "for i = 1, 10 do Log(i .. string.rep('x', 16384)) end"},
+      {"output no one reads", {"/bin/bash", "-c", "\"$0\" 2>&1 | true; exit \"${PIPESTATUS[0]}\""}, ""},
+  };
   const std::string& home = homes[0];
-  const std::string program = ProgramWithStartScript(mFolder + "app/", R"lua(
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string program = ProgramWithStartScript(mFolder + "app" + std::to_string(++n) + "/", std::string(R"lua(
 local StartGame = StartApplication
 function StartApplication()
   StartGame()
-  for i = 1, 10 do Log(i .. string.rep('x', 16384)) end
+  )lua") + c.logged + R"lua(
   os.remove(os.getenv('XDG_DATA_HOME') .. '/Narvelo Game Studios/Ombrisca - Teralune/SE/data/Anna_state.xml')
   APP:PerformExit()
 end
 )lua");
-  // 128 blocks of 512 or 1024 bytes, as the shell counts them.
-  Program game({"/bin/sh", "-c", "ulimit -f 128 && exec \"$0\"", program}, Environment(home));
-  ASSERT_TRUE(game.Started());
-  EXPECT_EQ(game.WaitForEnd(), 0);
-  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
-}
-
-// Output no one reads any more (the game's output piped to a reader that
-// ended) fails the game's writes there, and the game goes on, ends and
-// saves: its first start in full screen, refused on this display, tells
-// that box's text to stderr, whose signal ended it.
-TEST_F(GameProgramTest, OutputNoOneReadsIsNotAnEnd) {
-  const std::string& home = homes[0];
-  const std::string program = ProgramWithStartScript(mFolder + "app/", R"lua(
-local StartGame = StartApplication
-function StartApplication()
-  StartGame()
-  os.remove(os.getenv('XDG_DATA_HOME') .. '/Narvelo Game Studios/Ombrisca - Teralune/SE/data/Anna_state.xml')
-  APP:PerformExit()
-end
-)lua");
-  Program game({"/bin/bash", "-c", "\"$0\" 2>&1 | true; exit \"${PIPESTATUS[0]}\"", program}, Environment(home));
-  ASSERT_TRUE(game.Started());
-  EXPECT_EQ(game.WaitForEnd(), 0);
-  EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
+    std::vector<std::string> argv = c.wrapper;
+    argv.push_back(program);
+    Program game(argv, Environment(home));
+    ASSERT_TRUE(game.Started());
+    EXPECT_EQ(game.WaitForEnd(), 0);
+    EXPECT_NE(ReadFile(StateFile(home)).find("amulet"), std::string::npos);
+  }
 }
 
 // SDL's dummy video driver has no OpenGL, so the game's window cannot be
