@@ -124,10 +124,12 @@ void EntityManager::Update(float dt) {
 // drawn; they leave the render list together. Their ends run scripts that may
 // destroy more entities: the walk is made again until it finds none dead.
 void EntityManager::Sweep() {
+  const auto alive = [](const CEntity* entity) { return entity->IsAlive(); };
   for (;;) {
-    const auto firstDead = std::stable_partition(mEntities.begin(), mEntities.end(),
-                                                 [](const CEntity* entity) { return entity->IsAlive(); });
-    if (firstDead == mEntities.end()) return;
+    // Most frames have none: they neither move nor allocate anything.
+    const auto firstFound = std::find_if_not(mEntities.begin(), mEntities.end(), alive);
+    if (firstFound == mEntities.end()) return;
+    const auto firstDead = std::stable_partition(firstFound, mEntities.end(), alive);
     std::reverse(firstDead, mEntities.end());
     mRenderList.erase(std::remove_if(mRenderList.begin(), mRenderList.end(),
                                      [](CEntity* entity) {
