@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -41,15 +39,6 @@ const double kNumbers[] = {
     9007199254740993.0, -0.5};
 constexpr int kNumberCount = sizeof kNumbers / sizeof kNumbers[0];
 
-const std::string& LibrarySource() {
-  static const std::string source = [] {
-    std::ifstream in(std::string(FUZZ_SOURCE_DIR) + "/tests/fuzz/script_api/LifeSteps.lua", std::ios::binary);
-    if (!in) std::abort();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }();
-  return source;
-}
-
 // Inside a protected call: the first value called with the others.
 int InvokeValue(lua_State* L) {
   lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
@@ -58,14 +47,13 @@ int InvokeValue(lua_State* L) {
 
 }  // namespace
 
-LifeSteps::LifeSteps(ScriptSteps& steps) : mSteps(steps), mLibrary(LUA_NOREF), mKept(LUA_NOREF) {}
+LifeSteps::LifeSteps(ScriptSteps& steps)
+    : mSteps(steps), mLibrary("tests/fuzz/script_api/LifeSteps.lua"), mKept(LUA_NOREF) {}
 
 LifeSteps::~LifeSteps() {
-  // Only while the game's state lives (the game usually ended before).
-  if (!Kestrum::CScriptManager::HasInstance()) return;
-  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
-  if (L != mSteps.mMainState) return;
-  luaL_unref(L, LUA_REGISTRYINDEX, mLibrary);
+  lua_State* L = mSteps.LiveGameState();
+  if (L == nullptr) return;
+  mLibrary.Release(L);
   luaL_unref(L, LUA_REGISTRYINDEX, mKept);
 }
 
@@ -115,25 +103,20 @@ void LifeSteps::InstallCallback(StepReader& in) {
       const char* cls = kScreenClasses[(target >> 2) % std::size(kScreenClasses)];
       const char* method = kScreenCallbacks[name % std::size(kScreenCallbacks)];
       Trace(std::string("keeping callback ") + cls + "." + method, mSteps.mDepth);
-      PushLibraryFunction("set_callback");
-      lua_pushstring(L, cls);
-      lua_pushstring(L, method);
-      mSteps.PushStepsClosure(&KeepingEntry, body, 0);
-      Call(3);
+      SetKeepingMethod(cls, method, body);
       return;
     }
     case 1: {
       const char* global = kEngineGlobals[name % std::size(kEngineGlobals)];
       Trace(std::string("keeping callback ") + global, mSteps.mDepth);
-      mSteps.PushStepsClosure(&KeepingEntry, body, 0);
-      lua_setglobal(L, global);
+      SetKeepingGlobal(global, body);
       return;
     }
     default: {
       Trace("keeping end action", mSteps.mDepth);
       PushLibraryFunction("end_action");
       mSteps.PushObjectWith("SetEndAction", in);
-      mSteps.PushStepsClosure(&KeepingEntry, body, 0);
+      PushKeepingCallback(body);
       lua_pushinteger(L, name);
       lua_pushfstring(L, "fuzz_end%d", name % 4);
       Call(4);
@@ -307,25 +290,23 @@ void LifeSteps::FrameBurst(StepReader& in) {
   Frames(count, x, y, in);
 }
 
-void LifeSteps::PushLibraryFunction(const char* name) {
+void LifeSteps::PushKeepingCallback(const std::string& body) { mSteps.PushStepsClosure(&KeepingEntry, body, 0); }
+
+void LifeSteps::SetKeepingMethod(const char* cls, const char* method, const std::string& body) {
   lua_State* L = mSteps.mState;
-  if (mLibrary == LUA_NOREF) {
-    const std::string& source = LibrarySource();
-    const int top = lua_gettop(L);
-    // Only a memory limit the input reached can make this fail: the steps
-    // of the library then do nothing.
-    if (luaL_loadbuffer(L, source.data(), source.size(), "=LifeSteps.lua") != LUA_OK ||
-        lua_pcall(L, 0, 1, 0) != LUA_OK || !lua_istable(L, -1)) {
-      lua_settop(L, top);
-      lua_pushnil(L);
-      return;
-    }
-    mLibrary = luaL_ref(L, LUA_REGISTRYINDEX);
-  }
-  lua_rawgeti(L, LUA_REGISTRYINDEX, mLibrary);
-  lua_getfield(L, -1, name);
-  lua_remove(L, -2);
+  PushLibraryFunction("set_callback");
+  lua_pushstring(L, cls);
+  lua_pushstring(L, method);
+  PushKeepingCallback(body);
+  Call(3);
 }
+
+void LifeSteps::SetKeepingGlobal(const char* name, const std::string& body) {
+  PushKeepingCallback(body);
+  lua_setglobal(mSteps.mState, name);
+}
+
+void LifeSteps::PushLibraryFunction(const char* name) { mLibrary.Push(mSteps.mState, name); }
 
 void LifeSteps::Call(int argCount) { mSteps.ProtectedCall(&InvokeValue, argCount + 1, true); }
 

@@ -33,6 +33,8 @@
 // join the live objects of the other steps as well.
 #include <string>
 
+#include "tests/fuzz/script_api/ScriptLibrary.h"
+
 struct lua_State;
 
 namespace script_fuzz {
@@ -50,6 +52,19 @@ class LifeSteps {
   // live objects as well.
   void Keep(int index);
 
+  // What the other step families share with these:
+  // Pushes a keeping callback (step 0) whose body is `body`.
+  void PushKeepingCallback(const std::string& body);
+  // Sets one as the method `method` of the screens' script class `cls`, or
+  // as the global `name`.
+  void SetKeepingMethod(const char* cls, const char* method, const std::string& body);
+  void SetKeepingGlobal(const char* name, const std::string& body);
+  // Calls the function below `argCount` values as the steps call anything;
+  // what it returns is kept.
+  void Call(int argCount);
+  // Pushes a kept value chosen by the next byte; nil when none is kept.
+  void PushKept(StepReader& in);
+
   LifeSteps(const LifeSteps&) = delete;
   LifeSteps& operator=(const LifeSteps&) = delete;
 
@@ -66,20 +81,14 @@ class LifeSteps {
   void Finalize(StepReader& in);
   void FrameBurst(StepReader& in);
 
-  // Pushes the library's function `name` (the library is loaded into the
-  // game's state the first time).
+  // Pushes the library's function `name`.
   void PushLibraryFunction(const char* name);
-  // Calls the function below `argCount` values as the steps call anything;
-  // what it returns is kept.
-  void Call(int argCount);
-  // Pushes a kept value chosen by the next byte; nil when none is kept.
-  void PushKept(StepReader& in);
   void PushNumber(StepReader& in);
   // `count` frames, the mouse going between (x, y) and decoded points.
   void Frames(int count, int x, int y, StepReader& in);
 
   ScriptSteps& mSteps;
-  int mLibrary;  // registry reference, made on first use
+  ScriptLibrary mLibrary;
   int mKept;     // registry reference: the kept values, an array
   int mKeptCount = 0;
 };

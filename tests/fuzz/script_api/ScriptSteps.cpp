@@ -15,6 +15,7 @@
 #include "Kestrum/Core/ScriptLimits.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "hge/LifeTracked.h"
+#include "tests/fuzz/script_api/CompositionSteps.h"
 #include "tests/fuzz/script_api/LifeSteps.h"
 #include "tests/fuzz/script_api/ScriptFuzzData.h"
 #include "tests/fuzz/script_api/ScriptFuzzGame.h"
@@ -227,12 +228,18 @@ ScriptSteps::ScriptSteps(ScriptFuzzGame& game, ScriptApiMap& api)
     lua_pop(L, 1);
   }
   mLife = std::make_unique<LifeSteps>(*this);
+  mCompositions = std::make_unique<CompositionSteps>(*this, *mLife);
+}
+
+lua_State* ScriptSteps::LiveGameState() const {
+  if (!Kestrum::CScriptManager::HasInstance()) return nullptr;
+  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
+  return L == mMainState ? L : nullptr;
 }
 
 ScriptSteps::~ScriptSteps() {
-  if (!Kestrum::CScriptManager::HasInstance()) return;
-  lua_State* L = Kestrum::CScriptManager::Instance().GetState();
-  if (L != mState) return;
+  lua_State* L = LiveGameState();
+  if (L == nullptr) return;
   luaL_unref(L, LUA_REGISTRYINDEX, mObjects);
   luaL_unref(L, LUA_REGISTRYINDEX, mDestroyed);
   luaL_unref(L, LUA_REGISTRYINDEX, mLongString);
@@ -285,6 +292,10 @@ void ScriptSteps::Step(Reader& in) {
     case 5: Frames(in); break;
     case 6: SetCallback(in); break;
     case 7:
+      if (op >= 0xC0) {
+        mCompositions->Step(in);
+        break;
+      }
       if (op >= 0x40) {
         mLife->Step(in);
         break;

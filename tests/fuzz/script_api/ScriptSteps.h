@@ -29,7 +29,8 @@
 //   4 collectgarbage option      Lua's collectgarbage, called as a script does
 // An opcode byte of 0x47 and up whose low three bits are 7 (all but the
 // first eight collect steps) is one of the steps at the edges of the
-// engine's own lifetimes: see LifeSteps.h.
+// engine's own lifetimes: see LifeSteps.h; from 0xC0 up, one of the steps on
+// compositions: see CompositionSteps.h.
 // Each finalizer's and coroutine's steps come out of the same step budget as
 // the input's own, so no input runs for ever, whatever it makes. The game's
 // end has a budget of its own for the callbacks it calls.
@@ -51,6 +52,7 @@ typedef int (*lua_CFunction)(lua_State* L);
 
 namespace script_fuzz {
 
+class CompositionSteps;
 class LifeSteps;
 class ScriptFuzzGame;
 struct FrameInput;
@@ -75,11 +77,15 @@ class ScriptSteps {
   // them would never end, which the step budget would hide, so past a bound
   // that is reported as a fault (abort).
   void GameEnds();
+  // The game's state while it lives (the game usually ended before the
+  // steps go), for letting go what the steps keep in it; null after.
+  lua_State* LiveGameState() const;
 
   ScriptSteps(const ScriptSteps&) = delete;
   ScriptSteps& operator=(const ScriptSteps&) = delete;
 
  private:
+  friend class CompositionSteps;
   friend class LifeSteps;
   using Reader = StepReader;
   // A callback function's entry: runs its body's steps one level deeper.
@@ -166,6 +172,7 @@ class ScriptSteps {
   bool mEnding = false;
   int mMadeWhileEnding = 0;
   std::unique_ptr<LifeSteps> mLife;
+  std::unique_ptr<CompositionSteps> mCompositions;
 };
 
 // SCRIPT_FUZZ_TRACE=1 writes every step to stderr, and the first line of
