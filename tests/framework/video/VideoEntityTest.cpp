@@ -583,8 +583,10 @@ TEST_F(VideoEntityTest, AFileRewrittenUnderALoopingVideoWhileWorkersDecodeIt) {
   video->SetLoop(true);
   video->PlayVideo();
   port::testing::WriteBytes(file, RedClip(100, 75));
-  // Waited for, never timed: the workers deliver the frames.
-  for (int i = 0; i < 100000 && video->GetWidth() != 100; ++i) {
+  // Waited for, never timed: the workers deliver the frames within
+  // milliseconds; the bound only ends a run that would never see them.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (video->GetWidth() != 100 && std::chrono::steady_clock::now() < giveUp) {
     video->Update(0.1f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
