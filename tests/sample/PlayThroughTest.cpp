@@ -1221,6 +1221,65 @@ TEST_F(PlayThrough, ThePlayersScreenGoesBackWhereThereIsAMenuAndTakesAccentedNam
   EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
 }
 
+// The hint's recharge goes through the door as it is, though the study is
+// made before the hall goes: one still under way goes on from where it was,
+// and one that was ready (after a visit to the menu) is ready in the study.
+TEST_F(PlayThrough, TheHintsRechargeGoesThroughTheDoorAsItIs) {
+  MenuRun run(folders, app);
+  auto intoTheHall = [&run] {
+    run.Click(600, 340);  // Play
+    run.WaitFor("Game.current == 'CIntro'", 1);
+    run.Seconds(0.6f);
+    run.Click(512, 300);  // skips the intro
+    run.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Hall' and PANEL ~= nil", 2);
+    run.Seconds(0.6f);
+  };
+  auto throughTheDoor = [&run] {
+    run.Script("ProcessConsoleCommand('solve')");
+    run.WaitFor("LEVEL.doorOpen == true", 2);
+    run.Script("LEVEL:OnObjectMouseDown(play_field:GetObject('door'), 1)");
+    run.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Study' and PANEL ~= nil", 2);
+    run.Seconds(1.0f);
+  };
+  const std::string ready = "PANEL.recharge == 0 and PANEL.hint:IsEnabled() and "
+                            "PANEL.hintLabel:GetText() == GetString('PANEL_HINT')";
+
+  run.ToTheMenuAs("Ada");
+  intoTheHall();
+  run.Click(950, 704);  // the hint
+  run.WaitFor("PANEL.recharge > 11", 1);
+  throughTheDoor();
+  run.Expect("PANEL.recharge > 9.5 and PANEL.recharge < 11 and not PANEL.hint:IsEnabled()");
+
+  // Another player: the hint, the menu and back, the hint ready again.
+  run.Key(0x1B, 27);
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 496);  // Players
+  run.WaitFor("Game.current == 'CProfiles'", 1);
+  run.Seconds(0.6f);
+  run.Click(512, 490);
+  run.Type("Bea");
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Bea'", 1);
+  run.Click(702, 562);  // Play
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  intoTheHall();
+  run.Click(950, 704);
+  run.WaitFor("PANEL.recharge > 11", 1);
+  run.Key(0x1B, 27);
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 340);  // Continue
+  run.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Hall' and PANEL ~= nil", 2);
+  run.WaitFor(ready, 14, 84);
+  throughTheDoor();
+  run.Expect(ready);
+  run.Run();
+  EXPECT_EQ(ReadText(save + "Log.html").find(">Error:</FONT>"), std::string::npos);
+}
+
 // On a display without a mode of the game's size, full screen is refused
 // whether asked for by the Options box or by Alt+Enter: the box stays
 // clear, and a line under the boxes says why.
