@@ -1280,6 +1280,63 @@ TEST_F(PlayThrough, TheHintsRechargeGoesThroughTheDoorAsItIs) {
   EXPECT_EQ(ReadText(save + "Log.html").find(">Error:</FONT>"), std::string::npos);
 }
 
+// A name of sixteen of the widest letters fits wherever it is drawn: in the
+// players' list, chosen or not (shortened there, with an ellipsis), in the
+// name field and in the question that removes a player. A shortened line
+// still chooses its player.
+TEST_F(PlayThrough, ALongNameFitsWhereverItIsDrawn) {
+  MenuRun run(folders, app);
+  const std::string wide(16, 'W'), wider = "M" + std::string(15, 'W');
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  for (const std::string& name : {wide, wider}) {
+    run.Click(512, 490);
+    run.Type(name);
+    run.Click(322, 562);  // Add
+    run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == '" + name + "'", 1);
+  }
+  run.Expect("PROFILES.list:GetSelectedName():sub(-1) == '\\133'");
+  run.Click(512, 490);
+  run.Type(wide);
+  run.TakeShot("long names");
+  run.Click(512, ListLine(0));
+  run.WaitFor("GM:GetCurrPlayer().name == '" + wide + "'", 1);
+  run.Click(512, 562);  // Remove
+  run.WaitFor("MESSAGE ~= nil", 1);
+  run.Seconds(0.3f);
+  run.TakeShot("long name asked");
+  run.Click(612, 470);  // No
+  run.WaitFor("MESSAGE == nil", 1);
+  run.Run();
+
+  // Light (text) only inside a box's columns x0..x1 along rows y0..y1, and
+  // some inside them.
+  auto lightOutside = [](const Shot& shot, int y0, int y1, int x0, int x1, int margin) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0 - margin; x < x1 + margin; ++x)
+        if ((x < x0 || x >= x1) && shot.Brightness(x, y) > 450) ++count;
+    return count;
+  };
+  auto lightInside = [](const Shot& shot, int y0, int y1, int x0, int x1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (shot.Brightness(x, y) > 450) ++count;
+    return count;
+  };
+  const Shot names = run.ReadShot("long names"), asked = run.ReadShot("long name asked");
+  for (int line : {0, 1}) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    const int top = ListLine(line) - 17;
+    EXPECT_EQ(lightOutside(names, top, top + 34, 322, 703, 40), 0) << "past the selection bar's width";
+    EXPECT_GT(lightInside(names, top, top + 34, 322, 703), 300);
+  }
+  EXPECT_EQ(lightOutside(names, 467, 513, 318, 707, 40), 0) << "past the name field";
+  EXPECT_GT(lightInside(names, 467, 513, 330, 695), 300);
+  EXPECT_EQ(lightOutside(asked, 330, 430, 222, 802, 120), 0) << "past the question's dialog";
+}
+
 // On a display without a mode of the game's size, full screen is refused
 // whether asked for by the Options box or by Alt+Enter: the box stays
 // clear, and a line under the boxes says why.
