@@ -648,26 +648,40 @@ class PlayerSteps {
     });
     Frames(3);
   }
-  // A click where the play field's own search finds the object.
-  void ClickObject(const std::string& name) {
+  // The mouse where the play field's own search finds the object; the point,
+  // (-1, -1) when there is none.
+  std::shared_ptr<std::pair<int, int>> MoveToObject(const std::string& name) {
     auto point = std::make_shared<std::pair<int, int>>(-1, -1);
-    Do([name, point] {
+    Do([this, name, point] {
       const std::string at = Eval("TestPointOn('" + name + "')");
       if (std::sscanf(at.c_str(), "%d,%d", &point->first, &point->second) != 2)
         ADD_FAILURE() << "no point hits " << name << ": " << at;
+      else
+        mGame.MoveTo(point->first, point->second);
       return true;
     });
-    // Moved there first: the screens find what is under the mouse as it moves.
-    for (int phase = 0; phase < 3; ++phase) {
-      Do([this, point, phase] {
+    Frames(3);
+    return point;
+  }
+  // A click there; moved there first, as the screens find what is under the
+  // mouse as it moves.
+  void ClickObject(const std::string& name) {
+    auto point = MoveToObject(name);
+    for (const bool press : {true, false}) {
+      Do([this, point, press] {
         if (point->first < 0) return true;
-        if (phase == 0) mGame.MoveTo(point->first, point->second);
-        if (phase == 1) mGame.Press(point->first, point->second);
-        if (phase == 2) mGame.Release(point->first, point->second);
+        if (press) mGame.Press(point->first, point->second);
+        if (!press) mGame.Release(point->first, point->second);
         return true;
       });
       Frames(3);
     }
+  }
+  void ExpectCursor(const std::string& name) {
+    Do([this, name] {
+      EXPECT_EQ(mGame.GetCursor() ? mGame.GetCursor()->mName : "none", name);
+      return true;
+    });
   }
   void Key(int vk, int ch) {
     Do([this, vk, ch] {
@@ -782,7 +796,9 @@ TEST_F(PlayThrough, ALevelAnswersThePlayerAndEndsOnTheWholeAmulet) {
     player.MoveTo(300, 600);
     player.Shot(hallShot);
 
-    // The door, shut, says what it waits for.
+    // The door, shut, shows it and says what it waits for.
+    player.MoveToObject("door");
+    player.ExpectCursor("CursorDoorShut");
     player.ClickObject("door");
     player.Wait(0.2f);
     player.Expect("LEVEL.tag == 'Hall' and TestSays('HALL_DOOR_SHUT')");
@@ -814,6 +830,8 @@ TEST_F(PlayThrough, ALevelAnswersThePlayerAndEndsOnTheWholeAmulet) {
     player.Wait(1.5f);
     player.MoveTo(300, 600);
     player.Shot(halfShot);
+    player.MoveToObject("door");
+    player.ExpectCursor("CursorDoorRight");
     player.ClickObject("door");
 
     // The chest's line goes once the key has opened it.

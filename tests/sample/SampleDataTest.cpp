@@ -85,7 +85,7 @@ class SampleData : public resource_test::ResourceTest {
 TEST_F(SampleData, ResourceScriptBuildsEveryResourceWithoutAComplaint) {
   ResourceScriptManager rm("data\\Resource\\main.res");
   const char* animations[] = {"CursorDefault",     "CursorActive",     "CursorGlass",         "CursorDoorLeft",
-                              "CursorDoorRight",   "CursorDoorUp",     "CursorDoorDown",      "CursorDoorRightUp",
+                              "CursorDoorRight",   "CursorDoorShut",   "CursorDoorUp",     "CursorDoorDown",      "CursorDoorRightUp",
                               "CursorDoorLeftUp",  "CursorDoorRightDown", "CursorDoorLeftDown", "CursorEmpty",
                               "CursorKey",         "UiSelect"};
   for (const char* name : animations) EXPECT_NE(rm.GetAnimation(name), nullptr) << name;

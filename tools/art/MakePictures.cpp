@@ -287,6 +287,12 @@ void Cursors() {
     outlined(c, pts, kGold);
     Save(c, std::string("data/texture/cursors/") + names[d] + ".png");
   }
+  // A way that is shut: no entry.
+  Canvas shut(32, 32);
+  shut.Fill(Circle(16, 16, 13), Solid(kInk));
+  shut.Fill(Circle(16, 16, 11), Vertical(Shade(kRed, 1.2f), kRed, 5, 27));
+  shut.Fill(RoundBox(9, 14, 23, 18, 1.5f), Solid(kCream));
+  Save(shut, "data/texture/cursors/door_shut.png");
   Save(Canvas(32, 32), "data/texture/cursors/empty.png");
 }
 
