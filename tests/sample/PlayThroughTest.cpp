@@ -1233,8 +1233,13 @@ TEST_F(PlayThrough, ThePlayersScreenGoesBackWhereThereIsAMenuAndTakesAccentedNam
   EXPECT_TRUE(backAtTheMenu) << "Back leaves the game running, on the menu";
   EXPECT_FALSE(stillRunning) << "Quit with nobody chosen ends the game";
 
+  // The log declares the character set its rows are in: the name's letter is
+  // the game's code page's byte.
   const std::string log = ReadText(save + "Log.html");
-  EXPECT_NE(log.find("Lua: player added: Zo"), std::string::npos);
+  EXPECT_EQ(log.find("<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+                     "content=\"text/html; charset=windows-1252\">"),
+            0u);
+  EXPECT_NE(log.find("Lua: player added: Zo\xEB\t"), std::string::npos);
   EXPECT_EQ(log.find("music ended"), std::string::npos);
   EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
 }
