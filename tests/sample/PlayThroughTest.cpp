@@ -1114,26 +1114,27 @@ TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   run.Run();
 
   // Text (white names, pale yellow headings) lies only where the credits
-  // scroll, inside the veil; the sky shows through it darkened.
-  auto textPixels = [](const Shot& shot) {
-    int count = 0;
-    for (int y = 36; y < 676; ++y)
-      for (int x = 212; x < 812; ++x)
-        if (shot.Brightness(x, y) > 600) ++count;
-    return count;
-  };
-  EXPECT_GT(textPixels(run.ReadShot("credits last line")), 100);
-  EXPECT_EQ(textPixels(run.ReadShot("credits gone")), 0);
-
-  // The lines fade out at the rectangle's top and in at its bottom: in the
-  // rows along its edges no text shows, while the rows between hold lines.
+  // scroll; every line crosses the middle of the veil (x 402 to 622), where
+  // the sky shows through it darkened, so no star passes for text there.
   auto textIn = [](const Shot& shot, int y0, int y1) {
     int count = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = 212; x < 812; ++x)
+      for (int x = 402; x < 622; ++x)
         if (shot.Brightness(x, y) > 600) ++count;
     return count;
   };
+  EXPECT_GT(textIn(run.ReadShot("credits last line"), 36, 676), 100);
+  EXPECT_EQ(textIn(run.ReadShot("credits gone"), 36, 676), 0);
+
+  // The veil lies on nothing a player looks at: the moon and the manor's
+  // four windows show as the sky picture has them.
+  const Shot sky = ReadShot((kSource / "data/texture/menu/background.png").string());
+  const Shot rolled = run.ReadShot("credits rolling 0");
+  for (int x = 735; x <= 845; x += 10) EXPECT_TRUE(NearColour(rolled.At(x, 150), sky.At(x, 150), 2)) << "moon " << x;
+  for (int x = 152; x <= 328; x += 4) EXPECT_TRUE(NearColour(rolled.At(x, 425), sky.At(x, 425), 2)) << "windows " << x;
+
+  // The lines fade out at the rectangle's top and in at its bottom: in the
+  // rows along its edges no text shows, while the rows between hold lines.
   int middle = 0;
   for (int i = 0; i < kRollingShots; ++i) {
     SCOPED_TRACE("shot " + std::to_string(i));
