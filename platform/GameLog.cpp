@@ -14,6 +14,7 @@
 #include "platform/GameLogTemplates.h"
 #include "platform/SystemInfo.h"
 #include "port/os/AtomicFile.h"
+#include "port/os/CodePage.h"
 #include "port/os/Clock.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
@@ -166,7 +167,9 @@ std::string GameLog::Folder() const {
   return name == std::string::npos ? std::string() : mPath.substr(0, name);
 }
 
-std::string GameLog::MakeHeader() const { return kHeader; }
+std::string GameLog::MakeHeader() const {
+  return kHeaderA + std::string(port::os::CharsetName(port::os::CurrentCodePage())) + kHeaderB;
+}
 
 std::string GameLog::MakeStartBlock() const {
   std::string block = std::string(kStartHeadA) + mStartStamp + kStartHeadB;

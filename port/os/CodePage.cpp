@@ -97,6 +97,8 @@ bool DecodeUtf8(const std::string& text, size_t& i, uint32_t& cp) {
 }  // namespace
 
 void SetCodePage(CodePage page) { gCodePage = static_cast<int>(page); }
+
+const char* CharsetName(CodePage page) { return page == CodePage::Windows1251 ? "windows-1251" : "windows-1252"; }
 CodePage CurrentCodePage() { return static_cast<CodePage>(gCodePage.load()); }
 
 std::string CodePageToUtf8(const std::string& text) {

@@ -11,6 +11,9 @@ enum class CodePage { Windows1252 = 1252, Windows1251 = 1251 };
 
 void SetCodePage(CodePage page);
 CodePage CurrentCodePage();
+// The code page's name as documents declare their character set
+// ("windows-1252").
+const char* CharsetName(CodePage page);
 
 // Code-page bytes to UTF-8; every byte maps to one code point.
 std::string CodePageToUtf8(const std::string& text);

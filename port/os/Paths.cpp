@@ -289,7 +289,7 @@ std::string DisplayPath(const std::string& path) {
     shown = path;
     std::replace(shown.begin(), shown.end(), '\\', '/');
   }
-  return shown;
+  return Utf8ToCodePage(shown);
 }
 
 bool ResolveUnder(const std::string& root, const std::string& path, std::string& native) {

@@ -29,7 +29,9 @@ bool EnterApplicationFolder();
 // The native path the OS call should use.
 std::string NativePath(const std::string& path);
 // The path as the system names it, for messages: the native path, or, for a
-// path that cannot be resolved, the path with '/' as its only separator.
+// path that cannot be resolved, the path with '/' as its only separator. Like
+// every text of the game's it is in the game's code page: a character the code
+// page lacks, or a byte of a name that is not UTF-8, shows as '?'.
 std::string DisplayPath(const std::string& path);
 // Like NativePath for a path that must stay inside root (itself resolved as
 // above): absolute paths and ".." climbing above root are refused (false).

@@ -105,7 +105,8 @@ TEST_F(GameLogTest, StartBlockHoldsTheStampAndTheSystemRows) {
       "\t\t\t\t\t</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD colSpan=\"2\" height=\"17\">"
       "<FONT color=\"#999999\" size=\"2\">" + dashes + "</FONT>\n\t\t\t\t</TD>\n\t\t\t</TR>\n";
   const std::string header =
-      "<html>\n<head>\n<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" color=\"#999999\">\n"
+      "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
+      "<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" color=\"#999999\">\n"
       "\t\t\t<TABLE id=\"Table1\" cellSpacing=\"0\" cellPadding=\"0\" border=\"0\">\n\t\t\t\t<TBODY>\n";
   EXPECT_EQ(log.MakeHeader(), header);
   EXPECT_EQ(text, header + block + kFooter);
