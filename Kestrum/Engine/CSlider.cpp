@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Kestrum/Engine/CRenderClipper.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "hge/HGE.h"
 
 namespace Kestrum {
@@ -60,8 +61,11 @@ hgeVector CSlider::GetKnobPosition() const {
 int CSlider::GetNumberFrame(int frames) const {
   const float v = GetDisplayValue();
   if (!(v > 0.0f) || frames < 2) return 0;
+  // As a float the last frame of a long strip may round up past it, even
+  // past the int's end.
   const float last = static_cast<float>(frames - 1);
-  return static_cast<int>(std::min(std::trunc(v * last) + 1.0f, last));
+  const int frame = ZOLTFramework::ClampToInteger<int>(std::min(std::trunc(v * last) + 1.0f, last));
+  return std::min(frame, frames - 1);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "port/os/CodePage.h"
 #include "port/os/PresentRect.h"
 #include "port/os/sdl/KeyMap.h"
@@ -56,8 +57,9 @@ Point ViewMapping::ToWindow(Point bb) const {
   // The centre of the back-buffer pixel, so that mapping back lands on it.
   const double px = r.left + (bb.x + 0.5) * r.Width() / backBufferWidth;
   const double py = r.top + (bb.y + 0.5) * r.Height() / backBufferHeight;
-  return Point{static_cast<int>(std::floor(px * windowWidth / drawableWidth)),
-               static_cast<int>(std::floor(py * windowHeight / drawableHeight))};
+  // A point far outside the back buffer may map beyond an int.
+  return Point{ZOLTFramework::ClampToInteger<int>(std::floor(px * windowWidth / drawableWidth)),
+               ZOLTFramework::ClampToInteger<int>(std::floor(py * windowHeight / drawableHeight))};
 }
 
 EventTranslator::EventTranslator() { std::memset(heldChar_, 0, sizeof heldChar_); }
