@@ -7,15 +7,20 @@
 # Without a script it runs every script of tests/attacks. It prints one line a
 # script, with what went wrong under a failing one, and exits 1 when any
 # failed. A failed run's folders are kept (--keep keeps every run's).
+#
+# CTest runs it once for each script: a run starts few processes of its own,
+# as each costs some 25 ms of a processor on a virtual machine.
 set -uo pipefail
 # A game started in the background must not lead a process group already:
 # setsid then starts it as it is, and its number names its session.
 set +m
-root=$(cd "$(dirname "$0")/.." && pwd)
+here=${BASH_SOURCE[0]}
+[[ $here = */* ]] || here=./$here
+root=$(cd "${here%/*}/.." && pwd)
 . "$root/tools/deps.sh"
 suite=$root/tests/attacks
 program=${ATTACK_PROGRAM:-$root/build/test/bin/ombrisca}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=""
 keep=0
 default_limit=120
 targets=()
@@ -36,11 +41,11 @@ if [ ! -x "$program" ]; then
   exit 2
 fi
 program=$(readlink -f "$program")
-bin=$(dirname "$program")
+bin=${program%/*}
 # The runs live beside the build's program, so that the program can be hard
 # linked: it finds its game through /proc/self/exe, which a symbolic link
 # would lead back to the build's own folder.
-runs=$(readlink -f "$bin/..")/attack-runs
+runs=${bin%/*}/attack-runs
 mkdir -p "$runs"
 
 # The system's GL drivers, loaded with the program so that they stay: SDL
@@ -48,7 +53,10 @@ mkdir -p "$runs"
 # would then show what they keep as leaks from an unknown module, which
 # tests/lsan.supp cannot name (the tests pin the same drivers). The
 # sanitizer's runtime must come first.
-preload=$(ldd "$program" | sed -n 's/^.*libasan\.so[^ ]* => \([^ ]*\) .*$/\1/p')
+preload=""
+while IFS= read -r line; do
+  [[ $line =~ Shared\ library:\ \[(libasan[^]]*)\] ]] && preload=${BASH_REMATCH[1]}
+done < <(readelf -d "$program")
 for driver in /usr/lib/x86_64-linux-gnu/libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0 \
               /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so; do
   [ -n "$preload" ] && [ -e "$driver" ] && preload="$preload:$driver"
@@ -67,16 +75,6 @@ for target in "${targets[@]}"; do
   fi
 done
 
-# The name a script is reported by: <area>/<name> inside the suite.
-script_name() {
-  local path
-  path=$(readlink -f "$1")
-  case "$path" in
-    "$suite"/*) path=${path#"$suite"/}; echo "${path%.lua}" ;;
-    *) echo "$1" ;;
-  esac
-}
-
 # Log.html as text: a row a line, the last $2 rows.
 log_text() {
   [ -f "$1" ] || return 0
@@ -87,68 +85,78 @@ log_text() {
        }' "$1" | tail -n "$2"
 }
 
-# Whether what the sanitizers wrote holds a fault, not only a warning.
-holds_fault() {
-  grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)|runtime error:|Sanitizer:DEADLYSIGNAL' <<<"$1"
-}
-
-# The header lines of a script ("-- attack: <key> <value>").
-header_values() {
-  sed -n "s/^-- attack: $2 \(.*\)$/\1/p" "$1"
-}
-
-# app.ini for a run: the one shipped beside the program, with the script's
-# keys of its [SYSTEM] section.
-write_ini() {
-  local script=$1 out=$2 line key
-  cp "$bin/app.ini" "$out"
-  while IFS= read -r line; do
-    key=${line%%=*}
-    if grep -q "^$key=" "$out"; then
-      sed -i "s|^$key=.*|$line|" "$out"
-    else
-      sed -i "/^\[SYSTEM\]/a $line" "$out"
-    fi
-  done < <(header_values "$script" app.ini)
-}
-
 # Runs one script; prints its verdict (and on failure what the run left) and
 # returns 0 when it passed.
 run_one() {
-  local script=$1 name work app home limit bad status ended pid sleeper reason=""
-  name=$(script_name "$script")
-  bad=$(grep '^-- attack:' "$script" | grep -Ev '^-- attack: (time-limit [0-9]+|app\.ini [A-Za-z]+=.*)$')
+  local script=$1 name limit="" settings=() bad="" line status ended pid sleeper reason=""
+  # The name it is told by: <area>/<name> inside the suite, else its path.
+  [[ $script = /* ]] && name=$script || name=$PWD/$script
+  if [[ $name = "$suite"/* ]]; then
+    name=${name#"$suite"/}
+    name=${name%.lua}
+  else
+    name=$script
+  fi
+  # Its header lines: "-- attack: time-limit <seconds>" and
+  # "-- attack: app.ini <Key>=<Value>".
+  while IFS= read -r line || [ -n "$line" ]; do
+    case "$line" in
+      "-- attack: "*) ;;
+      *) continue ;;
+    esac
+    if [[ $line =~ ^--\ attack:\ time-limit\ ([0-9]+)$ ]]; then
+      limit=${BASH_REMATCH[1]}
+    elif [[ $line =~ ^--\ attack:\ app\.ini\ ([A-Za-z]+=.*)$ ]]; then
+      settings+=("${BASH_REMATCH[1]}")
+    else
+      bad=$line
+    fi
+  done <"$script"
   if [ -n "$bad" ]; then
     echo "FAIL $name: a header line this runner does not know: $bad"
     return 1
   fi
-  limit=$(header_values "$script" time-limit | tail -n 1)
   limit=${limit:-$default_limit}
-  work=$(mktemp -d "$runs/$(echo "$name" | tr '/ ' '..' | sed 's/^\.*//').XXXXXX")
+
+  local base=${name//[\/ ]/.}
+  while [[ $base = .* ]]; do base=${base#.}; done
+  local work app home
+  work=$(mktemp -d "$runs/$base.XXXXXX")
   app=$work/app home=$work/home
-  mkdir -p "$app" "$home" "$work/tmp" "$work/sanitizer"
+  mkdir -p "$app/data/Scripts/Attack" "$home" "$work/tmp" "$work/sanitizer"
   ln "$program" "$app/ombrisca" 2>/dev/null || cp "$program" "$app/ombrisca"
   # A copy of the game's data: a script may write into it.
-  cp -rL "$bin/data" "$app/data"
-  mkdir -p "$app/data/Scripts/Attack"
+  cp -rL "$bin/data/." "$app/data"
   cp "$suite/Harness.lua" "$app/data/Scripts/Attack/Harness.lua"
   cp "$script" "$app/data/Scripts/Attack/Script.lua"
   : >"$app/data/Scripts/Attack/Empty.lua"
   printf '\ndofile("data/Scripts/Attack/Harness.lua")\nAttack.Load("data/Scripts/Attack/Script.lua")\n' \
     >>"$app/data/Scripts/GameInit.lua"
-  write_ini "$script" "$app/app.ini"
+  # app.ini: the one shipped beside the program, with the script's keys of
+  # its [SYSTEM] section in place of the same keys.
+  local setting
+  {
+    while IFS= read -r line || [ -n "$line" ]; do
+      for setting in "${settings[@]}"; do
+        [[ $line = "${setting%%=*}="* ]] && continue 2
+      done
+      printf '%s\n' "$line"
+      [ "$line" = "[SYSTEM]" ] && [ ${#settings[@]} -gt 0 ] && printf '%s\n' "${settings[@]}"
+    done <"$bin/app.ini"
+  } >"$app/app.ini"
 
-  local started=$SECONDS
+  local started=${EPOCHREALTIME/./}
   # A session of its own: a hang is ended with whatever the game started.
-  (cd "$app" && exec setsid env -u DISPLAY -u WAYLAND_DISPLAY \
-      HOME="$home" XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state" \
-      XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" TMPDIR="$work/tmp" \
-      SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-      LD_PRELOAD="$preload" \
-      ASAN_OPTIONS="detect_leaks=1:log_path=$work/sanitizer/report" \
-      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$work/sanitizer/report:suppressions=$root/tests/ubsan.supp" \
-      LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
-      ./ombrisca </dev/null >"$work/stdout" 2>"$work/stderr") &
+  (
+    cd "$app" || exit 1
+    unset DISPLAY WAYLAND_DISPLAY
+    export HOME=$home XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state XDG_CONFIG_HOME=$home/config \
+           XDG_CACHE_HOME=$home/cache TMPDIR=$work/tmp SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+           ASAN_OPTIONS="detect_leaks=1:log_path=$work/sanitizer/report" \
+           UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$work/sanitizer/report:suppressions=$root/tests/ubsan.supp" \
+           LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+    exec setsid env LD_PRELOAD="$preload" ./ombrisca </dev/null >"$work/stdout" 2>"$work/stderr"
+  ) &
   pid=$!
   sleep "$limit" &
   sleeper=$!
@@ -165,20 +173,22 @@ run_one() {
   fi
   # Whatever the game started and left running goes with it.
   kill -KILL -- "-$pid" 2>/dev/null
-  local seconds=$((SECONDS - started))
+  local tenths=$(((${EPOCHREALTIME/./} - started) / 100000))
+  local seconds=$((tenths / 10)).$((tenths % 10))
 
   # The game's own reports; a program it started (a shell, xdg-open) writes
   # its own, under its own number.
-  local reports
-  reports=$(cat "$work/sanitizer/report.$pid" 2>/dev/null)
-  if holds_fault "$reports"; then
+  local reports="" errors=""
+  [ -s "$work/sanitizer/report.$pid" ] && reports=$(<"$work/sanitizer/report.$pid")
+  [ "$status" -ne 0 ] && errors=$(<"$work/stderr")
+  if [[ $reports =~ ERROR:\ (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer)|runtime\ error:|Sanitizer:DEADLYSIGNAL ]]; then
     reason="a sanitizer report${reason:+; $reason}"
   elif [ -z "$reason" ]; then
     if [ "$status" -gt 128 ]; then
       reason="it was ended by signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
-    elif grep -q '^attack harness: the script did not load' "$work/stderr"; then
+    elif [[ $errors =~ (^|$'\n')"attack harness: the script did not load" ]]; then
       reason="the script did not load"
-    elif [ "$status" -eq 1 ] && grep -Eq '^Error: (script ran too long and cannot be stopped|the game did not end within)' "$work/stderr"; then
+    elif [ "$status" -eq 1 ] && [[ $errors =~ (^|$'\n')"Error: "("script ran too long and cannot be stopped"|"the game did not end within") ]]; then
       reason=""  # the watchdog ended an endless call: the engine's own answer
     elif [ "$status" -ne 0 ]; then
       reason="it ended with status $status"
@@ -188,14 +198,14 @@ run_one() {
   if [ -z "$reason" ]; then
     local note=""
     [ "$status" -ne 0 ] && note=", ended by the watchdog"
-    echo "PASS $name (${seconds} s$note)"
+    echo "PASS $name ($seconds s$note)"
     [ "$keep" -eq 1 ] || rm -rf "$work"
     return 0
   fi
-  echo "FAIL $name: $reason (after ${seconds} s; the run is kept in $work)"
+  echo "FAIL $name: $reason (after $seconds s; the run is kept in $work)"
   if [ -n "$reports" ]; then
-    echo "--- what the sanitizers wrote:"
-    echo "$reports" | head -n 80
+    echo "--- what the sanitizer wrote:"
+    head -n 80 <<<"$reports"
   fi
   echo "--- the end of stderr:"
   tail -n 30 "$work/stderr"
@@ -215,4 +225,8 @@ run_and_tell() {
   return "$status"
 }
 
-each_in_parallel "$jobs" run_and_tell "${scripts[@]}"
+if [ ${#scripts[@]} -eq 1 ]; then
+  run_one "${scripts[0]}"
+else
+  each_in_parallel "${jobs:-$(nproc 2>/dev/null || echo 2)}" run_and_tell "${scripts[@]}"
+fi
