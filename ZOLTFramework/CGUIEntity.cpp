@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZOLTFramework/CEngine.h"
+#include "hge/FrameInput.h"
 
 namespace ZOLTFramework {
 
@@ -67,23 +68,21 @@ void CGUIEntity::UpdateHoverAndButtons() {
       OnMouseOver(true);
       mHovered = true;
     }
-    if (hge && hge->WasKeyPressed(kLeftButton)) {
-      OnLeftButton(true);
-      mLeftPressed = true;
+  }
+  if (!hge) return;
+  const bool hasMouse = mHovered;
+  // Every press and release of the frame, in the order they came: a press
+  // while the entity has the mouse, a release whenever it is pressed.
+  ForEachFrameButton(*hge, [&](int key, bool down) {
+    if (key == kLeftButton && (down ? hasMouse : mLeftPressed)) {
+      OnLeftButton(down);
+      mLeftPressed = down;
+    } else if (key == kRightButton && (down ? hasMouse : mRightPressed)) {
+      OnRightButton(down);
+      mRightPressed = down;
     }
-    if (hge && hge->WasKeyPressed(kRightButton)) {
-      OnRightButton(true);
-      mRightPressed = true;
-    }
-  }
-  if (mLeftPressed && hge && hge->WasKeyReleased(kLeftButton)) {
-    OnLeftButton(false);
-    mLeftPressed = false;
-  }
-  if (mRightPressed && hge && hge->WasKeyReleased(kRightButton)) {
-    OnRightButton(false);
-    mRightPressed = false;
-  }
+    return !IsEnding();
+  });
 }
 
 }  // namespace ZOLTFramework

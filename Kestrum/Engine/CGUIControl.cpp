@@ -8,6 +8,7 @@
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "platform/GameLog.h"
+#include "hge/FrameInput.h"
 #include "hge/HGE.h"
 
 namespace Kestrum {
@@ -62,7 +63,11 @@ void CGUIControl::Update(float dt) {
 
 void CGUIControl::CheckKeyEquivalent() {
   HGE* hge = Kernel();
-  if (mKeyEquivalent > 0 && hge && hge->WasKeyPressed(mKeyEquivalent)) DoAction();
+  if (mKeyEquivalent <= 0 || !hge) return;
+  ForEachFrameKeyPress(*hge, [this](const InputEvent& press) {
+    if (press.key == mKeyEquivalent) DoAction();
+    return !IsEnding();
+  });
 }
 
 void CGUIControl::OnTransformChanged() {
@@ -101,6 +106,7 @@ void CGUIControl::UpdateHoverAndButtons() {
   if (!engine || !hge) return;
   const float x = engine->mMouseX, y = engine->mMouseY;
 
+  bool won = false;
   if (!TestPoint(x, y)) {
     if (mHovered) {
       OnMouseOver(false);
@@ -117,25 +123,31 @@ void CGUIControl::UpdateHoverAndButtons() {
       OnMouseOver(true);
       mHovered = true;
     }
-    if (!mLeftPressed && hge->WasKeyPressed(kLeftButton)) {
-      OnLeftButton(true);
-      mLeftPressed = true;
-    }
-    if (!mRightPressed && hge->WasKeyPressed(kRightButton)) {
-      OnRightButton(true);
-      mRightPressed = true;
-    }
+    won = true;
   }
 
-  // The flags are cleared after the calls, so a release handler still sees
-  // the control pressed (and hovered, when the mouse stayed on it).
-  if (mLeftPressed && (hge->WasKeyReleased(kLeftButton) || !hge->IsKeyHeld(kLeftButton))) {
-    OnLeftButton(false);
-    mLeftPressed = false;
-  }
-  if (mRightPressed && (hge->WasKeyReleased(kRightButton) || !hge->IsKeyHeld(kRightButton))) {
-    OnRightButton(false);
-    mRightPressed = false;
+  // Every press and release of the frame, in the order they came: a press
+  // only while the control has the mouse, a release whenever it is pressed.
+  ForEachFrameButton(*hge, [&](int key, bool down) {
+    if (key == kLeftButton) HandleButton(down, won, mLeftPressed, &CGUIControl::OnLeftButton);
+    if (key == kRightButton) HandleButton(down, won, mRightPressed, &CGUIControl::OnRightButton);
+    return !IsEnding();
+  });
+  if (IsEnding()) return;
+  // A release the frame did not bring (the button let go outside the window).
+  if (mLeftPressed && !hge->IsKeyHeld(kLeftButton)) HandleButton(false, won, mLeftPressed, &CGUIControl::OnLeftButton);
+  if (mRightPressed && !hge->IsKeyHeld(kRightButton)) HandleButton(false, won, mRightPressed, &CGUIControl::OnRightButton);
+}
+
+void CGUIControl::HandleButton(bool down, bool hasMouse, bool& pressed, void (CGUIControl::*handler)(bool)) {
+  if (down && hasMouse && !pressed) {
+    (this->*handler)(true);
+    pressed = true;
+  } else if (!down && pressed) {
+    // The flag is cleared after the call, so the release handler still sees
+    // the control pressed (and hovered, when the mouse stayed on it).
+    (this->*handler)(false);
+    pressed = false;
   }
 }
 

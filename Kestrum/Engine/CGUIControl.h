@@ -85,6 +85,9 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
   // Wins against every visible, unpaused control under the mouse (taking
   // their hover), or loses to one.
   bool WinsHover(float x, float y);
+  // One press or release of a button whose pressed flag is `pressed`: a
+  // press counts while the control has the mouse, a release while pressed.
+  void HandleButton(bool down, bool hasMouse, bool& pressed, void (CGUIControl::*handler)(bool));
 
   std::unordered_map<std::string, Attribute> mAttributes;
   bool mEnabled = true;

@@ -20,11 +20,9 @@ void CSlider::Update(float dt) {
   UpdateHoverAndButtons();
 }
 
-void CSlider::DragKnob() {
-  HGE* hge = Kernel();
-  if (!hge) return;
-  float mx, my;
-  hge->GetMousePos(&mx, &my);
+float CSlider::ValueUnderMouse() {
+  float mx = 0.0f, my = 0.0f;
+  if (HGE* hge = Kernel()) hge->GetMousePos(&mx, &my);
   const SRect& r = GetRect();
   const float k = static_cast<float>(mKnobSize);
   const float track = r.w - k;
@@ -32,9 +30,14 @@ void CSlider::DragKnob() {
   float t = track != 0.0f ? (mx - r.x - k * 0.5f) / track : 0.0f;
   if (!(t >= 0.0f)) t = 0.0f;
   if (t > 1.0f) t = 1.0f;
-  mDragValue = t;
+  return t;
+}
+
+void CSlider::DragKnob() {
+  if (!Kernel()) return;
+  mDragValue = ValueUnderMouse();
   if (mContinuous) {
-    mValue = t;
+    mValue = mDragValue;
     DoAction();
   }
 }
@@ -45,6 +48,7 @@ void CSlider::OnLeftButton(bool down) {
     mDragValue = mValue;
   } else if (mDragging) {
     mDragging = false;
+    if (Kernel()) mDragValue = ValueUnderMouse();
     mValue = mDragValue;
     DoAction();
   }

@@ -137,6 +137,15 @@ uint8_t CodePointToCodePage(uint32_t codePoint, CodePage page) {
   return b < 0 ? 0 : static_cast<uint8_t>(b);
 }
 
+std::vector<uint8_t> TypedCodePageBytes(const std::string& utf8) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp;
+    bytes.push_back(DecodeUtf8(utf8, i, cp) ? CodePointToCodePage(cp) : 0);
+  }
+  return bytes;
+}
+
 uint32_t FirstCodePoint(const std::string& utf8) {
   if (utf8.empty()) return 0;
   size_t i = 0;

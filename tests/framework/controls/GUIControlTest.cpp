@@ -122,6 +122,34 @@ TEST_F(ControlTest, AClickRunsTheActionOnceOnReleaseOverTheControl) {
   Frame();
   EXPECT_EQ(Take(), (Lines{"button right down", "button down", "button right up", "button up"}));
   EXPECT_EQ(Text("clicks"), "3");
+
+  // Every press and release is seen, in the order they came, however many
+  // fall in one frame: a click, two clicks, a release with the next press.
+  Press();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up"}));
+  EXPECT_EQ(Text("clicks"), "4");
+  Press();
+  Release();
+  Press();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up", "button down", "button up"}));
+  EXPECT_EQ(Text("clicks"), "6");
+  Press();
+  Frame();
+  Release();
+  Press(2);
+  Press();
+  Frame();
+  EXPECT_TRUE(button->IsLeftPressed());
+  Release(2);
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up", "button right down", "button down", "button right up",
+                           "button up"}));
+  EXPECT_EQ(Text("clicks"), "8");
 }
 
 // A pressed control covered by a higher one keeps its pressed flag.

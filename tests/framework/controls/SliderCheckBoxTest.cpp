@@ -85,6 +85,25 @@ TEST_F(SliderTest, AnotherSliderReportsOnceOnTheReleaseWithTheFinalValue) {
   EXPECT_FLOAT_EQ(slider->GetDisplayValue(), 0.75f);
 }
 
+// A click whose press and release come in one frame moves the knob there,
+// as a click over two frames does.
+TEST_F(SliderTest, AClickWithinOneFrameMovesTheKnob) {
+  for (bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous);
+    CSlider* slider = MakeSlider(continuous);
+    slider->SetValue(0.25f);
+    MoveTo(245, 95);
+    Frame();
+    Press();
+    Release();
+    Frame();
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.75f);
+    EXPECT_EQ(Text("values"), "0.75 ");
+    slider->Destroy();
+  }
+}
+
 // A knob as wide as the slider has no track: the value stays 0, never NaN.
 // A slider of no width is never pressed.
 TEST_F(SliderTest, SlidersWithoutATrack) {

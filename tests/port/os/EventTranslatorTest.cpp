@@ -131,7 +131,9 @@ TEST(EventTranslatorTest, RepeatAndKeyUpKeepTheKeyDownsCharacter) {
   ASSERT_TRUE(t.Translate(Key(false, SDL_SCANCODE_Q, 'q'), nullptr, ctx, m, &consumed));
   EXPECT_EQ(m.type, T::KeyUp);
   EXPECT_EQ(m.ch, 'q');
-  EXPECT_FALSE(t.Translate(Text("x"), nullptr, ctx, m, &consumed)) << "text alone is no message";
+  ASSERT_TRUE(t.Translate(Text("x"), nullptr, ctx, m, &consumed)) << "text alone is a character of its own";
+  EXPECT_EQ(m.type, T::Char);
+  EXPECT_EQ(m.ch, 'x');
 }
 
 TEST(EventTranslatorTest, WinTabGoesToTheHookOnlyInFullScreen) {
