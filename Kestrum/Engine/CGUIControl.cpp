@@ -34,9 +34,12 @@ ZOLTFramework::CEntity* RegisterWithManager(ZOLTFramework::CEntity* entity) {
 
 CGUIControl::CGUIControl() { GUIControlList().push_back(this); }
 
-CGUIControl::~CGUIControl() {
+CGUIControl::~CGUIControl() { CGUIControl::LeaveLists(); }
+
+void CGUIControl::LeaveLists() {
   auto& list = GUIControlList();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  CEntity::LeaveLists();
 }
 
 HGE* CGUIControl::Kernel() const { return GetEngine() ? GetEngine()->GetHGE() : nullptr; }

@@ -68,12 +68,17 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
 }
 
 CVideoEntity::~CVideoEntity() {
-  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
-  mSoundEntity = nullptr;
+  CVideoEntity::LeaveLists();
   mMask.clear();
   if (!mVideoDestroyed) DestroyVideo();
   mEndActionObject = luabind::object();
   if (mHge) mHge->Release();
+}
+
+void CVideoEntity::LeaveLists() {
+  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
+  mSoundEntity = nullptr;
+  CEntity::LeaveLists();
 }
 
 // --- playing ---

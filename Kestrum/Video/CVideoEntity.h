@@ -70,6 +70,10 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   int GetHeight() const { return mHeight; }
   CSoundEntity* GetSoundEntity() const { return mSoundEntity; }
 
+ protected:
+  // Its sound entity ends with it.
+  void LeaveLists() override;
+
  private:
   void FetchFirstFrame();
   void FetchLastFrame();

@@ -63,7 +63,12 @@ CLevelScreen::CLevelScreen(const std::string& className, const std::string& scri
 
 CLevelScreen::~CLevelScreen() {
   mLuaObject = luabind::object();
+  CLevelScreen::LeaveLists();
+}
+
+void CLevelScreen::LeaveLists() {
   CPlayField::ForgetLevelScreen(this);
+  CGameScreen::LeaveLists();
 }
 
 void CLevelScreen::BeforeDelete() {

@@ -69,9 +69,12 @@ CPlayField::CPlayField(CLevelScreen* levelScreen) : mLevelScreen(levelScreen) {
   Kestrum::CScriptManager::SetRawGlobal(L, kGlobalName);
 }
 
-CPlayField::~CPlayField() {
+CPlayField::~CPlayField() { CPlayField::LeaveLists(); }
+
+void CPlayField::LeaveLists() {
   std::vector<CPlayField*>& fields = LivePlayFields();
   fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
+  CEntity::LeaveLists();
 }
 
 void CPlayField::BeforeDelete() {
