@@ -143,7 +143,7 @@ void CGUIControl::UpdateHoverAndButtons() {
 }
 
 void CGUIControl::DoAction() {
-  if (!mEnabled) return;
+  if (!mEnabled || LifeEnded()) return;
   if (!mActionSound.empty()) {
     if (AudioManager* audio = GetEngine() ? GetEngine()->GetAudioManager() : nullptr) audio->PlaySound(mActionSound, false);
   }

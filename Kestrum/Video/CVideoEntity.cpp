@@ -154,7 +154,7 @@ void CVideoEntity::Update(float dt) {
 }
 
 void CVideoEntity::CallEndAction() {
-  if (mEndAction.empty()) return;
+  if (mEndAction.empty() || LifeEnded()) return;
   const std::string action = mEndAction;
   if (mEndActionObject.is_valid() && luabind::type(mEndActionObject) != LUA_TNIL) {
     const luabind::object object = mEndActionObject;

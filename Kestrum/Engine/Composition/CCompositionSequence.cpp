@@ -297,7 +297,7 @@ void CCompositionSequence::Update(float dt) {
 }
 
 void CCompositionSequence::RunEndAction() {
-  if (mEndAction.empty()) return;
+  if (mEndAction.empty() || LifeEnded()) return;
   // Copies: the script may set another end action while it runs.
   const std::string action = mEndAction;
   if (mEndActionObject) {

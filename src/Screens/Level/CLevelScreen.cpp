@@ -131,7 +131,7 @@ void CLevelScreen::DestroySelfImpl() {
 
 template <class... Args>
 void CLevelScreen::CallScript(const std::string& method, const Args&... args) {
-  if (mLuaObject.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(mLuaObject, method, args...);
+  if (!LifeEnded() && mLuaObject.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(mLuaObject, method, args...);
 }
 
 bool LoadLevel(lua_State* L, const std::string& className, const std::string& scriptFile) {

@@ -346,6 +346,7 @@ luabind::object CPlayField::LevelObject() const {
 
 template <class... Args>
 void CPlayField::CallLevel(const std::string& method, const Args&... args) {
+  if (LifeEnded()) return;
   const luabind::object level = LevelObject();
   if (level.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(level, method, args...);
 }
