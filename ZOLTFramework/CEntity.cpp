@@ -20,15 +20,13 @@ CEntity::CEntity() : mEngine(CEngine::GetInstance()) {
 }
 
 CEntity::~CEntity() {
-  // Deleted the one way, the entity has left the manager's lists already;
-  // deleted any other way (only a test does), it leaves them here. The
-  // manager clears these flags at its teardown, so a set flag means a live
-  // manager.
+  // Deleted the one way, the entity has left every list already; deleted
+  // any other way (only a test does), it leaves them here. The manager
+  // clears these flags at its teardown, so a set flag means a live manager.
   if (IsListed()) {
     if (EntityManager* manager = GetManager()) manager->Forget(this);
   }
-  Detach();
-  for (CEntity* child : mChildren) child->mParent = nullptr;
+  CEntity::LeaveLists();
 }
 
 void CEntity::DeleteEntity(CEntity* entity) {
@@ -43,14 +41,25 @@ void CEntity::DeleteEntity(CEntity* entity) {
 void CEntity::FinishDeleting() {
   BeforeDelete();
   EndLife();
+  // Whatever the engine still holds of it is no longer alive, visible or
+  // active, whoever deleted it.
+  mDestroyed = true;
   // The callbacks may have shown the entity again or registered it: it
-  // leaves whatever it is in. What other lists of the engine hold it (the
-  // controls, the play fields, the game screens' tables...) it leaves in
-  // its destructors, which call no script.
-  if (IsListed()) {
-    if (EntityManager* manager = GetManager()) manager->Forget(this);
+  // leaves whatever it is in.
+  EntityManager* manager = GetManager();
+  if (IsListed() && manager) manager->Forget(this);
+  LeaveLists();
+  if (manager) {
+    manager->FreeAtSafePoint(this);
+  } else {
+    delete this;
   }
-  delete this;
+}
+
+void CEntity::LeaveLists() {
+  Detach();
+  for (CEntity* child : mChildren) child->mParent = nullptr;
+  mChildren.clear();
 }
 
 void CEntity::Update(float) {}
@@ -85,7 +94,7 @@ void CEntity::OnScaleChanged() {
 }
 
 void CEntity::OnChildDestroyed(CEntity* child) {
-  if (mParent) mParent->OnChildDestroyed(child);
+  if (CEntity* up = ChainParent()) up->OnChildDestroyed(child);
 }
 
 float CEntity::GetScale() const { return std::max(mScaleX, mScaleY); }
@@ -289,6 +298,7 @@ bool CEntity::AttachTo(CEntity* parent) {
                                 " levels deep.");
     return false;
   }
+  if (ChainsThroughParent() && !MayChainUnder(*parent, "AttachTo")) return false;
   Detach();
   mParent = parent;
   parent->mChildren.push_back(this);
@@ -301,6 +311,11 @@ void CEntity::AttachToFromScript(CEntity* parent) {
   if (parent && TooDeepUnder(*parent)) {
     throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +
                             "': the tree would be more than " + std::to_string(kMaxDepth) + " levels deep");
+  }
+  if (parent && ChainsThroughParent() && ChainUnder(*parent) == ChainLink::TooLong) {
+    throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +
+                            "': parents and parent elements would chain more than " + std::to_string(kMaxDepth) +
+                            " deep");
   }
   AttachTo(parent);
 }
@@ -324,6 +339,56 @@ int CEntity::Height() const {
   return height;
 }
 
+void CEntity::CollectChainChildren(std::vector<const CEntity*>& out) const {
+  for (const CEntity* child : mChildren) {
+    if (child->ChainsThroughParent()) out.push_back(child);
+  }
+}
+
+int CEntity::ChainHeight() const {
+  int height = 0;
+  std::vector<std::pair<const CEntity*, int>> pending{{this, 0}};
+  std::vector<const CEntity*> below;
+  while (!pending.empty()) {
+    const auto [entity, level] = pending.back();
+    pending.pop_back();
+    height = std::max(height, level);
+    below.clear();
+    entity->CollectChainChildren(below);
+    for (const CEntity* child : below) pending.emplace_back(child, level + 1);
+  }
+  return height;
+}
+
+// The chain mixes two relations (an element's parent element, everyone
+// else's parent), each of which checks its own links; only the whole chain
+// shows a loop through both, or a length that neither shows alone.
+CEntity::ChainLink CEntity::ChainUnder(const CEntity& parent) const {
+  int depth = 1;
+  for (const CEntity* up = &parent; up; up = up->ChainParent(), ++depth) {
+    if (up == this) return ChainLink::Loops;
+    if (depth > kMaxDepth) return ChainLink::TooLong;
+  }
+  return ChainHeight() > kMaxDepth - (depth - 1) ? ChainLink::TooLong : ChainLink::Fine;
+}
+
+bool CEntity::MayChainUnder(const CEntity& parent, const char* operation) const {
+  switch (ChainUnder(parent)) {
+    case ChainLink::Fine:
+      return true;
+    case ChainLink::Loops:
+      GameLog::Instance().Warning(std::string(operation) + ": the entity '" + GetName() + "' cannot go below '" +
+                                  parent.GetName() + "', which is below it through parents and parent elements.");
+      return false;
+    case ChainLink::TooLong:
+      break;
+  }
+  GameLog::Instance().Warning(std::string(operation) + ": the entity '" + GetName() + "' cannot go below '" +
+                              parent.GetName() + "': parents and parent elements would chain more than " +
+                              std::to_string(kMaxDepth) + " deep.");
+  return false;
+}
+
 void CEntity::Detach() {
   if (!mParent) return;
   std::vector<CEntity*>& siblings = mParent->mChildren;
@@ -332,18 +397,20 @@ void CEntity::Detach() {
   mParent = nullptr;
 }
 
+// The notifications run scripts, which may delete this entity or its
+// children: an entity that is ending has let its children go already.
 void CEntity::Destroy() {
   mDestroyed = true;
   if (mParent) mParent->OnChildDestroyed(this);
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->Destroy();
+  for (std::size_t i = 0; i < mChildren.size() && !mEnding; ++i) mChildren[i]->Destroy();
 }
 
 void CEntity::DestroyChildren() {
-  while (!mChildren.empty()) {
+  while (!mChildren.empty() && !mEnding) {
     CEntity* child = mChildren.back();
     child->mDestroyed = true;
     OnChildDestroyed(child);
-    for (std::size_t i = 0; i < child->mChildren.size(); ++i) child->mChildren[i]->Destroy();
+    for (std::size_t i = 0; i < child->mChildren.size() && !child->mEnding; ++i) child->mChildren[i]->Destroy();
     child->Detach();
   }
 }

@@ -21,9 +21,12 @@ std::vector<CGUIEntity*>& GUIEntityList() {
 
 CGUIEntity::CGUIEntity() { GUIEntityList().push_back(this); }
 
-CGUIEntity::~CGUIEntity() {
+CGUIEntity::~CGUIEntity() { CGUIEntity::LeaveLists(); }
+
+void CGUIEntity::LeaveLists() {
   auto& list = GUIEntityList();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  CEntity::LeaveLists();
 }
 
 void CGUIEntity::Update(float) { UpdateHoverAndButtons(); }

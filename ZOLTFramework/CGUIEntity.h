@@ -41,6 +41,10 @@ class CGUIEntity : public CEntity {
   bool mLeftPressed = false;
   bool mRightPressed = false;
 
+ protected:
+  // Leaves the list of GUI entities.
+  void LeaveLists() override;
+
  private:
   bool LosesHover(float x, float y);
 };

@@ -35,9 +35,12 @@ ZOLTFramework::CEntity* RegisterWithManager(ZOLTFramework::CEntity* entity) {
 
 CGUIControl::CGUIControl() { GUIControlList().push_back(this); }
 
-CGUIControl::~CGUIControl() {
+CGUIControl::~CGUIControl() { CGUIControl::LeaveLists(); }
+
+void CGUIControl::LeaveLists() {
   auto& list = GUIControlList();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  CEntity::LeaveLists();
 }
 
 HGE* CGUIControl::Kernel() const { return GetEngine() ? GetEngine()->GetHGE() : nullptr; }
@@ -152,7 +155,7 @@ void CGUIControl::HandleButton(bool down, bool hasMouse, bool& pressed, void (CG
 }
 
 void CGUIControl::DoAction() {
-  if (!mEnabled) return;
+  if (!mEnabled || LifeEnded()) return;
   if (!mActionSound.empty()) {
     if (AudioManager* audio = GetEngine() ? GetEngine()->GetAudioManager() : nullptr) audio->PlaySound(mActionSound, false);
   }

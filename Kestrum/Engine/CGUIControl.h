@@ -73,6 +73,8 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
   void DoAction();
 
  protected:
+  // Leaves the controls' list.
+  void LeaveLists() override;
   // The key equivalent's action, when its key went down this frame.
   void CheckKeyEquivalent();
   void UpdateHoverAndButtons();

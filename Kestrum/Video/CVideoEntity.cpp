@@ -61,12 +61,17 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
 }
 
 CVideoEntity::~CVideoEntity() {
-  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
-  mSoundEntity = nullptr;
+  CVideoEntity::LeaveLists();
   mMask = VideoMask();
   if (!mVideoDestroyed) DestroyVideo();
   mEndActionObject = luabind::object();
   if (mHge) mHge->Release();
+}
+
+void CVideoEntity::LeaveLists() {
+  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
+  mSoundEntity = nullptr;
+  CEntity::LeaveLists();
 }
 
 // --- playing ---
@@ -142,7 +147,7 @@ void CVideoEntity::Update(float dt) {
 }
 
 void CVideoEntity::CallEndAction() {
-  if (mEndAction.empty()) return;
+  if (mEndAction.empty() || LifeEnded()) return;
   const std::string action = mEndAction;
   if (mEndActionObject.is_valid() && luabind::type(mEndActionObject) != LUA_TNIL) {
     const luabind::object object = mEndActionObject;

@@ -71,6 +71,10 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   int GetHeight() const { return mHeight; }
   CSoundEntity* GetSoundEntity() const { return mSoundEntity; }
 
+ protected:
+  // Its sound entity ends with it.
+  void LeaveLists() override;
+
  private:
   // The texture, sprite, frame buffer and mask, made for frames of this size.
   void FitFrameSize(int frameWidth, int frameHeight);

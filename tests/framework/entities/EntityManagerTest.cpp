@@ -284,7 +284,7 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
 // While the manager deletes everything, an entity's end may hand a joined or
 // pending entity that has not gone yet to another owner (a composition
 // sequence), or delete one the one way: the manager's lists let go of it,
-// and each is deleted once.
+// and each is deleted once. Those its end deletes have ended first.
 TEST_F(EntityTest, TeardownLetsGoOfEntitiesTakenOrDeletedMeanwhile) {
   const int live = ZOLTFramework::CCountBase::GetCount();
   RecordingEntity* first = Make("first");
@@ -304,16 +304,17 @@ TEST_F(EntityTest, TeardownLetsGoOfEntitiesTakenOrDeletedMeanwhile) {
   };
   log.clear();
   engine.DeleteManager();
-  EXPECT_EQ(Calls("delete"), (Names{"first", "deleted", "deleted pending"}));
+  EXPECT_EQ(Calls("delete"), (Names{"deleted", "deleted pending", "first"}));
   otherOwner.clear();
-  EXPECT_EQ(Calls("delete"), (Names{"first", "deleted", "deleted pending", "taken", "taken pending"}));
+  EXPECT_EQ(Calls("delete"), (Names{"deleted", "deleted pending", "first", "taken", "taken pending"}));
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
 }
 
 // The frame after scripts destroyed some entities: the dead are deleted in
 // their order, and their ends may delete one of them that has not gone yet,
 // hand one to another owner, or destroy a living one, which goes in the same
-// frame. Each is deleted once; the living keep their order.
+// frame. Each is deleted once; the living keep their order. What another
+// owner deletes is freed at the next sweep.
 TEST_F(EntityTest, ASweepDeletesTheDeadInOrderAndWhatTheirEndsDestroy) {
   const int live = ZOLTFramework::CCountBase::GetCount();
   RecordingEntity* a = Make("a");
@@ -338,14 +339,16 @@ TEST_F(EntityTest, ASweepDeletesTheDeadInOrderAndWhatTheirEndsDestroy) {
   };
   log.clear();
   manager.Update(0);
-  EXPECT_EQ(Calls("delete"), (Names{"a", "c", "f", "e", "b"}));
+  EXPECT_EQ(Calls("delete"), (Names{"a", "f", "c", "e", "b"}));
   EXPECT_EQ(seen, (std::vector<CEntity*>{nullptr, d}));
   EXPECT_EQ(Calls("Update"), (Names{"d", "h"}));
   EXPECT_EQ(manager.GetEntities(), (std::vector<CEntity*>{d, h}));
   manager.Render();
   EXPECT_EQ(manager.GetRenderList(), (std::vector<CEntity*>{d, h}));
   otherOwner.reset();
-  EXPECT_EQ(Calls("delete"), (Names{"a", "c", "f", "e", "b", "g"}));
+  EXPECT_EQ(Calls("delete"), (Names{"a", "f", "c", "e", "b"}));
+  manager.Update(0);
+  EXPECT_EQ(Calls("delete"), (Names{"a", "f", "c", "e", "b", "g"}));
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live + 2);
 }
 
