@@ -1,7 +1,5 @@
 #include "ZOLTFramework/CGUIEntity.h"
 
-#include <algorithm>
-
 #include "ZOLTFramework/CEngine.h"
 #include "hge/FrameInput.h"
 
@@ -14,18 +12,17 @@ constexpr int kRightButton = 2;
 
 }  // namespace
 
-std::vector<CGUIEntity*>& GUIEntityList() {
-  static auto* list = new std::vector<CGUIEntity*>();
+GUIEntities& GUIEntityList() {
+  static auto* list = new GUIEntities();
   return *list;
 }
 
-CGUIEntity::CGUIEntity() { GUIEntityList().push_back(this); }
+CGUIEntity::CGUIEntity() { GUIEntityList().Join(this, mListPlace); }
 
 CGUIEntity::~CGUIEntity() { CGUIEntity::LeaveLists(); }
 
 void CGUIEntity::LeaveLists() {
-  auto& list = GUIEntityList();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  GUIEntityList().Leave(mListPlace);
   CEntity::LeaveLists();
 }
 
@@ -46,7 +43,8 @@ float CGUIEntity::MouseX() const { return GetEngine() ? GetEngine()->mMouseX : 0
 float CGUIEntity::MouseY() const { return GetEngine() ? GetEngine()->mMouseY : 0.0f; }
 
 bool CGUIEntity::LosesHover(float x, float y) {
-  for (CGUIEntity* other : GUIEntityList()) {
+  GUIEntities::Walk walk{GUIEntityList()};
+  while (CGUIEntity* other = walk.Next()) {
     if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
     const float layer = GetLayer(), otherLayer = other->GetLayer();
     if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return true;

@@ -1,7 +1,5 @@
 #include "Kestrum/Engine/CGUIControl.h"
 
-#include <algorithm>
-
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
@@ -18,8 +16,8 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 }  // namespace
 
-std::vector<CGUIControl*>& GUIControlList() {
-  static auto* list = new std::vector<CGUIControl*>();
+ControlList& GUIControlList() {
+  static auto* list = new ControlList();
   return *list;
 }
 
@@ -33,13 +31,12 @@ ZOLTFramework::CEntity* RegisterWithManager(ZOLTFramework::CEntity* entity) {
   return entity;
 }
 
-CGUIControl::CGUIControl() { GUIControlList().push_back(this); }
+CGUIControl::CGUIControl() { GUIControlList().Join(this, mControlListPlace); }
 
 CGUIControl::~CGUIControl() { CGUIControl::LeaveLists(); }
 
 void CGUIControl::LeaveLists() {
-  auto& list = GUIControlList();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  GUIControlList().Leave(mControlListPlace);
   CEntity::LeaveLists();
 }
 
@@ -89,11 +86,11 @@ bool CGUIControl::TestPoint(float x, float y) {
 }
 
 bool CGUIControl::WinsHover(float x, float y) {
-  // By index, re-reading the size: a callback may run scripts that make
-  // new controls.
-  auto& list = GUIControlList();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    CGUIControl* other = list[i];
+  // A callback may run scripts that make controls or end them: the walk
+  // passes over those that left, and those made during it wait for the
+  // next frame's.
+  ControlList::Walk walk{GUIControlList()};
+  while (CGUIControl* other = walk.Next()) {
     if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
     const float layer = GetLayer(), otherLayer = other->GetLayer();
     if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return false;

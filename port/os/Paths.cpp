@@ -351,6 +351,14 @@ bool IsFolder(const std::string& path) {
   return StatPath(path, st) && S_ISDIR(st.st_mode);
 }
 
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+  struct stat st;
+  if (!StatPath(path, st)) return false;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  return true;
+}
+
 bool MatchWildcard(const std::string& pattern, const std::string& name) {
   // Iterative match with one backtrack point per '*'.
   size_t p = 0, n = 0, starP = std::string::npos, starN = 0;

@@ -43,6 +43,17 @@ FILE* OpenFile(const std::string& path, const char* mode);
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
 
+// What a path names, as the file system tells it apart (links followed): two
+// paths name the same file or folder when their identities are equal.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  bool operator<(const FileIdentity& other) const {
+    return device != other.device ? device < other.device : inode < other.inode;
+  }
+};
+// False with errno set when nothing is there.
+bool IdentityOf(const std::string& path, FileIdentity& identity);
+
 enum ListWhat { kFiles = 1, kFolders = 2, kFilesAndFolders = 3 };
 struct FolderEntry {
   std::string name;

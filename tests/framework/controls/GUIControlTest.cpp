@@ -64,8 +64,8 @@ TEST_F(ControlTest, TheLoserIsToldEveryFrameAndAControlDestroyedWhileHoveredLets
   upper->Destroy();
   Frame();  // the sweep deletes it before anything is updated
   EXPECT_EQ(Take(), (Lines{"lower over"}));
-  EXPECT_EQ(std::count(Kestrum::GUIControlList().begin(), Kestrum::GUIControlList().end(), lower), 1);
-  EXPECT_EQ(Kestrum::GUIControlList().size(), 1u);
+  EXPECT_EQ(Kestrum::GUIControlList().Size(), 1u);
+  EXPECT_EQ(Kestrum::ControlList::Walk{Kestrum::GUIControlList()}.Next(), lower);
 
   MoveTo(500, 500);
   Frame();
@@ -275,27 +275,83 @@ TEST_F(ControlTest, ScriptsSetRectsTagsAndAttributes) {
   EXPECT_EQ(RowsWith("Error", "No matching overload"), 2);
 }
 
-// Handlers may make controls while a control is scanning the others.
-TEST_F(ControlTest, ControlsMadeDuringTheScanAreSafe) {
-  struct Spawning : RecordingControl {
-    using RecordingControl::RecordingControl;
-    void OnMouseOver(bool over) override {
-      RecordingControl::OnMouseOver(over);
-      if (!over) {
-        for (int i = 0; i < 64; ++i) spawned.push_back(std::make_unique<Kestrum::CGUIControl>());
-      }
-    }
-    std::vector<std::unique_ptr<Kestrum::CGUIControl>> spawned;
-  };
-  auto* lower = new Spawning("lower", journal);
-  lower->SetRect(0, 0, 50, 50);
-  lower->SetXY(100, 100);
+// Controls that handlers make or end while a control walks over the others,
+// outside the entity manager, as a script's new screen or its end would.
+struct ControlsOfHandlers {
+  std::vector<std::string>& journal;
+  std::vector<std::unique_ptr<RecordingControl>> made;
+  int madeByLeaving = 0;
+};
+
+// A control whose leave handler makes another of its kind under the mouse, at
+// once, up to a bound, so that a walk that never ends fails instead of hanging.
+class MakesOneOnLeaving : public RecordingControl {
+ public:
+  MakesOneOnLeaving(const std::string& name, ControlsOfHandlers& handlers)
+      : RecordingControl(name, handlers.journal), mHandlers(handlers) {
+    SetRect(0, 0, 50, 50);
+    SetXY(100, 100);
+  }
+  void OnMouseOver(bool over) override {
+    RecordingControl::OnMouseOver(over);
+    if (over || mHandlers.madeByLeaving == 1000) return;
+    ++mHandlers.madeByLeaving;
+    mHandlers.made.push_back(std::make_unique<MakesOneOnLeaving>("made", mHandlers));
+  }
+
+ private:
+  ControlsOfHandlers& mHandlers;
+};
+
+// Each walk sees only the controls there when it began: the one made by a
+// leave handler during it competes from the next walk on, so a frame ends.
+TEST_F(ControlTest, ControlsMadeDuringAWalkWaitForTheNextWalk) {
+  ControlsOfHandlers handlers{journal};
+  auto* lower = new MakesOneOnLeaving("lower", handlers);
   Manager().RegisterEntity(lower);
   Make("upper", 100, 100, 50, 50, 1);
   MoveTo(100, 100);
+  Frame(2);  // they join, then compete
+  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over"}));
+  EXPECT_EQ(handlers.madeByLeaving, 1);
+  // The one made then is a rival of the next frame's walk.
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"lower leave", "made leave"}));
+  EXPECT_EQ(handlers.madeByLeaving, 3);
+}
+
+// A control whose leave handler ends another one (here the first of the
+// list, which the walk has passed).
+class EndsOneOnLeaving : public RecordingControl {
+ public:
+  EndsOneOnLeaving(const std::string& name, ControlsOfHandlers& handlers)
+      : RecordingControl(name, handlers.journal), mHandlers(handlers) {}
+  void OnMouseOver(bool over) override {
+    RecordingControl::OnMouseOver(over);
+    if (!over && !mHandlers.made.empty()) mHandlers.made.front().reset();
+  }
+
+ private:
+  ControlsOfHandlers& mHandlers;
+};
+
+// A control that leaves the list during a walk takes nothing from it: the
+// walk goes on with the next control in order.
+TEST_F(ControlTest, AControlEndedDuringAWalkIsPassedOver) {
+  ControlsOfHandlers handlers{journal};
+  const char* names[] = {"first", "second", "third"};
+  for (int i = 0; i < 3; ++i) {
+    handlers.made.push_back(i == 1 ? std::make_unique<EndsOneOnLeaving>(names[i], handlers)
+                                   : std::make_unique<RecordingControl>(names[i], journal));
+    handlers.made.back()->SetRect(0, 0, 50, 50);
+    handlers.made.back()->SetXY(100, 100);
+  }
+  Make("upper", 100, 100, 50, 50, 1);
+  MoveTo(100, 100);
   Frame(3);
-  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over", "lower leave"}));
-  EXPECT_EQ(lower->spawned.size(), 128u);
+  EXPECT_EQ(Take(), (Lines{"first leave", "second leave", "third leave", "upper over", "second leave",
+                           "third leave"}));
+  EXPECT_EQ(handlers.made.front(), nullptr);
 }
 
 // The mouse holder follows the kernel's mouse; moved by a script it moves
