@@ -14,6 +14,10 @@
 
 namespace ZOLTFramework {
 
+namespace {
+using ChildWalk = WalkableList<CEntity>::Walk;
+}  // namespace
+
 CEntity::CEntity() : mEngine(CEngine::GetInstance()) {
   const EntityManager* manager = GetManager();
   if (manager && manager->IsTearingDown()) throw GameEndingError();
@@ -58,8 +62,8 @@ void CEntity::FinishDeleting() {
 
 void CEntity::LeaveLists() {
   Detach();
-  for (CEntity* child : mChildren) child->mParent = nullptr;
-  mChildren.clear();
+  mChildren.ForEach([](CEntity* child) { child->mParent = nullptr; });
+  mChildren.LeaveAll();
 }
 
 void CEntity::Update(float) {}
@@ -86,11 +90,13 @@ void CEntity::OnAttached() {}
 // Children are walked by index: a notification may run code that changes
 // the children list.
 void CEntity::OnTransformChanged() {
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->OnTransformChanged();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) child->OnTransformChanged();
 }
 
 void CEntity::OnScaleChanged() {
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->OnScaleChanged();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) child->OnScaleChanged();
 }
 
 void CEntity::OnChildDestroyed(CEntity* child) {
@@ -301,7 +307,7 @@ bool CEntity::AttachTo(CEntity* parent) {
   if (ChainsThroughParent() && !MayChainUnder(*parent, "AttachTo")) return false;
   Detach();
   mParent = parent;
-  parent->mChildren.push_back(this);
+  parent->mChildren.Join(this, mPlaceInParent);
   UpdateRenderMembership();
   OnAttached();
   return true;
@@ -327,22 +333,22 @@ bool CEntity::TooDeepUnder(const CEntity& parent) const {
 }
 
 int CEntity::Height() const {
-  if (mChildren.empty()) return 0;
+  if (mChildren.Empty()) return 0;
   int height = 0;
   std::vector<std::pair<const CEntity*, int>> pending{{this, 0}};
   while (!pending.empty()) {
     const auto [entity, level] = pending.back();
     pending.pop_back();
     height = std::max(height, level);
-    for (const CEntity* child : entity->mChildren) pending.emplace_back(child, level + 1);
+    entity->mChildren.ForEach([&, level = level](const CEntity* child) { pending.emplace_back(child, level + 1); });
   }
   return height;
 }
 
 void CEntity::CollectChainChildren(std::vector<const CEntity*>& out) const {
-  for (const CEntity* child : mChildren) {
+  mChildren.ForEach([&out](const CEntity* child) {
     if (child->ChainsThroughParent()) out.push_back(child);
-  }
+  });
 }
 
 int CEntity::ChainHeight() const {
@@ -391,38 +397,46 @@ bool CEntity::MayChainUnder(const CEntity& parent, const char* operation) const 
 
 void CEntity::Detach() {
   if (!mParent) return;
-  std::vector<CEntity*>& siblings = mParent->mChildren;
-  auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it != siblings.end()) siblings.erase(it);
+  mParent->mChildren.Leave(mPlaceInParent);
   mParent = nullptr;
 }
 
 // The notifications run scripts, which may delete this entity or its
-// children: an entity that is ending has let its children go already.
+// children, or attach new ones: an entity that is ending has let its
+// children go already, and those attached meanwhile are left alone.
 void CEntity::Destroy() {
   mDestroyed = true;
   if (mParent) mParent->OnChildDestroyed(this);
-  for (std::size_t i = 0; i < mChildren.size() && !mEnding; ++i) mChildren[i]->Destroy();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) {
+    if (mEnding) return;
+    child->Destroy();
+  }
 }
 
 void CEntity::DestroyChildren() {
-  while (!mChildren.empty() && !mEnding) {
-    CEntity* child = mChildren.back();
+  const std::vector<CEntity*> children = mChildren.Members();
+  for (auto it = children.rbegin(); it != children.rend() && !mEnding; ++it) {
+    CEntity* child = *it;
+    if (child->mParent != this) continue;
     child->mDestroyed = true;
     OnChildDestroyed(child);
-    for (std::size_t i = 0; i < child->mChildren.size() && !child->mEnding; ++i) child->mChildren[i]->Destroy();
-    child->Detach();
+    ChildWalk walk{child->mChildren};
+    while (CEntity* grandchild = walk.Next()) {
+      if (child->mEnding) break;
+      grandchild->Destroy();
+    }
+    if (child->mParent == this) child->Detach();
   }
 }
 
 void CEntity::DestroyEffectors() {
-  for (;;) {
-    auto it = std::find_if(mChildren.begin(), mChildren.end(),
-                           [](CEntity* child) { return dynamic_cast<CEffector*>(child) != nullptr; });
-    if (it == mChildren.end()) return;
-    CEntity* effector = *it;
-    effector->Destroy();
-    effector->Detach();
+  const std::vector<CEntity*> children = mChildren.Members();
+  for (CEntity* child : children) {
+    if (mEnding) return;
+    if (child->mParent != this || dynamic_cast<CEffector*>(child) == nullptr) continue;
+    child->Destroy();
+    if (child->mParent == this) child->Detach();
   }
 }
 
@@ -435,7 +449,8 @@ void CEntity::UpdateRenderMembership() {
       manager->RemoveFromRenderList(this);
     }
   }
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateRenderMembership();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) child->UpdateRenderMembership();
 }
 
 EntityManager* CEntity::GetManager() const { return mEngine ? mEngine->GetEntityManager() : nullptr; }

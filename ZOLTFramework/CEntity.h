@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZOLTFramework/CCountBase.h"
+#include "ZOLTFramework/WalkableList.h"
 #include "hge/LifeTracked.h"
 #include "hge/hgeVector.h"
 
@@ -105,8 +106,9 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   const std::string& GetName() const { return mName; }
   void SetName(const std::string& name) { mName = name; }
   CEntity* GetParent() const { return mParent; }
-  bool HasChilds() const { return !mChildren.empty(); }
-  const std::vector<CEntity*>& GetChildren() const { return mChildren; }
+  bool HasChilds() const { return !mChildren.Empty(); }
+  // The children as they are now, in attach order.
+  std::vector<CEntity*> GetChildren() const { return mChildren.Members(); }
 
   void SetX(float x);
   void SetY(float y);
@@ -254,7 +256,11 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // In the manager's pending or all-entities list.
   bool mRegistered = false;
   CEngine* mEngine;
-  std::vector<CEntity*> mChildren;
+  // A child leaves in constant time, so that the many children of one
+  // parent go in time linear in their number; a walk over them meets none
+  // that left, and those attached meanwhile wait for the next walk.
+  WalkableList<CEntity> mChildren;
+  std::size_t mPlaceInParent = WalkableList<CEntity>::kOutside;
   CEntity* mParent = nullptr;
 };
 

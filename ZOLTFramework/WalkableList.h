@@ -60,7 +60,36 @@ class WalkableList {
     if (mWalks == 0) CloseGapsWhenSparse();
   }
 
+  // Every member leaves (a walk under way meets none of them any more).
+  void LeaveAll() {
+    for (Place& p : mPlaces) {
+      if (p.member) *p.place = kOutside;
+      p = Place();
+    }
+    mMembers = 0;
+    if (mWalks == 0) mPlaces.clear();
+  }
+
   std::size_t Size() const { return mMembers; }
+  bool Empty() const { return mMembers == 0; }
+
+  // `visit` on each member in order, for visits that change no list.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Place& p : mPlaces) {
+      if (p.member) visit(p.member);
+    }
+  }
+
+  // The members in order, as they are now.
+  std::vector<T*> Members() const {
+    std::vector<T*> members;
+    members.reserve(mMembers);
+    for (const Place& p : mPlaces) {
+      if (p.member) members.push_back(p.member);
+    }
+    return members;
+  }
 
  private:
   struct Place {
