@@ -323,20 +323,6 @@ void CScriptManager::ReportFailure(lua_State* L, const std::string& what) {
 
 namespace {
 
-std::string EscapeHtml(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool MatchesAt(const std::string& text, std::size_t pos, const std::string& what, bool ignoreCase) {
@@ -369,9 +355,9 @@ std::string ReplaceAll(const std::string& text, const std::string& what, const s
 std::string FormatScriptError(const std::string& message, const std::string& traceback) {
   std::string text;
   if (traceback.compare(0, message.size(), message) == 0) {
-    text = "Lua error: " + EscapeHtml(traceback);
+    text = "Lua error: " + GameLog::Escape(traceback);
   } else {
-    text = "Lua error: " + EscapeHtml(message) + "\nstack:\n" + EscapeHtml(traceback);
+    text = "Lua error: " + GameLog::Escape(message) + "\nstack:\n" + GameLog::Escape(traceback);
     text = ReplaceAll(text, "stack:", "<strong>stack:</strong>", false);
   }
   text = ReplaceAll(text, "\n", "<br />\n", true);
@@ -413,7 +399,7 @@ void LuaErrorHandler(lua_State* L) {
   } else if (traceback.empty() && hasValue) {
     traceback = message;
   }
-  GameLog::Instance().Error(FormatScriptError(message, traceback));
+  GameLog::Instance().Error(LogMarkup{FormatScriptError(message, traceback)});
 }
 
 int LuaPcallCallback(lua_State* L) {

@@ -199,7 +199,7 @@ int LuaPcallCallback(lua_State* L);
 // value is a string or a number and the scripts' debug.traceback exists;
 // returns whether it pushed.
 bool LuaTraceback(lua_State* L);
-// The text of an Error row for a message and its traceback.
+// The markup of an Error row for a message and its traceback.
 std::string FormatScriptError(const std::string& message, const std::string& traceback);
 
 }  // namespace Kestrum

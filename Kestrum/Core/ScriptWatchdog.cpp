@@ -59,16 +59,7 @@ std::string Number(double value) {
 std::string ShownName(const std::string& name) {
   std::string shown = name.substr(0, name.find('\n'));
   if (shown.size() > kNameShown) shown = shown.substr(0, kNameShown) + "...";
-  std::string escaped;
-  for (char c : shown) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
+  return shown;
 }
 
 // Without the exit handlers: they would wait for the stuck thread or run
