@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include <new>
+#include <stdexcept>
 
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/detail/inheritance.hpp>
+#include <luabind/exception_handler.hpp>
 #include <luabind/make_function.hpp>
 
 #include "Kestrum/Core/ScriptErrorPosition.h"
@@ -125,6 +127,15 @@ int CollectGarbage(lua_State* L) {
   return CallOriginal(L);
 }
 
+// luabind's own error when it finds no class for a value it hands to the
+// scripts, which during the close is the empty class map's doing: the
+// scripts are closing, as every other call of a finalizer then says. Any
+// other error goes on to the handlers and luabind as it came.
+void RefuseValuesAsTheScriptsClose(lua_State* L, const std::runtime_error& error) {
+  if (!ScriptsClosing() || std::strcmp(error.what(), "Trying to use unregistered class") != 0) throw;
+  PushScriptErrorMessage(L, ScriptsClosingError());
+}
+
 void WrapGlobal(lua_State* L, const char* name, lua_CFunction wrapper) {
   lua_getglobal(L, name);
   if (!lua_iscfunction(L, -1)) {
@@ -174,6 +185,9 @@ void PlaceLastFinalizer(lua_State* L) {
 }
 
 void GuardScriptFunctions(lua_State* L) {
+  static const bool registered =
+      (luabind::register_exception_handler<std::runtime_error>(&RefuseValuesAsTheScriptsClose), true);
+  (void)registered;
   WrapGlobal(L, "class", &DefineClass);
   WrapGlobal(L, "collectgarbage", &CollectGarbage);
 }

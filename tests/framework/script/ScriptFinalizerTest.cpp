@@ -170,7 +170,7 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseFindWhatWasMadeAfterThemWhole) {
       "collection: 0",
       "script class: 7",
       "late function: 42",
-      "value: std::runtime_error: 'Trying to use unregistered class'",
+      "value: the scripts are closing",
       "late bound class: the scripts are closing",
       "class defined: the scripts are closing",
   };
