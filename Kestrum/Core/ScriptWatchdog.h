@@ -20,11 +20,12 @@
 // time its saves take on the disk counts for all. A game that is asked to
 // end while it starts ends once it has started (its loop serves the
 // request): a slow machine's start-up is no fault.
-// Nothing is saved then: the main thread is stuck in unknown state, and the
-// players were saved at their last find.
+// Nothing more is saved then: the main thread is stuck in unknown state, or
+// slow past waiting for, and the players were saved at their last find; each
+// file is its old copy or its new one, whole.
 //
-// ScriptLimits tells the watchdog which call runs, the program when its end
-// begins; the program makes one watchdog for its whole run (tests make their
+// ScriptLimits tells the watchdog which call runs, the program when its loop
+// and its end begin; the program makes one watchdog for its whole run (tests make their
 // own). The game has ended when the watchdog is destroyed.
 #include <chrono>
 #include <condition_variable>
