@@ -115,11 +115,17 @@ int DefineClass(lua_State* L) {
 
 // A collection, or a collector that runs, while the close runs its
 // finalizers would finalize something made meanwhile after the last
-// finalizer. Only the questions are answered then.
+// finalizer. Only the questions are answered then. The arguments are
+// checked as Lua's own collectgarbage checks them, so that an error names
+// it: called from here, it could not tell its name.
 int CollectGarbage(lua_State* L) {
+  static const char* const kOptions[] = {"stop",     "restart",     "collect",      "count",
+                                         "step",     "setpause",    "setstepmul",   "setmajorinc",
+                                         "isrunning", "generational", "incremental", nullptr};
+  const int option = luaL_checkoption(L, 1, "collect", kOptions);
+  luaL_optinteger(L, 2, 0);
   if (ScriptsClosing()) {
-    const char* option = luaL_optstring(L, 1, "collect");
-    if (std::strcmp(option, "count") != 0 && std::strcmp(option, "isrunning") != 0) {
+    if (std::strcmp(kOptions[option], "count") != 0 && std::strcmp(kOptions[option], "isrunning") != 0) {
       lua_pushinteger(L, 0);
       return 1;
     }
