@@ -322,7 +322,7 @@ void EntityManager::Forget(CEntity* entity) {
 }
 
 void EntityManager::DumpHierarchy() const {
-  GameLog::Instance().Info("<STRONG>Entity Hierarchy:</STRONG>\n\n");
+  GameLog::Instance().Info(LogMarkup{"<STRONG>Entity Hierarchy:</STRONG>\n\n"});
   for (const CEntity* entity : mEntities) {
     if (!entity->GetParent()) DumpSubtree(entity, 0);
   }
@@ -331,10 +331,10 @@ void EntityManager::DumpHierarchy() const {
 void EntityManager::DumpSubtree(const CEntity* entity, int depth) const {
   std::string row;
   for (int i = 0; i < depth; ++i) row += ". .  ";
-  row += entity->GetName().empty() ? "[anonimous]" : entity->GetName();
-  row += "<FONT color=\"RoyalBlue\"> [" + ClassName(entity) + "]</FONT>";
+  row += entity->GetName().empty() ? "[anonimous]" : GameLog::Escape(entity->GetName());
+  row += "<FONT color=\"RoyalBlue\"> [" + GameLog::Escape(ClassName(entity)) + "]</FONT>";
   row += "<FONT color=\"DarkCyan\"> Layer: " + NumberText(entity->GetLayer()) + " ;" + " scrZ: " +
          NumberText(entity->GetScrZ()) + "</FONT>\n";
-  GameLog::Instance().Info(HighlightWords(row));
+  GameLog::Instance().Info(LogMarkup{HighlightWords(row)});
   for (const CEntity* child : entity->GetChildren()) DumpSubtree(child, depth + 1);
 }

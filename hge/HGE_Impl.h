@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hge/HGE.h"
+#include "hge/TextLog.h"
 #include "port/os/Window.h"
 #include "port/services.h"
 
@@ -299,7 +300,7 @@ class HGE_Impl final : public HGE {
   bool mTextureFilter = true;
 
   std::string mIniFile;  // empty = no ini file
-  std::string mLogFile;  // empty = no log
+  TextLog mLog;  // "app.log"
 
   bool mUseSound = true;
   int mSampleRate = 44100;

@@ -188,21 +188,25 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "1 1");
 
-  // A missing function or method is reported, and the game goes on. (The
-  // first script error also brings the developer console up, which writes
-  // rows of its own.)
-  const int before = RowsWith("Error", "");
+  // A missing function or method is reported by its name, and the game goes
+  // on. (The first script error also brings the developer console up, which
+  // writes rows of its own.)
+  const auto errorRows = [this] {
+    const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
+    int count = 0;
+    for (size_t at = log.find("\">Error:"); at != std::string::npos; at = log.find("\">Error:", at + 1)) ++count;
+    return count;
+  };
   Run("c:SetAction('NoSuchFunction')");
   Key(vk::Enter, 13);
   Frame();
-  const int errors = RowsWith("Error", "");
-  EXPECT_GT(errors, before);
   Run("c:SetAction('NoSuchMethod', target)");
   Key(vk::Enter, 13);
   Frame();
-  // The same error again is counted; the count comes before the next row.
-  GameLog::Instance().Info("checked");
-  EXPECT_EQ(RowsWith("Error", ""), errors + 1);
+  const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
+  EXPECT_NE(log.find("attempt to call global 'NoSuchFunction' (a nil value)"), std::string::npos);
+  EXPECT_NE(log.find("attempt to call method 'NoSuchMethod' (a nil value)"), std::string::npos);
+  const int errors = errorRows();
 
   // The target set with the name stays; a disabled control runs nothing.
   Run("c:SetAction('Hit') c:SetEnabled(false)");
@@ -214,7 +218,7 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Frame();
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "2 1");
-  EXPECT_EQ(RowsWith("Error", ""), errors + 1);
+  EXPECT_EQ(errorRows(), errors);
 }
 
 // The action sound plays once before the action, also for an empty action;

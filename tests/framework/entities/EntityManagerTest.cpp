@@ -352,9 +352,11 @@ TEST_F(EntityTest, ASweepDeletesTheDeadInOrderAndWhatTheirEndsDestroy) {
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live + 2);
 }
 
+// A name reads as it was given: its markup is the dump's own only.
 TEST_F(EntityTest, DumpHierarchyWritesOneRowPerEntity) {
   RecordingEntity* area = Make("area");
   RecordingEntity* zoom = Make("", area);
+  Make("<!-- a & b </table>", zoom);
   area->SetLayer(2);
   zoom->SetZ(1.5f);
   manager.Update(0);
@@ -371,6 +373,8 @@ TEST_F(EntityTest, DumpHierarchyWritesOneRowPerEntity) {
   EXPECT_NE(log.find(". .  [anonimous]<FONT color=\"RoyalBlue\"> [entity_test::RecordingEntity]</FONT>"
                      "<FONT color=\"DarkCyan\"> Layer: 2 ; scrZ: 1.5</FONT>\n"),
             std::string::npos);
+  EXPECT_NE(log.find(". .  . .  &lt;!-- a &amp; b &lt;/table&gt;<FONT color=\"RoyalBlue\">"), std::string::npos);
+  EXPECT_EQ(log.find("<!--"), std::string::npos);
 }
 
 }  // namespace
