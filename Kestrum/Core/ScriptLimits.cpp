@@ -10,6 +10,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "Kestrum/Core/ScriptCollector.h"
 #include "Kestrum/Core/ScriptWatchdog.h"
 #include "port/os/OutsideWait.h"
 #include "port/os/Termination.h"
@@ -178,7 +179,13 @@ void* ScriptLimits::Allocate(void* heapInUse, void* block, std::size_t oldSize, 
     return nullptr;
   }
   // Lua collects its garbage and asks once more before it raises its error.
-  if (newSize > old && gCall.depth > 0 && gMemoryLimit > 0 && inUse - old + newSize > gMemoryLimit) return nullptr;
+  // The limit binds what the scripts allocate while they run: the engine's
+  // own work on the state (pushing a call's name and its arguments, setting
+  // a global) is never refused, as Lua's error would jump through the
+  // engine's frames and skip what they must undo.
+  if (newSize > old && ScriptCollector::IsScriptsTime() && gMemoryLimit > 0 && inUse - old + newSize > gMemoryLimit) {
+    return nullptr;
+  }
   void* grown = std::realloc(block, newSize);
   if (grown != nullptr) inUse = inUse - old + newSize;
   return grown;

@@ -18,9 +18,11 @@ extern "C" {
 #include "Kestrum/Core/ScriptConsole.h"
 #include "Kestrum/Core/ScriptInstanceFinalizer.h"
 #include "Kestrum/Core/ScriptLimits.h"
+#include "Kestrum/Core/ScriptReference.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
+#include "port/os/StackSpace.h"
 
 namespace Kestrum {
 namespace {
@@ -97,10 +99,32 @@ int GetMethodToCallStep(lua_State* L) {
   return luaL_error(L, "attempt to call method '%s' (a %s value)", lua_tostring(L, 2), luaL_typename(L, -2));
 }
 
+// A call into the scripts needs room on the stack for the scripts and for
+// the engine's work they start, whose walks go as deep as a scene nests.
+// Calls that nest in one another (an end action that rewinds the sequence
+// that runs it, a focus handler that moves the focus again) are refused past
+// half of the stack, as a script error, long before it runs out: the
+// `slots` values on top (the function and its arguments) give way to the
+// error's message.
+bool RoomForACall(lua_State* L, int slots, const std::string& name) {
+  if (port::os::StackUsedShare() < 0.5) return true;
+  lua_pop(L, slots);
+  // A chunk's name is its whole text.
+  constexpr std::size_t kShown = 80;
+  const std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+  lua_pushfstring(L, "%s: the calls into the scripts nest too deep; this one is not made", shown.c_str());
+  return false;
+}
+
 // Runs a chunk or a function on top of the stack with `argCount` arguments
 // under LuaPcallCallback, keeping `resultCount` results, as the call `name`.
 // False on an error, which has been reported.
 bool CallWithHandler(lua_State* L, int argCount, int resultCount, const std::string& name) {
+  if (!RoomForACall(L, argCount + 1, name)) {
+    LuaErrorHandler(L);
+    lua_pop(L, 1);
+    return false;
+  }
   const int function = lua_gettop(L) - argCount;
   lua_pushcfunction(L, &LuaPcallCallback);
   lua_insert(L, function);
@@ -152,6 +176,7 @@ int LoadFile(lua_State* L, const std::string& path) {
 
 // Chunks run without a message handler.
 int RunChunk(lua_State* L, const std::string& name) {
+  if (!RoomForACall(L, 1, name)) return LUA_ERRRUN;
   ScriptLimits::Call call(name);
   ScriptCollector::Running collector(L);
   return lua_pcall(L, 0, LUA_MULTRET, 0);
@@ -249,6 +274,7 @@ CScriptManager::~CScriptManager() {
   CollectBeforeClose(mState, kClosing);
   ScriptClosing::PrepareForClose(mState);
   lua_close(mState);
+  script_ref::RecordBase::FreeAllLeft();
   ScriptsClosingFlag() = false;
 }
 
