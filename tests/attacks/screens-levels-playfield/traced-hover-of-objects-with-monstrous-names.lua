@@ -19,6 +19,7 @@ local names = {
   string.rep("\n", 5000),
 }
 local frames = 0
+local enters, leaves = 0, 0
 
 local function Opaque()
   return CreateAnimationByTextureName("data/texture/ui/dialog.png")
@@ -33,8 +34,12 @@ function CTraceLevel:OnDefaultLoaded() end
 function CTraceLevel:OnDefaultDestroy() end
 function CTraceLevel:OnDefaultMouseMove(previous, now) end
 function CTraceLevel:OnUpdateCursorOverObject(object) end
-function CTraceLevel:OnDefaultObjectMouseEnter(object) end
-function CTraceLevel:OnDefaultObjectMouseLeave(object) end
+function CTraceLevel:OnDefaultObjectMouseEnter(object)
+  enters = enters + 1
+end
+function CTraceLevel:OnDefaultObjectMouseLeave(object)
+  leaves = leaves + 1
+end
 
 function CTraceLevel:OnDefaultUpdate(dt)
   frames = frames + 1
@@ -53,6 +58,7 @@ function CTraceLevel:OnDefaultUpdate(dt)
     pcall(function() Console:SetVisible(true) end)
   end
   if frames == 25 then
+    Log("enters: " .. enters .. ", leaves: " .. leaves)
     Attack.After(1, Attack.End)
   end
 end
