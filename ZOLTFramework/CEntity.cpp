@@ -14,21 +14,23 @@
 
 namespace ZOLTFramework {
 
+namespace {
+using ChildWalk = WalkableList<CEntity>::Walk;
+}  // namespace
+
 CEntity::CEntity() : mEngine(CEngine::GetInstance()) {
   const EntityManager* manager = GetManager();
   if (manager && manager->IsTearingDown()) throw GameEndingError();
 }
 
 CEntity::~CEntity() {
-  // Deleted the one way, the entity has left the manager's lists already;
-  // deleted any other way (only a test does), it leaves them here. The
-  // manager clears these flags at its teardown, so a set flag means a live
-  // manager.
+  // Deleted the one way, the entity has left every list already; deleted
+  // any other way (only a test does), it leaves them here. The manager
+  // clears these flags at its teardown, so a set flag means a live manager.
   if (IsListed()) {
     if (EntityManager* manager = GetManager()) manager->Forget(this);
   }
-  Detach();
-  for (CEntity* child : mChildren) child->mParent = nullptr;
+  CEntity::LeaveLists();
 }
 
 void CEntity::DeleteEntity(CEntity* entity) {
@@ -43,14 +45,25 @@ void CEntity::DeleteEntity(CEntity* entity) {
 void CEntity::FinishDeleting() {
   BeforeDelete();
   EndLife();
+  // Whatever the engine still holds of it is no longer alive, visible or
+  // active, whoever deleted it.
+  mDestroyed = true;
   // The callbacks may have shown the entity again or registered it: it
-  // leaves whatever it is in. What other lists of the engine hold it (the
-  // controls, the play fields, the game screens' tables...) it leaves in
-  // its destructors, which call no script.
-  if (IsListed()) {
-    if (EntityManager* manager = GetManager()) manager->Forget(this);
+  // leaves whatever it is in.
+  EntityManager* manager = GetManager();
+  if (IsListed() && manager) manager->Forget(this);
+  LeaveLists();
+  if (manager) {
+    manager->FreeAtSafePoint(this);
+  } else {
+    delete this;
   }
-  delete this;
+}
+
+void CEntity::LeaveLists() {
+  Detach();
+  mChildren.ForEach([](CEntity* child) { child->mParent = nullptr; });
+  mChildren.LeaveAll();
 }
 
 void CEntity::Update(float) {}
@@ -77,15 +90,17 @@ void CEntity::OnAttached() {}
 // Children are walked by index: a notification may run code that changes
 // the children list.
 void CEntity::OnTransformChanged() {
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->OnTransformChanged();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) child->OnTransformChanged();
 }
 
 void CEntity::OnScaleChanged() {
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->OnScaleChanged();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) child->OnScaleChanged();
 }
 
 void CEntity::OnChildDestroyed(CEntity* child) {
-  if (mParent) mParent->OnChildDestroyed(child);
+  if (CEntity* up = ChainParent()) up->OnChildDestroyed(child);
 }
 
 float CEntity::GetScale() const { return std::max(mScaleX, mScaleY); }
@@ -289,9 +304,10 @@ bool CEntity::AttachTo(CEntity* parent) {
                                 " levels deep.");
     return false;
   }
+  if (ChainsThroughParent() && !MayChainUnder(*parent, "AttachTo")) return false;
   Detach();
   mParent = parent;
-  parent->mChildren.push_back(this);
+  parent->mChildren.Join(this, mPlaceInParent);
   UpdateRenderMembership();
   OnAttached();
   return true;
@@ -301,6 +317,11 @@ void CEntity::AttachToFromScript(CEntity* parent) {
   if (parent && TooDeepUnder(*parent)) {
     throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +
                             "': the tree would be more than " + std::to_string(kMaxDepth) + " levels deep");
+  }
+  if (parent && ChainsThroughParent() && ChainUnder(*parent) == ChainLink::TooLong) {
+    throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +
+                            "': parents and parent elements would chain more than " + std::to_string(kMaxDepth) +
+                            " deep");
   }
   AttachTo(parent);
 }
@@ -312,50 +333,110 @@ bool CEntity::TooDeepUnder(const CEntity& parent) const {
 }
 
 int CEntity::Height() const {
-  if (mChildren.empty()) return 0;
+  if (mChildren.Empty()) return 0;
   int height = 0;
   std::vector<std::pair<const CEntity*, int>> pending{{this, 0}};
   while (!pending.empty()) {
     const auto [entity, level] = pending.back();
     pending.pop_back();
     height = std::max(height, level);
-    for (const CEntity* child : entity->mChildren) pending.emplace_back(child, level + 1);
+    entity->mChildren.ForEach([&, level = level](const CEntity* child) { pending.emplace_back(child, level + 1); });
   }
   return height;
 }
 
+void CEntity::CollectChainChildren(std::vector<const CEntity*>& out) const {
+  mChildren.ForEach([&out](const CEntity* child) {
+    if (child->ChainsThroughParent()) out.push_back(child);
+  });
+}
+
+int CEntity::ChainHeight() const {
+  int height = 0;
+  std::vector<std::pair<const CEntity*, int>> pending{{this, 0}};
+  std::vector<const CEntity*> below;
+  while (!pending.empty()) {
+    const auto [entity, level] = pending.back();
+    pending.pop_back();
+    height = std::max(height, level);
+    below.clear();
+    entity->CollectChainChildren(below);
+    for (const CEntity* child : below) pending.emplace_back(child, level + 1);
+  }
+  return height;
+}
+
+// The chain mixes two relations (an element's parent element, everyone
+// else's parent), each of which checks its own links; only the whole chain
+// shows a loop through both, or a length that neither shows alone.
+CEntity::ChainLink CEntity::ChainUnder(const CEntity& parent) const {
+  int depth = 1;
+  for (const CEntity* up = &parent; up; up = up->ChainParent(), ++depth) {
+    if (up == this) return ChainLink::Loops;
+    if (depth > kMaxDepth) return ChainLink::TooLong;
+  }
+  return ChainHeight() > kMaxDepth - (depth - 1) ? ChainLink::TooLong : ChainLink::Fine;
+}
+
+bool CEntity::MayChainUnder(const CEntity& parent, const char* operation) const {
+  switch (ChainUnder(parent)) {
+    case ChainLink::Fine:
+      return true;
+    case ChainLink::Loops:
+      GameLog::Instance().Warning(std::string(operation) + ": the entity '" + GetName() + "' cannot go below '" +
+                                  parent.GetName() + "', which is below it through parents and parent elements.");
+      return false;
+    case ChainLink::TooLong:
+      break;
+  }
+  GameLog::Instance().Warning(std::string(operation) + ": the entity '" + GetName() + "' cannot go below '" +
+                              parent.GetName() + "': parents and parent elements would chain more than " +
+                              std::to_string(kMaxDepth) + " deep.");
+  return false;
+}
+
 void CEntity::Detach() {
   if (!mParent) return;
-  std::vector<CEntity*>& siblings = mParent->mChildren;
-  auto it = std::find(siblings.begin(), siblings.end(), this);
-  if (it != siblings.end()) siblings.erase(it);
+  mParent->mChildren.Leave(mPlaceInParent);
   mParent = nullptr;
 }
 
+// The notifications run scripts, which may delete this entity or its
+// children, or attach new ones: an entity that is ending has let its
+// children go already, and those attached meanwhile are left alone.
 void CEntity::Destroy() {
   mDestroyed = true;
   if (mParent) mParent->OnChildDestroyed(this);
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->Destroy();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) {
+    if (mEnding) return;
+    child->Destroy();
+  }
 }
 
 void CEntity::DestroyChildren() {
-  while (!mChildren.empty()) {
-    CEntity* child = mChildren.back();
+  const std::vector<CEntity*> children = mChildren.Members();
+  for (auto it = children.rbegin(); it != children.rend() && !mEnding; ++it) {
+    CEntity* child = *it;
+    if (child->mParent != this) continue;
     child->mDestroyed = true;
     OnChildDestroyed(child);
-    for (std::size_t i = 0; i < child->mChildren.size(); ++i) child->mChildren[i]->Destroy();
-    child->Detach();
+    ChildWalk walk{child->mChildren};
+    while (CEntity* grandchild = walk.Next()) {
+      if (child->mEnding) break;
+      grandchild->Destroy();
+    }
+    if (child->mParent == this) child->Detach();
   }
 }
 
 void CEntity::DestroyEffectors() {
-  for (;;) {
-    auto it = std::find_if(mChildren.begin(), mChildren.end(),
-                           [](CEntity* child) { return dynamic_cast<CEffector*>(child) != nullptr; });
-    if (it == mChildren.end()) return;
-    CEntity* effector = *it;
-    effector->Destroy();
-    effector->Detach();
+  const std::vector<CEntity*> children = mChildren.Members();
+  for (CEntity* child : children) {
+    if (mEnding) return;
+    if (child->mParent != this || dynamic_cast<CEffector*>(child) == nullptr) continue;
+    child->Destroy();
+    if (child->mParent == this) child->Detach();
   }
 }
 
@@ -368,7 +449,8 @@ void CEntity::UpdateRenderMembership() {
       manager->RemoveFromRenderList(this);
     }
   }
-  for (std::size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->UpdateRenderMembership();
+  ChildWalk walk{mChildren};
+  while (CEntity* child = walk.Next()) child->UpdateRenderMembership();
 }
 
 EntityManager* CEntity::GetManager() const { return mEngine ? mEngine->GetEntityManager() : nullptr; }

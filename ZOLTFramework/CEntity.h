@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ZOLTFramework/CCountBase.h"
+#include "ZOLTFramework/WalkableList.h"
 #include "hge/LifeTracked.h"
 #include "hge/hgeVector.h"
 
@@ -29,10 +30,16 @@ class GameEndingError : public std::runtime_error {
 //
 // An entity is deleted one way only, DeleteEntity, whoever owns it: the
 // scripts hear of its end while it is whole (BeforeDelete), then its life
-// ends for them, it leaves the manager's lists, and it is deleted. From the
-// start of that way on it "is ending": nothing takes it in again (attached,
-// registered, given the focus, made current), and no destructor reaches a
-// script.
+// ends for them and it leaves every list of the engine at once (LeaveLists).
+// From the start of that way on it "is ending": nothing takes it in again
+// (attached, registered, given the focus, made current, held), and no
+// destructor reaches a script.
+//
+// Its memory is freed later, at a safe point: where no engine code that
+// called a script is still on the stack (the manager's sweep at the start of
+// a frame, and the game's end). Engine code that calls a script and then goes
+// on with an entity it holds therefore always holds valid memory; it asks one
+// thing, IsEnding(), before it acts on the entity again.
 //
 // Screen values are computed on every call by walking the parent chain.
 // The screen position uses the parent's screen angle and the products of the
@@ -46,9 +53,10 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   ~CEntity() override;
 
   // The one way an entity is deleted (null and an entity already ending do
-  // nothing).
+  // nothing). Its memory is freed at the next safe point of its manager;
+  // without a manager (only tests make such entities), at once.
   static void DeleteEntity(CEntity* entity);
-  // From the start of its deletion on.
+  // From the start of its deletion on, until its memory is freed.
   bool IsEnding() const { return mEnding; }
 
   virtual void Update(float dt);
@@ -69,8 +77,20 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // Both pass the notification on to every child in order.
   virtual void OnTransformChanged();
   virtual void OnScaleChanged();
-  // Passes it on to the parent with the same child; a root does nothing.
+  // Passes it on up the chain (ChainParent) with the same child; a root
+  // does nothing.
   virtual void OnChildDestroyed(CEntity* child);
+  // The next entity up the chain that OnChildDestroyed climbs: the parent,
+  // for a composition element its parent element. Links of either kind that
+  // change it are checked against the whole chain: it never loops and never
+  // grows past kMaxDepth.
+  CEntity* ChainParent() const { return ChainsThroughParent() ? mParent : ChainParentOtherwise(); }
+  // Whether the chain goes on through the parent; when not, through
+  // ChainParentOtherwise.
+  virtual bool ChainsThroughParent() const { return true; }
+  virtual CEntity* ChainParentOtherwise() const { return nullptr; }
+  // Adds the entities whose ChainParent is this one.
+  virtual void CollectChainChildren(std::vector<const CEntity*>& out) const;
 
   // Local values.
   float GetX() const { return mX; }
@@ -86,8 +106,9 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   const std::string& GetName() const { return mName; }
   void SetName(const std::string& name) { mName = name; }
   CEntity* GetParent() const { return mParent; }
-  bool HasChilds() const { return !mChildren.empty(); }
-  const std::vector<CEntity*>& GetChildren() const { return mChildren; }
+  bool HasChilds() const { return !mChildren.Empty(); }
+  // The children as they are now, in attach order.
+  std::vector<CEntity*> GetChildren() const { return mChildren.Members(); }
 
   void SetX(float x);
   void SetY(float y);
@@ -179,6 +200,23 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // the place where its end reaches the scripts. Overrides tell their own
   // part first, then call their base's.
   virtual void BeforeDelete() {}
+  // Right after BeforeDelete and the end of its life for the scripts: the
+  // entity leaves every list of the engine that holds it (its parent's
+  // children, the controls, the play fields, the game screens' tables...)
+  // and lets go of what it holds (its children become roots). Calls no
+  // script. Overrides leave their own lists, then call their base's; the
+  // destructors leave them too, for entities deleted another way (only
+  // tests do), so leaving twice must do nothing.
+  virtual void LeaveLists();
+
+  enum class ChainLink { Fine, Loops, TooLong };
+  // What the chain would be with `parent` as the next entity up from this
+  // one.
+  ChainLink ChainUnder(const CEntity& parent) const;
+  // Whether `parent` may become the next entity up the chain of this one:
+  // not when the chain would loop or grow past kMaxDepth (a Warning row
+  // from `operation` says why).
+  bool MayChainUnder(const CEntity& parent, const char* operation) const;
 
   float mX = 0.0f;
   float mY = 0.0f;
@@ -202,6 +240,8 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   void ScreenPosition(float& x, float& y) const;
   // The way of DeleteEntity once the entity is marked as ending.
   void FinishDeleting();
+  // The levels of the chain below this entity: 0 without chain children.
+  int ChainHeight() const;
   // Whether the entity is in one of its manager's lists.
   bool IsListed() const { return mInRenderList || mRegistered || mInFocusStack; }
   // The levels of entities below this one: 0 without children.
@@ -216,7 +256,11 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // In the manager's pending or all-entities list.
   bool mRegistered = false;
   CEngine* mEngine;
-  std::vector<CEntity*> mChildren;
+  // A child leaves in constant time, so that the many children of one
+  // parent go in time linear in their number; a walk over them meets none
+  // that left, and those attached meanwhile wait for the next walk.
+  WalkableList<CEntity> mChildren;
+  std::size_t mPlaceInParent = WalkableList<CEntity>::kOutside;
   CEntity* mParent = nullptr;
 };
 

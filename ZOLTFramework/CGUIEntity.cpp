@@ -1,8 +1,7 @@
 #include "ZOLTFramework/CGUIEntity.h"
 
-#include <algorithm>
-
 #include "ZOLTFramework/CEngine.h"
+#include "hge/FrameInput.h"
 
 namespace ZOLTFramework {
 
@@ -13,16 +12,18 @@ constexpr int kRightButton = 2;
 
 }  // namespace
 
-std::vector<CGUIEntity*>& GUIEntityList() {
-  static auto* list = new std::vector<CGUIEntity*>();
+GUIEntities& GUIEntityList() {
+  static auto* list = new GUIEntities();
   return *list;
 }
 
-CGUIEntity::CGUIEntity() { GUIEntityList().push_back(this); }
+CGUIEntity::CGUIEntity() { GUIEntityList().Join(this, mListPlace); }
 
-CGUIEntity::~CGUIEntity() {
-  auto& list = GUIEntityList();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+CGUIEntity::~CGUIEntity() { CGUIEntity::LeaveLists(); }
+
+void CGUIEntity::LeaveLists() {
+  GUIEntityList().Leave(mListPlace);
+  CEntity::LeaveLists();
 }
 
 void CGUIEntity::Update(float) { UpdateHoverAndButtons(); }
@@ -42,7 +43,8 @@ float CGUIEntity::MouseX() const { return GetEngine() ? GetEngine()->mMouseX : 0
 float CGUIEntity::MouseY() const { return GetEngine() ? GetEngine()->mMouseY : 0.0f; }
 
 bool CGUIEntity::LosesHover(float x, float y) {
-  for (CGUIEntity* other : GUIEntityList()) {
+  GUIEntities::Walk walk{GUIEntityList()};
+  while (CGUIEntity* other = walk.Next()) {
     if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
     const float layer = GetLayer(), otherLayer = other->GetLayer();
     if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return true;
@@ -67,23 +69,21 @@ void CGUIEntity::UpdateHoverAndButtons() {
       OnMouseOver(true);
       mHovered = true;
     }
-    if (hge && hge->WasKeyPressed(kLeftButton)) {
-      OnLeftButton(true);
-      mLeftPressed = true;
+  }
+  if (!hge) return;
+  const bool hasMouse = mHovered;
+  // Every press and release of the frame, in the order they came: a press
+  // while the entity has the mouse, a release whenever it is pressed.
+  ForEachFrameButton(*hge, [&](int key, bool down) {
+    if (key == kLeftButton && (down ? hasMouse : mLeftPressed)) {
+      OnLeftButton(down);
+      mLeftPressed = down;
+    } else if (key == kRightButton && (down ? hasMouse : mRightPressed)) {
+      OnRightButton(down);
+      mRightPressed = down;
     }
-    if (hge && hge->WasKeyPressed(kRightButton)) {
-      OnRightButton(true);
-      mRightPressed = true;
-    }
-  }
-  if (mLeftPressed && hge && hge->WasKeyReleased(kLeftButton)) {
-    OnLeftButton(false);
-    mLeftPressed = false;
-  }
-  if (mRightPressed && hge && hge->WasKeyReleased(kRightButton)) {
-    OnRightButton(false);
-    mRightPressed = false;
-  }
+    return !IsEnding();
+  });
 }
 
 }  // namespace ZOLTFramework

@@ -1,10 +1,12 @@
 #pragma once
-#include <vector>
-
 #include "ZOLTFramework/CEntity.h"
+#include "ZOLTFramework/WalkableList.h"
 #include "hge/hgeRect.h"
 
 namespace ZOLTFramework {
+
+class CGUIEntity;
+using GUIEntities = WalkableList<CGUIEntity>;
 
 // The older mouse-control base. Each frame an entity decides against every
 // other one in GUIEntityList whether the mouse is over it: it loses to one
@@ -41,12 +43,18 @@ class CGUIEntity : public CEntity {
   bool mLeftPressed = false;
   bool mRightPressed = false;
 
+ protected:
+  // Leaves the list of GUI entities.
+  void LeaveLists() override;
+
  private:
   bool LosesHover(float x, float y);
+
+  std::size_t mListPlace = GUIEntities::kOutside;
 };
 
 // Every live CGUIEntity in construction order; made on first use and never
 // freed, so that entities deleted late at exit still find it.
-std::vector<CGUIEntity*>& GUIEntityList();
+GUIEntities& GUIEntityList();
 
 }  // namespace ZOLTFramework

@@ -76,9 +76,21 @@ EntityManager::~EntityManager() {
   mFocusStack.clear();
   DeleteAll(mEntities);
   DeleteAll(mPending);
+  FreeEnded();
   // Whatever destructors put back in the render list belongs to another
   // owner and may outlive the manager: it must not come back here.
   for (CEntity* entity : mRenderList) entity->mInRenderList = false;
+}
+
+void EntityManager::FreeAtSafePoint(CEntity* entity) { mEnded.push_back(entity); }
+
+void EntityManager::FreeEnded() {
+  std::vector<CEntity*> ended;
+  while (!mEnded.empty()) {
+    ended.swap(mEnded);
+    for (CEntity* entity : ended) delete entity;
+    ended.clear();
+  }
 }
 
 // Deletes the list's entities in their order, each taken out of the list
@@ -100,6 +112,7 @@ void EntityManager::DeleteAll(std::vector<CEntity*>& list) {
 }
 
 void EntityManager::Update(float dt) {
+  ++mUpdateDepth;
   Sweep();
 
   const std::size_t count = mEntities.size();
@@ -113,6 +126,7 @@ void EntityManager::Update(float dt) {
     mPending[i]->UpdateRenderMembership();
   }
   mPending.clear();
+  --mUpdateDepth;
 }
 
 // Deletes the dead entities in their order. They are moved behind the living
@@ -123,12 +137,17 @@ void EntityManager::Update(float dt) {
 // deletes it or hands it to another owner takes it out. The dead are never
 // drawn; they leave the render list together. Their ends run scripts that may
 // destroy more entities: the walk is made again until it finds none dead.
+//
+// The sweep starts and ends at a safe point: the frame calls it before any
+// entity runs, and the scripts its ends call have returned at its end.
 void EntityManager::Sweep() {
+  const bool safe = mUpdateDepth == 1;
+  if (safe) FreeEnded();
   const auto alive = [](const CEntity* entity) { return entity->IsAlive(); };
   for (;;) {
     // Most frames have none: they neither move nor allocate anything.
     const auto firstFound = std::find_if_not(mEntities.begin(), mEntities.end(), alive);
-    if (firstFound == mEntities.end()) return;
+    if (firstFound == mEntities.end()) break;
     const auto firstDead = std::stable_partition(firstFound, mEntities.end(), alive);
     std::reverse(firstDead, mEntities.end());
     mRenderList.erase(std::remove_if(mRenderList.begin(), mRenderList.end(),
@@ -147,6 +166,7 @@ void EntityManager::Sweep() {
       entity->FinishDeleting();
     }
   }
+  if (safe) FreeEnded();
 }
 
 void EntityManager::TakeOutEnding(CEntity* entity) {
@@ -209,11 +229,15 @@ void EntityManager::PushFocus(CEntity* entity) {
     return;
   }
   // Every entity is going then.
-  if (entity->mEnding || mTearingDown) {
+  const auto refused = [&] {
+    if (!entity->mEnding && !mTearingDown) return false;
     GameLog::Instance().Warning("PushFocus: the entity " + Describe(entity) + " is going; it gets no focus.");
-    return;
-  }
+    return true;
+  };
+  if (refused()) return;
   if (!mFocusStack.empty()) mFocusStack.back()->LostFocus();
+  // The old top's script may have deleted the entity.
+  if (refused()) return;
   mFocusStack.push_back(entity);
   entity->mInFocusStack = true;
   entity->GainFocus();
@@ -260,7 +284,7 @@ void EntityManager::DestroyEntityByName(const std::string& fullName) {
 }
 
 void EntityManager::AddToRenderList(CEntity* entity) {
-  if (entity->mInRenderList) return;
+  if (entity->mInRenderList || entity->mEnding) return;
   mRenderList.push_back(entity);
   entity->mInRenderList = true;
   mRenderOrderDirty = true;
@@ -298,7 +322,7 @@ void EntityManager::Forget(CEntity* entity) {
 }
 
 void EntityManager::DumpHierarchy() const {
-  GameLog::Instance().Info("<STRONG>Entity Hierarchy:</STRONG>\n\n");
+  GameLog::Instance().Info(LogMarkup{"<STRONG>Entity Hierarchy:</STRONG>\n\n"});
   for (const CEntity* entity : mEntities) {
     if (!entity->GetParent()) DumpSubtree(entity, 0);
   }
@@ -307,10 +331,10 @@ void EntityManager::DumpHierarchy() const {
 void EntityManager::DumpSubtree(const CEntity* entity, int depth) const {
   std::string row;
   for (int i = 0; i < depth; ++i) row += ". .  ";
-  row += entity->GetName().empty() ? "[anonimous]" : entity->GetName();
-  row += "<FONT color=\"RoyalBlue\"> [" + ClassName(entity) + "]</FONT>";
+  row += entity->GetName().empty() ? "[anonimous]" : GameLog::Escape(entity->GetName());
+  row += "<FONT color=\"RoyalBlue\"> [" + GameLog::Escape(ClassName(entity)) + "]</FONT>";
   row += "<FONT color=\"DarkCyan\"> Layer: " + NumberText(entity->GetLayer()) + " ;" + " scrZ: " +
          NumberText(entity->GetScrZ()) + "</FONT>\n";
-  GameLog::Instance().Info(HighlightWords(row));
+  GameLog::Instance().Info(LogMarkup{HighlightWords(row)});
   for (const CEntity* child : entity->GetChildren()) DumpSubtree(child, depth + 1);
 }

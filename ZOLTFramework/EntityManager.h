@@ -14,6 +14,11 @@
 // An entity is registered once: it waits in the pending list until the end
 // of the next Update, then stays in the all-entities list until the Update
 // after its Destroy deletes it.
+//
+// The manager is where entities are freed, whoever deleted them: only at its
+// safe points, where no engine code that called a script is on the stack
+// (the start and the end of the sweep, and its own end). Until then an
+// entity whose deletion began is ending, in no list, and its memory stays.
 class EntityManager {
  public:
   using CEntity = ZOLTFramework::CEntity;
@@ -80,6 +85,10 @@ class EntityManager {
   // An entity whose deletion begins leaves every list of it; when it had the
   // focus, the entry below it gets the focus (it gets no LostFocus itself).
   void TakeOutEnding(CEntity* entity);
+  // Keeps an ending entity's memory until the next safe point frees it.
+  void FreeAtSafePoint(CEntity* entity);
+  // How many ending entities wait to be freed.
+  std::size_t EndedCount() const { return mEnded.size(); }
 
   const std::vector<CEntity*>& GetEntities() const { return mEntities; }
   const std::vector<CEntity*>& GetRenderList() const { return mRenderList; }
@@ -91,12 +100,19 @@ class EntityManager {
   static bool CompareRenderOrder(const CEntity* a, const CEntity* b);
   static void DeleteAll(std::vector<CEntity*>& list);
   void Sweep();
+  // Frees the ending entities, and those their destructors end.
+  void FreeEnded();
   void DumpSubtree(const CEntity* entity, int depth) const;
 
   std::vector<CEntity*> mEntities;
   std::vector<CEntity*> mRenderList;
   std::vector<CEntity*> mPending;
   std::list<CEntity*> mFocusStack;
+  // Ending entities, freed at the next safe point.
+  std::vector<CEntity*> mEnded;
   bool mRenderOrderDirty = false;
   bool mTearingDown = false;
+  // An Update reached from inside another (no engine path does) is no safe
+  // point: the outer one may hold what it would free.
+  int mUpdateDepth = 0;
 };

@@ -3,7 +3,7 @@
 // fading screen moves in Z; finding a button by its full name, and the
 // deepest entity of a chain of long names; and the game's end, the manager
 // deleting every entity, as the count of entities grows; and the frame after
-// a script destroyed half of them.
+// a script destroyed half of them, or the children of one parent.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -138,6 +138,33 @@ void BM_SweepOfHalfTheEntities(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0) / 2);
 }
 BENCHMARK(BM_SweepOfHalfTheEntities)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+// The frame after a script destroyed the children of one parent, every one
+// or every other one: each leaves its parent's children as it goes.
+void BM_SweepOfTheChildrenOfOneParent(benchmark::State& state) {
+  const int64_t step = state.range(1);
+  std::unique_ptr<SceneEngine> engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine = std::make_unique<SceneEngine>();
+    auto* parent = new Ticking();
+    engine->Manager().RegisterEntity(parent);
+    std::vector<CEntity*> children;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      children.push_back(new Ticking());
+      children.back()->AttachTo(parent);
+      engine->Manager().RegisterEntity(children.back());
+    }
+    engine->Manager().Update(0.0f);
+    for (std::size_t i = 0; i < children.size(); i += static_cast<std::size_t>(step)) children[i]->Destroy();
+    state.ResumeTiming();
+    engine->Manager().Update(0.0f);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) / step);
+}
+BENCHMARK(BM_SweepOfTheChildrenOfOneParent)
+    ->ArgsProduct({{10000, 40000, 200000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -101,7 +101,8 @@ enum InputFlags : int {
 
 struct InputEvent {
   int type = 0;   // InputEventType
-  int key = 0;    // virtual-key code; mouse buttons 1, 2, 4; 0 for move and wheel
+  int key = 0;    // virtual-key code; mouse buttons 1, 2, 4; 0 for move and wheel, and
+                  // for a key down that is a character typed without a key of its own
   int flags = 0;  // InputFlags
   int chr = 0;    // code-page character of a key event, else 0
   int wheel = 0;  // wheel steps, positive away from the user
@@ -366,6 +367,13 @@ class HGE {
 
   // Slot 106.
   virtual bool ToggleFullScreen() = 0;
+
+  // Slot 107: the frame's input events, oldest first, whether PopInputEvent
+  // has taken them or not. Copies event `index` and returns true while there
+  // is one. Whoever must see every press, release and typed character of a
+  // frame, in order, reads them here: the per-frame key state cannot tell a
+  // press and release from a release and press, nor count them.
+  virtual bool GetFrameInputEvent(int index, InputEvent* event) = 0;
 
  protected:
   HGE() = default;

@@ -77,15 +77,12 @@ void HGE_Impl::Release() {
 // --- text log and errors ---
 
 void HGE_Impl::WriteLogLine(const char* format, ...) {
-  if (mLogFile.empty() || !format) return;
-  FILE* file = port::os::paths::OpenFile(mLogFile, "a");
-  if (!file) return;
+  if (mLog.Path().empty() || !format) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(file, format, args);
+  const std::string line = FormatV(format, args);
   va_end(args);
-  std::fputs("\n", file);
-  std::fclose(file);
+  mLog.Write(line);
 }
 
 void HGE_Impl::PostError(const char* format, ...) {
@@ -116,7 +113,7 @@ const char* HGE_Impl::GetErrorText() { return mErrorText.c_str(); }
 void HGE_Impl::InstallLogSink() {
   mSavedLogSink = port::CurrentLogSink();
   port::SetLogSink([this](const std::string& line) {
-    if (mLogFile.empty()) {
+    if (mLog.Path().empty()) {
       if (mSavedLogSink) mSavedLogSink(line);
       else std::fprintf(stderr, "%s\n", line.c_str());
       return;
@@ -212,6 +209,7 @@ bool HGE_Impl::System_Initiate() {
 
 void HGE_Impl::Shutdown() {
   port::os::SetDisplayLostHandler(nullptr);
+  mLog.WriteHeld();
   WriteLogLine("\nFinishing..");
   mKeyboardHook = false;
   mListing.clear();
@@ -222,6 +220,7 @@ void HGE_Impl::Shutdown() {
   mPowerQueryAvailable = false;
   DestroyMainWindow();
   WriteLogLine("The End.");
+  mLog.WriteHeld();
 }
 
 // --- main loop ---

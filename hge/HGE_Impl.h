@@ -10,13 +10,13 @@
 // packs, listings) and HGE_Impl_Platform.cpp.
 #include <cstdarg>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "hge/HGE.h"
+#include "hge/TextLog.h"
 #include "port/os/Window.h"
 #include "port/services.h"
 
@@ -24,6 +24,7 @@ class FramePacer;
 
 namespace port::os {
 class SharedLibrary;
+struct KeyModifiers;
 struct PlatformMsg;
 }  // namespace port::os
 
@@ -127,6 +128,7 @@ class HGE_Impl final : public HGE {
   int GetLastKey() override;
   int GetLastChar() override;
   bool PopInputEvent(InputEvent* event) override;
+  bool GetFrameInputEvent(int index, InputEvent* event) override;
 
   bool Gfx_BeginScene(RenderTargetHandle target = 0) override;
   void EndScene() override;
@@ -218,7 +220,11 @@ class HGE_Impl final : public HGE {
 
   // Input (HGE_Impl_Input.cpp).
   void InputInit();
-  void QueueInputEvent(int type, int key, int flags, int chr, float x, float y, int wheel = 0);
+  // Key 0 with a key down: a character typed without a key of its own.
+  // `heldAtEvent`: the modifier keys when the event happened, when the
+  // platform knows them; else the keyboard's state now.
+  void QueueInputEvent(int type, int key, int flags, int chr, float x, float y, int wheel = 0,
+                       const port::os::KeyModifiers* heldAtEvent = nullptr);
   void ClearQueue();
   void RefreshMouseOver();
 
@@ -294,7 +300,7 @@ class HGE_Impl final : public HGE {
   bool mTextureFilter = true;
 
   std::string mIniFile;  // empty = no ini file
-  std::string mLogFile;  // empty = no log
+  TextLog mLog;  // "app.log"
 
   bool mUseSound = true;
   int mSampleRate = 44100;
@@ -322,7 +328,8 @@ class HGE_Impl final : public HGE {
   GraphicsState* mGfx = nullptr;
 
   // Input.
-  std::deque<InputEvent> mInputQueue;
+  std::vector<InputEvent> mFrameEvents;  // the frame's events, oldest first
+  std::size_t mPopped = 0;                // how many PopInputEvent has taken
   uint8_t mKeyStates[256] = {};  // bit 0 went down, bit 1 went up, this frame
   int mLastKey = 0, mLastChar = 0;
   int mWheelSum = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "hge/HGE_Impl.h"
 #include "hge/HGE_Impl_GraphicsState.h"
 #include "port/gfx/Matrix.h"
@@ -420,10 +421,8 @@ namespace {
 // A scaled clip value truncated toward zero; bounded far beyond any screen so
 // that sums of two stay in range.
 int64_t TruncateScaled(float value) {
-  constexpr float kBound = 4.0e18f;
-  if (!(value > -kBound)) return value != value ? 0 : static_cast<int64_t>(-kBound);
-  if (value > kBound) return static_cast<int64_t>(kBound);
-  return static_cast<int64_t>(value);
+  constexpr int64_t kBound = 4'000'000'000'000'000'000;
+  return std::clamp(ZOLTFramework::ClampToInteger<int64_t>(value), -kBound, kBound);
 }
 
 int ToInt(int64_t value) {

@@ -16,6 +16,24 @@ port::os::IWindowBackend* Window() { return port::Services().window; }
 
 bool IsKeyCode(int key) { return key >= 0 && key < kKeyCount; }
 
+port::os::KeyModifiers SnapshotOf(const port::os::IKeyboardState& keyboard) {
+  port::os::KeyModifiers held;
+  held.known = true;
+  held.shift = keyboard.IsDown(vk::Shift);
+  held.ctrl = keyboard.IsDown(vk::Ctrl);
+  held.alt = keyboard.IsDown(vk::Alt);
+  held.capsLock = keyboard.IsToggled(vk::CapsLock);
+  held.scrollLock = keyboard.IsToggled(vk::ScrollLock);
+  held.numLock = keyboard.IsToggled(vk::NumLock);
+  return held;
+}
+
+int ModifierFlags(const port::os::KeyModifiers& held) {
+  return (held.shift ? InputShift : 0) | (held.ctrl ? InputCtrl : 0) | (held.alt ? InputAlt : 0) |
+         (held.capsLock ? InputCapsLock : 0) | (held.scrollLock ? InputScrollLock : 0) |
+         (held.numLock ? InputNumLock : 0);
+}
+
 const std::array<std::string, kKeyCount>& KeyNames() {
   static const std::array<std::string, kKeyCount> names = [] {
     std::array<std::string, kKeyCount> n;
@@ -88,7 +106,7 @@ void HGE_Impl::InputInit() {
 }
 
 void HGE_Impl::QueueInputEvent(int type, int key, int flags, int chr, float x, float y,
-                               int wheel) {
+                               int wheel, const port::os::KeyModifiers* heldAtEvent) {
   if (!IsKeyCode(key)) {
     LogWarning("Input event with key code %d ignored", key);
     return;
@@ -103,7 +121,8 @@ void HGE_Impl::QueueInputEvent(int type, int key, int flags, int chr, float x, f
 
   switch (type) {
     case InputKeyDown:
-      if (!(flags & InputRepeat)) mKeyStates[key] |= 1;
+      // A character typed without a key presses no key.
+      if (key != 0 && !(flags & InputRepeat)) mKeyStates[key] |= 1;
       event.chr = chr;
       break;
     case InputKeyUp:
@@ -149,13 +168,10 @@ void HGE_Impl::QueueInputEvent(int type, int key, int flags, int chr, float x, f
     mMouseCaptured = false;
   }
 
-  if (keyboard) {
-    if (keyboard->IsDown(vk::Shift)) event.flags |= InputShift;
-    if (keyboard->IsDown(vk::Ctrl)) event.flags |= InputCtrl;
-    if (keyboard->IsDown(vk::Alt)) event.flags |= InputAlt;
-    if (keyboard->IsToggled(vk::CapsLock)) event.flags |= InputCapsLock;
-    if (keyboard->IsToggled(vk::ScrollLock)) event.flags |= InputScrollLock;
-    if (keyboard->IsToggled(vk::NumLock)) event.flags |= InputNumLock;
+  if (heldAtEvent && heldAtEvent->known) {
+    event.flags |= ModifierFlags(*heldAtEvent);
+  } else if (keyboard) {
+    event.flags |= ModifierFlags(SnapshotOf(*keyboard));
   }
 
   if (event.x < 0.0f) event.x = 0.0f;
@@ -163,10 +179,11 @@ void HGE_Impl::QueueInputEvent(int type, int key, int flags, int chr, float x, f
   if (event.x >= static_cast<float>(mScreenWidth)) event.x = static_cast<float>(mScreenWidth - 1);
   if (event.y >= static_cast<float>(mScreenHeight)) event.y = static_cast<float>(mScreenHeight - 1);
 
-  mInputQueue.push_back(event);
+  mFrameEvents.push_back(event);
 
   if (type == InputKeyDown || type == InputMouseDown) {
-    mLastKey = event.key;
+    // A character typed without a key leaves the last key as it was.
+    if (event.key != 0) mLastKey = event.key;
     mLastChar = event.chr;
   } else if (type == InputMouseMove) {
     mMouseX = event.x;
@@ -177,7 +194,8 @@ void HGE_Impl::QueueInputEvent(int type, int key, int flags, int chr, float x, f
 }
 
 void HGE_Impl::ClearQueue() {
-  mInputQueue.clear();
+  mFrameEvents.clear();
+  mPopped = 0;
   std::memset(mKeyStates, 0, sizeof mKeyStates);
   mLastKey = 0;
   mLastChar = 0;
@@ -190,9 +208,15 @@ void HGE_Impl::RefreshMouseOver() {
 }
 
 bool HGE_Impl::PopInputEvent(InputEvent* event) {
-  if (mInputQueue.empty()) return false;
-  if (event) *event = mInputQueue.front();
-  mInputQueue.pop_front();
+  if (mPopped >= mFrameEvents.size()) return false;
+  if (event) *event = mFrameEvents[mPopped];
+  ++mPopped;
+  return true;
+}
+
+bool HGE_Impl::GetFrameInputEvent(int index, InputEvent* event) {
+  if (index < 0 || static_cast<std::size_t>(index) >= mFrameEvents.size()) return false;
+  if (event) *event = mFrameEvents[static_cast<std::size_t>(index)];
   return true;
 }
 

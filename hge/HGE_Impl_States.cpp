@@ -180,15 +180,12 @@ void HGE_Impl::SetStringState(StringState state, const char* value) {
       return;
     case LogFile: {
       if (!value) {
-        mLogFile.clear();
+        mLog.Close();
         return;
       }
-      const char* path = MakeAppPath(value);
-      mLogFile = path ? path : "";
       // A new log starts empty; one that cannot be written is switched off.
-      FILE* file = mLogFile.empty() ? nullptr : port::os::paths::OpenFile(mLogFile, "w");
-      if (file) std::fclose(file);
-      else mLogFile.clear();
+      const char* path = MakeAppPath(value);
+      mLog.Open(path ? path : "");
       return;
     }
   }
@@ -265,7 +262,7 @@ const char* HGE_Impl::GetStringState(StringState state) {
     case IconName: return mIcon;
     case Title: return mTitle.c_str();
     case IniFile: return mIniFile.empty() ? nullptr : mIniFile.c_str();
-    case LogFile: return mLogFile.empty() ? nullptr : mLogFile.c_str();
+    case LogFile: return mLog.Path().empty() ? nullptr : mLog.Path().c_str();
   }
   LogWarning("GetStringState: unknown state %d", static_cast<int>(state));
   return nullptr;

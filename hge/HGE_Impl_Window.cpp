@@ -168,7 +168,8 @@ void HGE_Impl::WindowProc(const PlatformMsg& msg) {
 
     case PlatformMsg::KeyDown:
       if (msg.vk == vk::LeftWin || msg.vk == vk::RightWin) return;
-      QueueInputEvent(InputKeyDown, msg.vk, msg.repeat ? InputRepeat : 0, msg.ch, -1.0f, -1.0f);
+      QueueInputEvent(InputKeyDown, msg.vk, msg.repeat ? InputRepeat : 0, msg.ch, -1.0f, -1.0f, 0,
+                      &msg.modifiers);
       return;
 
     case PlatformMsg::SysKeyDown:
@@ -177,12 +178,18 @@ void HGE_Impl::WindowProc(const PlatformMsg& msg) {
         CloseWindow();
         return;
       }
-      QueueInputEvent(InputKeyDown, msg.vk, msg.repeat ? InputRepeat : 0, msg.ch, -1.0f, -1.0f);
+      QueueInputEvent(InputKeyDown, msg.vk, msg.repeat ? InputRepeat : 0, msg.ch, -1.0f, -1.0f, 0,
+                      &msg.modifiers);
       return;
 
     case PlatformMsg::KeyUp:
     case PlatformMsg::SysKeyUp:
-      QueueInputEvent(InputKeyUp, msg.vk, 0, msg.ch, -1.0f, -1.0f);
+      QueueInputEvent(InputKeyUp, msg.vk, 0, msg.ch, -1.0f, -1.0f, 0, &msg.modifiers);
+      return;
+
+    case PlatformMsg::Char:
+      // A key down of no key, so that every reader of typed characters sees it.
+      if (msg.ch) QueueInputEvent(InputKeyDown, 0, 0, msg.ch, -1.0f, -1.0f);
       return;
 
     case PlatformMsg::MouseMove:

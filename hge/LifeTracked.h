@@ -54,6 +54,9 @@ class LifeTracked : public LifeTrackedPart {
     if (!mToken) mToken = std::make_shared<char>(0);
     return mToken;
   }
+  // Whether the object's life has ended for the scripts: it calls none of
+  // them any more.
+  bool LifeEnded() const { return mLifeEnded; }
 
  protected:
   // Ends the object's life for the scripts before its destructors run, so

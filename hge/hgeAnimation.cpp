@@ -91,41 +91,84 @@ void hgeAnimation::Update(float dt) {
   else
     sinceLastFrame += dt;
 
-  // Only a positive frame time can be stepped through; a frame time too small
-  // to lower the accumulated time would never end the loop either.
-  while (speed > 0.0f && sinceLastFrame >= speed) {
-    float rest = sinceLastFrame - speed;
-    if (rest == sinceLastFrame) {
-      sinceLastFrame = 0.0f;
+  // Only a positive frame time can be stepped through, and no count of
+  // frames fits an infinite time.
+  if (!(speed > 0.0f) || !(sinceLastFrame >= speed)) return;
+  if (std::isinf(sinceLastFrame)) {
+    sinceLastFrame = 0.0f;
+    return;
+  }
+  // Both are floats, so the remainder is exact, and so is the count of
+  // whole frame times for any count below 2^52.
+  const double elapsed = sinceLastFrame, frameTime = speed;
+  const double left = std::fmod(elapsed, frameTime);
+  const double whole = std::nearbyint((elapsed - left) / frameTime);
+  sinceLastFrame = static_cast<float>(left);
+  // Beyond any round of frames that an int frame count can make.
+  constexpr double kMostSteps = 4611686018427387904.0;  // 2^62
+  Advance(whole < kMostSteps ? static_cast<uint64_t>(whole) : static_cast<uint64_t>(kMostSteps));
+}
+
+void hgeAnimation::Advance(uint64_t steps) {
+  // The states met just after an end: the one after each end, and one more
+  // for a frame left beyond a lowered frame count.
+  struct AfterEnd {
+    int frame, delta;
+    uint64_t stepsLeft;
+  };
+  AfterEnd seen[4];
+  int seenCount = 0;
+  bool frameToShow = false;
+  while (steps > 0 && playing) {
+    const bool onGrid = currentFrame >= 0 && currentFrame < frames;
+    const uint64_t beforeEnd = !onGrid ? 0 : delta > 0 ? frames - 1 - currentFrame : currentFrame;
+    if (steps <= beforeEnd) {
+      currentFrame += delta * static_cast<int>(steps);
+      frameToShow = true;
       break;
     }
-    sinceLastFrame = rest;
+    currentFrame += delta * static_cast<int>(beforeEnd);
+    steps -= beforeEnd + 1;
+    Step();
+    frameToShow = !playing && beforeEnd > 0;
+    if (!playing) break;
 
-    if (currentFrame + delta == frames) {
-      switch (mode) {
-        case FORWARD:
-        case REVERSE | PINGPONG:
-          playing = false;
-          break;
-        case PINGPONG:
-        case PINGPONG | LOOP:
-        case REVERSE | PINGPONG | LOOP:
-          delta = -delta;
-          break;
-      }
-    } else if (currentFrame + delta < 0) {
-      switch (mode) {
-        case REVERSE:
-        case PINGPONG:
-          playing = false;
-          break;
-        case REVERSE | PINGPONG:
-        case PINGPONG | LOOP:
-        case REVERSE | PINGPONG | LOOP:
-          delta = -delta;
-          break;
-      }
+    int i = 0;
+    while (i < seenCount && !(seen[i].frame == currentFrame && seen[i].delta == delta)) ++i;
+    if (i < seenCount) {
+      steps %= seen[i].stepsLeft - steps;  // the steps of one round
+    } else if (seenCount < 4) {
+      seen[seenCount++] = {currentFrame, delta, steps};
     }
-    if (playing) SetFrame(currentFrame + delta);
   }
+  if (frameToShow) SetFrame(currentFrame);
+}
+
+void hgeAnimation::Step() {
+  if (currentFrame + delta == frames) {
+    switch (mode) {
+      case FORWARD:
+      case REVERSE | PINGPONG:
+        playing = false;
+        break;
+      case PINGPONG:
+      case PINGPONG | LOOP:
+      case REVERSE | PINGPONG | LOOP:
+        delta = -delta;
+        break;
+    }
+  } else if (currentFrame + delta < 0) {
+    switch (mode) {
+      case REVERSE:
+      case PINGPONG:
+        playing = false;
+        break;
+      case REVERSE | PINGPONG:
+      case PINGPONG | LOOP:
+      case REVERSE | PINGPONG | LOOP:
+        delta = -delta;
+        break;
+    }
+  }
+  if (playing) SetFrame(currentFrame + delta);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "hge/hgeSprite.h"
 
 // A sprite whose texture rectangle steps through equally sized frames laid
@@ -16,6 +18,7 @@ class hgeAnimation : public hgeSprite {
   void Play();
   void Stop() { playing = false; }
   void Resume() { playing = true; }
+  // Takes every frame step the time holds at once, however many.
   void Update(float dt);
   bool IsPlaying() const { return playing; }
 
@@ -44,4 +47,11 @@ class hgeAnimation : public hgeSprite {
   int delta;
   int frames;
   int currentFrame;
+
+ private:
+  // One frame step, with what the mode does at either end.
+  void Step();
+  // `steps` frame steps: each run between the ends in one move, and whole
+  // rounds skipped once the state after an end comes back.
+  void Advance(uint64_t steps);
 };

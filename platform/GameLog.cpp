@@ -14,6 +14,7 @@
 #include "platform/GameLogTemplates.h"
 #include "platform/SystemInfo.h"
 #include "port/os/AtomicFile.h"
+#include "port/os/CodePage.h"
 #include "port/os/Clock.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
@@ -65,16 +66,19 @@ bool Put(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
-// The text cut where it would not break a tag it brings (callers may pass
-// HTML) nor, most likely, a character of several bytes.
-std::string CutToRowLimit(const std::string& text) {
+// The text cut where it would not break a character of several bytes, most
+// likely, nor, in markup, a tag.
+std::string CutToRowLimit(const std::string& text, bool markup) {
   if (text.size() <= kMaxRowText) return text;
   size_t cut = kMaxRowText;
-  const size_t tag = text.rfind('<', cut - 1);
+  const size_t tag = markup ? text.rfind('<', cut - 1) : std::string::npos;
   if (tag != std::string::npos && cut - tag <= kLongestTag && text.find('>', tag) >= cut) cut = tag;
   for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
   return text.substr(0, cut) + " ... (" + std::to_string(text.size() - cut) + " more bytes left out)";
 }
+
+std::string RowOfText(const std::string& text) { return GameLog::Escape(CutToRowLimit(text, false)); }
+std::string RowOfMarkup(const LogMarkup& row) { return CutToRowLimit(row.html, true); }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -82,11 +86,19 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
   }
 }
 
-// A row's text may quote the marks the next start reads the file by (a
-// script logs any text). Quoted, they are written with a character reference
-// that reads the same, so that a quoted footer is not taken for the end of
-// the file, nor a quoted start head for a start: the rows after them, or the
-// starts before them, were dropped.
+// A row as stderr shows it: what Escape made of a text reads as the text.
+std::string PlainText(std::string html) {
+  ReplaceAll(html, "&lt;", "<");
+  ReplaceAll(html, "&gt;", ">");
+  ReplaceAll(html, "&amp;", "&");
+  return html;
+}
+
+// A row may quote the marks the next start reads the file by (a script logs
+// any text; markup quotes names). Quoted, they are written with a character
+// reference that reads the same, so that a quoted start head is not taken
+// for a start, nor a quoted footer in markup for the end of the file: the
+// rows after them, or the starts before them, were dropped.
 std::string WithoutFileMarks(std::string text) {
   const std::string footer = kFooter;
   ReplaceAll(text, footer, "&lt;" + footer.substr(1));
@@ -109,16 +121,32 @@ GameLog::GameLog() : mFooter(kFooter) {
 
 GameLog::~GameLog() { RowsToStderr(); }
 
-void GameLog::Info(const std::string& text) { WriteRow(kInfo, "Info", text); }
-void GameLog::Debug(const std::string& text) { WriteRow(kDebug, "Debug", text); }
-void GameLog::Error(const std::string& text) { WriteRow(kError, "Error", text); }
-void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", text); }
+void GameLog::Info(const std::string& text) { WriteRow(kInfo, "Info", RowOfText(text)); }
+void GameLog::Debug(const std::string& text) { WriteRow(kDebug, "Debug", RowOfText(text)); }
+void GameLog::Error(const std::string& text) { WriteRow(kError, "Error", RowOfText(text)); }
+void GameLog::Warning(const std::string& text) { WriteRow(kWarning, "Warning", RowOfText(text)); }
+void GameLog::Info(const LogMarkup& row) { WriteRow(kInfo, "Info", RowOfMarkup(row)); }
+void GameLog::Error(const LogMarkup& row) { WriteRow(kError, "Error", RowOfMarkup(row)); }
+
+std::string GameLog::Escape(const std::string& text) {
+  std::string html;
+  html.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      default: html += c;
+    }
+  }
+  return html;
+}
 
 bool GameLog::TryError(const std::string& text, std::chrono::milliseconds wait) {
   std::unique_lock<std::timed_mutex> lock(mMutex, wait);
   if (!lock.owns_lock()) return false;
   WriteEveryCountLocked();
-  WriteRowLocked(kError, "Error", CutToRowLimit(text));
+  WriteRowLocked(kError, "Error", RowOfText(text));
   ForgetRecentLocked();
   return true;
 }
@@ -166,7 +194,9 @@ std::string GameLog::Folder() const {
   return name == std::string::npos ? std::string() : mPath.substr(0, name);
 }
 
-std::string GameLog::MakeHeader() const { return kHeader; }
+std::string GameLog::MakeHeader() const {
+  return kHeaderA + std::string(port::os::CharsetName(port::os::CurrentCodePage())) + kHeaderB;
+}
 
 std::string GameLog::MakeStartBlock() const {
   std::string block = std::string(kStartHeadA) + mStartStamp + kStartHeadB;
@@ -232,10 +262,9 @@ bool GameLog::StartSessionLocked() {
   return true;
 }
 
-void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& anyText) {
+void GameLog::WriteRow(const char* levelPrefix, const char* levelName, const std::string& text) {
   std::lock_guard<std::timed_mutex> lock(mMutex);
   const uint32_t now = TickMs();
-  const std::string text = CutToRowLimit(anyText);
   WriteHeldLocked(now, false);
   if (RecentRow* recent = FindRecentLocked(levelName, text, now)) {
     ++recent->repeats;
@@ -327,7 +356,7 @@ void GameLog::WriteRowLocked(const char* levelPrefix, const char* levelName, con
   Row row;
   row.html = kRowA + TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + ":  " + kRowB +
              levelPrefix + WithoutFileMarks(text) + kRowC;
-  row.plain = std::string(levelName) + ": " + text;
+  row.plain = std::string(levelName) + ": " + PlainText(text);
   if (mLeft) {
     std::fprintf(stderr, "%s\n", row.plain.c_str());
     return;

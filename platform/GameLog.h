@@ -7,10 +7,19 @@
 
 #include "platform/LogFloodGate.h"
 
+// A row the engine writes with markup of its own (a bold word, coloured
+// parts, line breaks): written as it stands. Whatever it quotes from
+// elsewhere (a name, a message) goes in through GameLog::Escape.
+struct LogMarkup {
+  std::string html;
+};
+
 // The HTML game log "Log.html" in the save folder: one start block of system
 // information per game start (the latest few are kept) and one time-stamped,
 // coloured row per message. The footer is rewritten after every row, so the
-// file is valid HTML whenever the game stops.
+// file is valid HTML whenever the game stops. A row's text is text: a
+// browser shows it as it was written, whatever '<' or '&' it holds, and the
+// rows after it stay in sight.
 class GameLog {
  public:
   static GameLog& Instance();
@@ -24,6 +33,10 @@ class GameLog {
   void Debug(const std::string& text);
   void Error(const std::string& text);
   void Warning(const std::string& text);
+  void Info(const LogMarkup& row);
+  void Error(const LogMarkup& row);
+  // The text as HTML that reads as the text.
+  static std::string Escape(const std::string& text);
   // An Error row from a thread that must not wait for ever: written only if
   // the log is free within `wait` (another thread, stuck, may hold it).
   bool TryError(const std::string& text, std::chrono::milliseconds wait);
@@ -61,7 +74,8 @@ class GameLog {
     std::string html;
     std::string plain;  // "Level: text", for stderr
   };
-  void WriteRow(const char* levelPrefix, const char* levelName, const std::string& text);
+  // Rows are HTML from here on.
+  void WriteRow(const char* levelPrefix, const char* levelName, const std::string& html);
   void WriteRowLocked(const char* levelPrefix, const char* levelName, const std::string& text);
   bool StartSessionLocked();
   void MoveToLocked(const std::string& path);

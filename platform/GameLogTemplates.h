@@ -11,8 +11,11 @@ namespace game_log {
 
 inline constexpr char kFooter[] = "</TBODY></TABLE></FONT><FONT color=\"#999999\"></P></FONT></body></html>";
 
-inline constexpr char kHeader[] =
-    "<html>\n<head>\n<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" "
+// The header declares the character set the rows are in (the game's code
+// page) between its two parts.
+inline constexpr char kHeaderA[] = "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
+inline constexpr char kHeaderB[] =
+    "\">\n<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" "
     "color=\"#999999\">\n\t\t\t<TABLE id=\"Table1\" cellSpacing=\"0\" cellPadding=\"0\" "
     "border=\"0\">\n\t\t\t\t<TBODY>\n";
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "port/os/CodePage.h"
 #include "port/os/MessageBox.h"
 #include "port/os/Paths.h"
 
@@ -10,10 +9,7 @@ namespace {
 
 const char kCaption[] = "Saving";
 
-// The folder as the system names it, in the code page of the box's text.
-std::string Shown(const std::string& folder) {
-  return port::os::Utf8ToCodePage(port::os::paths::DisplayPath(folder));
-}
+std::string Shown(const std::string& folder) { return port::os::paths::DisplayPath(folder); }
 
 std::string Reason(int error) {
   char text[256];

@@ -22,7 +22,10 @@ int RunGame() {
   // A start-up that fails ends the program with a failure status; the logs
   // say why.
   const bool started = app.Init();
-  if (started) app.Run();
+  if (started) {
+    Kestrum::ScriptWatchdog::GameRuns();
+    app.Run();
+  }
   // The game's end, from the teardown of its entities on, has one grace.
   Kestrum::ScriptWatchdog::EndBegins();
   return started ? 0 : 1;

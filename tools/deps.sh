@@ -62,3 +62,23 @@ build_jobs() {
   [ "$n" -lt 2 ] && n=2
   echo "$n"
 }
+
+# each_in_parallel <jobs> <function> <items...>: runs the function on each
+# item, at most <jobs> at once; fails when any run failed.
+each_in_parallel() {
+  local jobs=$1 function=$2 item failed=0 running=0
+  shift 2
+  for item in "$@"; do
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || failed=1
+      running=$((running - 1))
+    fi
+    "$function" "$item" &
+    running=$((running + 1))
+  done
+  while [ "$running" -gt 0 ]; do
+    wait -n || failed=1
+    running=$((running - 1))
+  done
+  return "$failed"
+}

@@ -69,8 +69,10 @@ chords data/music/credits.ogg "C3 E4 G4" "A2 E4 A4" "F3 C4 A4" "G3 D4 B4" "C3 E4
 s data/ambient/night.ogg synth 10 brownnoise band -n 400 600 tremolo 0.2 60 vol 0.5 fade 1 10 1
 
 # Intro film: nine seconds at 15 frames a second, long enough to read the
-# caption under it.
+# caption under it. The game draws it 2.3 times its size: at the encoder's
+# best quality no block of its sky and of the moon's glow shows there (at 5,
+# the quality before, they did), for about 105 KB.
 mkdir -p "$work/frames"
 "$work/MakeIntroFrames" "$work/frames" "$fonts" 135
-theora_png2theora -v 5 -f 15 -F 1 -o data/video/intro.ogv "$work/frames/frame%06d.png" >/dev/null 2>&1
+theora_png2theora -v 10 -f 15 -F 1 -o data/video/intro.ogv "$work/frames/frame%06d.png" >/dev/null 2>&1
 echo "assets made under data/"

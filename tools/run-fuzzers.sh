@@ -3,6 +3,7 @@
 # from its seed corpus, after replaying every kept regression input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/deps.sh
 seconds=${1:-5}
 jobs=$(nproc 2>/dev/null || echo 2)
 # Run alone or from ./test: any undefined behaviour stops the run (only
@@ -45,18 +46,4 @@ fuzz_one() {
 }
 
 # Each run is one process on one core: as many run at once as the build used.
-failed=0
-running=0
-for bin in build/fuzz/fuzz/fuzz_*; do
-  if [ "$running" -ge "$jobs" ]; then
-    wait -n || failed=1
-    running=$((running - 1))
-  fi
-  fuzz_one "$bin" &
-  running=$((running + 1))
-done
-while [ "$running" -gt 0 ]; do
-  wait -n || failed=1
-  running=$((running - 1))
-done
-exit "$failed"
+each_in_parallel "$jobs" fuzz_one build/fuzz/fuzz/fuzz_*

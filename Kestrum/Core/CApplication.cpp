@@ -12,6 +12,7 @@
 #include "Kestrum/Core/ScriptWatchdog.h"
 #include "Kestrum/Video/CMovieEntity.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "hge/FrameInput.h"
 #include "hge/RenderContext.h"
 #include "platform/DisplayModes.h"
 #include "platform/GameLog.h"
@@ -208,8 +209,13 @@ bool CApplication::CanSwitchDisplayModeFunc() {
 bool CApplication::Frame(float dt) {
   if (mCursor) mCursor->Update(dt);
   if (mTrackMouseNotOverWindow) UpdateCursorOutsideWindow();
-  if (mHGE && mHGE->IsKeyHeld(vk::Alt) && mHGE->WasKeyPressed(vk::Enter)) {
-    mHGE->ToggleFullScreen();
+  // Each Enter pressed with Alt held at that moment, however quickly both
+  // were let go again.
+  if (mHGE) {
+    ForEachFrameKeyPress(*mHGE, [this](const InputEvent& press) {
+      if (press.key == vk::Enter && (press.flags & InputAlt)) mHGE->ToggleFullScreen();
+      return true;
+    });
   }
   return false;
 }

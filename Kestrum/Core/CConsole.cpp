@@ -78,14 +78,19 @@ CConsole::CConsole(const std::string& historyPath)
 
 CConsole::~CConsole() {
   mHistory.Save(mHistoryPath);
-  // Entities deleted after the console may still report script errors or
-  // reach for `Console`; neither may find this object.
+  CConsole::LeaveLists();
+  if (mHge) mHge->Release();
+}
+
+// Entities deleted after the console may still report script errors or
+// reach for `Console`; neither may find this object.
+void CConsole::LeaveLists() {
   if (gConsole == this) {
     gConsole = nullptr;
     InstallScriptConsole(nullptr);
   }
   Unpublish();
-  if (mHge) mHge->Release();
+  CEntity::LeaveLists();
 }
 
 void CConsole::Publish() {

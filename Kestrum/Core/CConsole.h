@@ -77,6 +77,7 @@ class CConsole : public ZOLTFramework::CEntity, public IScriptConsole {
   static constexpr std::size_t kMaxOutputLines = 25;
 
  private:
+  void LeaveLists() override;
   explicit CConsole(const std::string& historyPath);
 
   static bool BlockedFrameFunc();

@@ -1,7 +1,6 @@
 #include "Kestrum/Core/ScriptChunkLoaders.h"
 
-#include <algorithm>
-#include <string>
+#include <cstring>
 
 extern "C" {
 #include <lauxlib.h>
@@ -12,35 +11,60 @@ namespace Kestrum {
 
 namespace {
 
-// Calls the loader in the first upvalue with the arguments, its mode
-// argument (at the position the second upvalue names) without 'b': a mode
-// a script gives may narrow the loader further, never open it to binary.
-int LoadWithTextMode(lua_State* L) {
-  const int modeAt = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
+// Calls the loader in the first upvalue with the arguments, in text mode:
+// a mode a script gives may narrow the loader further, never open it to
+// binary. A chunk refused for being binary says the mode is 't', whatever
+// the script asked; a mode that allows no text ("b") refuses a text chunk as
+// Lua would, naming that mode. The arguments were checked by the caller.
+int CallLoaderInTextMode(lua_State* L, int modeAt) {
   if (lua_gettop(L) < modeAt) lua_settop(L, modeAt);
-  if (lua_isnil(L, modeAt)) {
+  const char* given = lua_tostring(L, modeAt);
+  const bool textAllowed = given == nullptr || std::strchr(given, 't') != nullptr;
+  const bool binaryOnly = !textAllowed && std::strchr(given, 'b') != nullptr;
+  // The mode the script gave stays below the call, for the refusal.
+  lua_pushvalue(L, modeAt);
+  lua_insert(L, 1);
+  if (textAllowed || binaryOnly) {
     lua_pushstring(L, kTextChunksOnly);
-    lua_replace(L, modeAt);
-  } else if (lua_type(L, modeAt) == LUA_TSTRING || lua_type(L, modeAt) == LUA_TNUMBER) {
-    std::string mode = lua_tostring(L, modeAt);
-    mode.erase(std::remove(mode.begin(), mode.end(), 'b'), mode.end());
-    lua_pushlstring(L, mode.data(), mode.size());
-    lua_replace(L, modeAt);
+    lua_replace(L, modeAt + 1);
   }
   lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-  return lua_gettop(L);
+  lua_insert(L, 2);
+  lua_call(L, lua_gettop(L) - 2, LUA_MULTRET);
+  if (binaryOnly && lua_isfunction(L, 2)) {
+    lua_pushnil(L);
+    lua_pushfstring(L, "attempt to load a text chunk (mode is '%s')", lua_tostring(L, 1));
+    return 2;
+  }
+  return lua_gettop(L) - 1;
 }
 
-void WrapLoader(lua_State* L, const char* name, int modeAt) {
+// The loaders check their arguments as Lua's own do, in the same order, so
+// that an error names the function the script called: called from here, the
+// loader itself could not tell its name.
+//
+// load(chunk [, chunkname [, mode [, env]]]), and loadstring.
+int LoadText(lua_State* L) {
+  luaL_optstring(L, 3, nullptr);
+  luaL_optstring(L, 2, nullptr);
+  if (!lua_isstring(L, 1)) luaL_checktype(L, 1, LUA_TFUNCTION);
+  return CallLoaderInTextMode(L, 3);
+}
+
+// loadfile([filename [, mode [, env]]])
+int LoadTextFile(lua_State* L) {
+  luaL_optstring(L, 1, nullptr);
+  luaL_optstring(L, 2, nullptr);
+  return CallLoaderInTextMode(L, 2);
+}
+
+void WrapLoader(lua_State* L, const char* name, lua_CFunction wrapper) {
   lua_getglobal(L, name);
   if (!lua_iscfunction(L, -1)) {
     lua_pop(L, 1);
     return;
   }
-  lua_pushinteger(L, modeAt);
-  lua_pushcclosure(L, &LoadWithTextMode, 2);
+  lua_pushcclosure(L, wrapper, 1);
   lua_setglobal(L, name);
 }
 
@@ -97,9 +121,9 @@ void ReplaceModuleSearcher(lua_State* L) {
 }  // namespace
 
 void LoadTextChunksOnly(lua_State* L) {
-  WrapLoader(L, "load", 3);
-  WrapLoader(L, "loadstring", 3);
-  WrapLoader(L, "loadfile", 2);
+  WrapLoader(L, "load", &LoadText);
+  WrapLoader(L, "loadstring", &LoadText);
+  WrapLoader(L, "loadfile", &LoadTextFile);
   lua_pushcfunction(L, &DoTextFile);
   lua_setglobal(L, "dofile");
   ReplaceModuleSearcher(L);

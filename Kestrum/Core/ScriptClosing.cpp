@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include <new>
+#include <stdexcept>
 
 #include <luabind/detail/class_registry.hpp>
 #include <luabind/detail/inheritance.hpp>
+#include <luabind/exception_handler.hpp>
 #include <luabind/make_function.hpp>
 
 #include "Kestrum/Core/ScriptErrorPosition.h"
@@ -113,16 +115,31 @@ int DefineClass(lua_State* L) {
 
 // A collection, or a collector that runs, while the close runs its
 // finalizers would finalize something made meanwhile after the last
-// finalizer. Only the questions are answered then.
+// finalizer. Only the questions are answered then. The arguments are
+// checked as Lua's own collectgarbage checks them, so that an error names
+// it: called from here, it could not tell its name.
 int CollectGarbage(lua_State* L) {
+  static const char* const kOptions[] = {"stop",     "restart",     "collect",      "count",
+                                         "step",     "setpause",    "setstepmul",   "setmajorinc",
+                                         "isrunning", "generational", "incremental", nullptr};
+  const int option = luaL_checkoption(L, 1, "collect", kOptions);
+  luaL_optinteger(L, 2, 0);
   if (ScriptsClosing()) {
-    const char* option = luaL_optstring(L, 1, "collect");
-    if (std::strcmp(option, "count") != 0 && std::strcmp(option, "isrunning") != 0) {
+    if (std::strcmp(kOptions[option], "count") != 0 && std::strcmp(kOptions[option], "isrunning") != 0) {
       lua_pushinteger(L, 0);
       return 1;
     }
   }
   return CallOriginal(L);
+}
+
+// luabind's own error when it finds no class for a value it hands to the
+// scripts, which during the close is the empty class map's doing: the
+// scripts are closing, as every other call of a finalizer then says. Any
+// other error goes on to the handlers and luabind as it came.
+void RefuseValuesAsTheScriptsClose(lua_State* L, const std::runtime_error& error) {
+  if (!ScriptsClosing() || std::strcmp(error.what(), "Trying to use unregistered class") != 0) throw;
+  PushScriptErrorMessage(L, ScriptsClosingError());
 }
 
 void WrapGlobal(lua_State* L, const char* name, lua_CFunction wrapper) {
@@ -174,6 +191,9 @@ void PlaceLastFinalizer(lua_State* L) {
 }
 
 void GuardScriptFunctions(lua_State* L) {
+  static const bool registered =
+      (luabind::register_exception_handler<std::runtime_error>(&RefuseValuesAsTheScriptsClose), true);
+  (void)registered;
   WrapGlobal(L, "class", &DefineClass);
   WrapGlobal(L, "collectgarbage", &CollectGarbage);
 }

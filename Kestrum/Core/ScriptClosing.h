@@ -33,7 +33,8 @@ void GuardScriptFunctions(lua_State* L);
 // finalized after the last finalizer. And no C++ object is handed to the
 // scripts any more: a value a native returns, made then, would be freed
 // unfinalized (objects of bound classes are refused by their constructors,
-// engine objects by their references).
+// engine objects by their references). Each refusal is the script error
+// "the scripts are closing".
 void PrepareForClose(lua_State* L);
 
 }  // namespace ScriptClosing

@@ -30,6 +30,8 @@ void Apply(lua_State* L) {
 
 }  // namespace
 
+bool ScriptCollector::IsScriptsTime() { return gScriptsTime; }
+
 void ScriptCollector::Start(lua_State* L) {
   gScriptsTime = false;
   gScriptsWantIt = true;

@@ -35,6 +35,10 @@ class ScriptCollector {
     bool mScriptsBefore;
   };
 
+  // Whether the scripts run now (the innermost scope is a call), rather
+  // than the engine working on the state.
+  static bool IsScriptsTime();
+
   // A protected call into the scripts: the collector runs meanwhile, unless
   // the scripts stopped it.
   class Running {

@@ -35,8 +35,9 @@ std::string Shown(double value) {
 
 }  // namespace
 
-double ChooseLimitValue(const LimitSetting& setting, const std::string& text) {
-  if (text.empty()) return setting.defaultValue;
+double ChooseLimitValue(const LimitSetting& setting, const std::optional<std::string>& given) {
+  if (!given) return setting.defaultValue;
+  const std::string& text = *given;
   double value = 0.0;
   if (ParseWholeNumber(text, value) &&
       ((value == 0.0 && setting.zeroTurnsOff) || (value >= setting.minimum && value <= setting.maximum))) {
@@ -50,7 +51,11 @@ double ChooseLimitValue(const LimitSetting& setting, const std::string& text) {
 }
 
 double ReadLimitSetting(HGE& hge, const LimitSetting& setting) {
-  return ChooseLimitValue(setting, hge.ReadIniString("SYSTEM", setting.key, ""));
+  // No line of the file holds a line break: this default says the key is
+  // missing.
+  static const char kMissing[] = "\n";
+  const std::string text = hge.ReadIniString("SYSTEM", setting.key, kMissing);
+  return ChooseLimitValue(setting, text == kMissing ? std::nullopt : std::optional<std::string>(text));
 }
 
 }  // namespace Kestrum

@@ -4,6 +4,7 @@
 // any other value that is not a number in the limit's range would turn the
 // guard off (or make it useless) without a word, so it takes the default and
 // leaves a Warning row naming the setting and its value.
+#include <optional>
 #include <string>
 
 class HGE;
@@ -28,10 +29,11 @@ extern const LimitSetting kScriptMemoryLimit;
 // off: a game stuck in a call would then ignore every request to end.
 extern const LimitSetting kScriptWatchdogGrace;
 
-// The value for the setting's text (empty: the key is missing): 0 for an
-// explicit 0 where that turns the limit off, the number when it is in range,
-// else the default.
-double ChooseLimitValue(const LimitSetting& setting, const std::string& text);
+// The value for the setting's text (none: the key is missing, which takes
+// the default without a word): 0 for an explicit 0 where that turns the
+// limit off, the number when it is in range, else the default, an empty
+// text included.
+double ChooseLimitValue(const LimitSetting& setting, const std::optional<std::string>& text);
 double ReadLimitSetting(HGE& hge, const LimitSetting& setting);
 
 }  // namespace Kestrum

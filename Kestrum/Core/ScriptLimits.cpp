@@ -1,5 +1,8 @@
 #include "Kestrum/Core/ScriptLimits.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" {
@@ -7,6 +10,7 @@ extern "C" {
 #include <lua.h>
 }
 
+#include "Kestrum/Core/ScriptCollector.h"
 #include "Kestrum/Core/ScriptWatchdog.h"
 #include "port/os/OutsideWait.h"
 #include "port/os/Termination.h"
@@ -20,6 +24,12 @@ using Clock = std::chrono::steady_clock;
 // The hook looks at the clock once per this many instructions: often enough
 // to end a loop within a millisecond, seldom enough to cost nothing.
 constexpr int kHookInstructions = 10000;
+// And at every return of a function: a loop that calls a slow native
+// function (a save on a slow disk, a wait for a program) runs few
+// instructions, and their count would come long after the budget's end, and
+// after the watchdog's end of the game, which saves nothing. The first
+// return into the script once the call must end ends it.
+constexpr int kHookEvents = LUA_MASKCOUNT | LUA_MASKRET;
 // The longest name of a call in an error message (a chunk of code run by
 // DoString is named by its text).
 constexpr std::size_t kNameShown = 60;
@@ -29,7 +39,7 @@ std::size_t gMemoryLimit = ScriptLimits::kDefaultMemoryLimitMb << 20;
 double gGraceSeconds = 2.0;
 
 // The outermost call running now. Its time is the calling thread's own: the
-// player answering a box and the disk taking a save are not the script's.
+// player answering a box is not the script's (the disk taking a save is).
 struct OutermostCall {
   int depth = 0;
   Clock::time_point start;  // in the thread's own time
@@ -37,6 +47,11 @@ struct OutermostCall {
   unsigned terminationsBefore = 0;
   bool terminationNoticed = false;
   Clock::time_point terminationNoticedAt;
+  // Nothing can make the call end before this moment, in the time of the
+  // world outside (its own time runs no faster), unless a request to end
+  // comes: the requests counted then.
+  Clock::time_point nothingDueBefore;
+  unsigned requestsSeen = 0;
 };
 OutermostCall gCall;
 // The state the hook watches; its coroutines share the hook.
@@ -50,7 +65,29 @@ double SecondsSince(Clock::time_point then, Clock::time_point now) {
   return std::chrono::duration<double>(now - then).count();
 }
 
+// Seconds as the clock's duration; a budget or a grace longer than a day is
+// as good as none.
+Clock::duration Span(double seconds) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::min(seconds, 86400.0)));
+}
+
 Clock::time_point OwnTimeNow() { return port::os::CurrentThreadWaits().OwnTime(Clock::now()); }
+
+// The steady clock as of the system's last tick (a millisecond or a few
+// behind it), read at a fraction of the cost: the steady clock is the
+// system's monotonic clock, of which this is the coarse reading.
+Clock::time_point CoarseNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(now.tv_sec) +
+                                                                        std::chrono::nanoseconds(now.tv_nsec)));
+}
+
+// Whether the running call surely has no reason to end yet; cheap enough for
+// every return of a function.
+bool NothingDue() {
+  return CoarseNow() < gCall.nothingDueBefore && port::os::TerminationRequests() == gCall.requestsSeen;
+}
 
 std::string ShownName() {
   if (gCall.name == nullptr) return std::string();
@@ -59,17 +96,25 @@ std::string ShownName() {
   return name;
 }
 
-// Why the running call must end now, or null.
+// Why the running call must end now, or null; then also the moment before
+// which it surely need not.
 const char* ReasonToEnd() {
-  if (gBudgetSeconds > 0.0 && SecondsSince(gCall.start, OwnTimeNow()) > gBudgetSeconds) return "script ran too long: ";
-  // A request to end is served in the time of the world outside.
   const Clock::time_point now = Clock::now();
-  if (port::os::TerminationRequests() == gCall.terminationsBefore) return nullptr;
+  gCall.nothingDueBefore = Clock::time_point::max();
+  if (gBudgetSeconds > 0.0) {
+    const double left = gBudgetSeconds - SecondsSince(gCall.start, port::os::CurrentThreadWaits().OwnTime(now));
+    if (left < 0.0) return "script ran too long: ";
+    gCall.nothingDueBefore = now + Span(left);
+  }
+  // A request to end is served in the time of the world outside.
+  gCall.requestsSeen = port::os::TerminationRequests();
+  if (gCall.requestsSeen == gCall.terminationsBefore) return nullptr;
   if (!gCall.terminationNoticed) {
     gCall.terminationNoticed = true;
     gCall.terminationNoticedAt = now;
   }
   if (SecondsSince(gCall.terminationNoticedAt, now) >= gGraceSeconds) return "script stopped, the game is ending: ";
+  gCall.nothingDueBefore = std::min(gCall.nothingDueBefore, gCall.terminationNoticedAt + Span(gGraceSeconds));
   return nullptr;
 }
 
@@ -77,8 +122,14 @@ void LookEvery(lua_State* L, int instructions);
 
 // Raises the error in the running Lua function. From then on the hook looks
 // at every instruction until the call has returned, so that a script which
-// catches the error (in a pcall, a coroutine) meets it again at once.
-void Hook(lua_State* L, lua_Debug*) {
+// catches the error (in a pcall, a coroutine) meets it again at once. At a
+// function's return, which may lead back into a native function, it only
+// looks at the next instruction.
+void Hook(lua_State* L, lua_Debug* event) {
+  if (event->event == LUA_HOOKRET) {
+    if (gCall.depth > 0 && !NothingDue() && ReasonToEnd() != nullptr) LookEvery(L, 1);
+    return;
+  }
   const char* reason = gCall.depth > 0 ? ReasonToEnd() : nullptr;
   if (reason == nullptr) {
     if (lua_gethookcount(L) != kHookInstructions) LookEvery(L, kHookInstructions);
@@ -102,7 +153,7 @@ void Hook(lua_State* L, lua_Debug*) {
   lua_error(L);
 }
 
-void LookEvery(lua_State* L, int instructions) { lua_sethook(L, &Hook, LUA_MASKCOUNT, instructions); }
+void LookEvery(lua_State* L, int instructions) { lua_sethook(L, &Hook, kHookEvents, instructions); }
 
 }  // namespace
 
@@ -128,7 +179,13 @@ void* ScriptLimits::Allocate(void* heapInUse, void* block, std::size_t oldSize, 
     return nullptr;
   }
   // Lua collects its garbage and asks once more before it raises its error.
-  if (newSize > old && gCall.depth > 0 && gMemoryLimit > 0 && inUse - old + newSize > gMemoryLimit) return nullptr;
+  // The limit binds what the scripts allocate while they run: the engine's
+  // own work on the state (pushing a call's name and its arguments, setting
+  // a global) is never refused, as Lua's error would jump through the
+  // engine's frames and skip what they must undo.
+  if (newSize > old && ScriptCollector::IsScriptsTime() && gMemoryLimit > 0 && inUse - old + newSize > gMemoryLimit) {
+    return nullptr;
+  }
   void* grown = std::realloc(block, newSize);
   if (grown != nullptr) inUse = inUse - old + newSize;
   return grown;
@@ -151,6 +208,7 @@ ScriptLimits::Call::Call(const std::string& name) {
   gCall.name = &name;
   gCall.terminationsBefore = port::os::TerminationRequests();
   gCall.terminationNoticed = false;
+  gCall.nothingDueBefore = Clock::time_point::min();  // the first return looks
   ScriptWatchdog::WatchCall(&name, &port::os::CurrentThreadWaits(), gCall.start, gBudgetSeconds);
 }
 
@@ -180,6 +238,7 @@ ScriptLimits::Pause::~Pause() {
   gCall.name = mName;
   gCall.terminationsBefore = mTerminationsBefore;
   gCall.terminationNoticed = false;
+  gCall.nothingDueBefore = Clock::time_point::min();
   if (mDepth > 0) ScriptWatchdog::WatchCall(mName, &port::os::CurrentThreadWaits(), gCall.start, gBudgetSeconds);
 }
 

@@ -3,8 +3,12 @@
 // script cannot take the game with it:
 // - a time budget: a call that runs longer is ended as a script error
 //   ("script ran too long: <name of the call>"), and the game goes on; the
-//   time the call waits for the player in a system box or for the disk to
-//   take the engine's files (port/os/OutsideWait.h) is not counted;
+//   time the call waits for the player in a system box (port/os/OutsideWait.h)
+//   is not counted, while the time its saves take on the disk is, so that a
+//   script that saves for ever ends like any endless loop. The hook ends the
+//   call at the first instruction, or the first return into the script, once
+//   it must end: a loop of slow native calls ends there, before the watchdog
+//   would end the game;
 // - a request to end the game (port/os/Termination.h) that comes during a
 //   call ends the call the same way once it has had a moment to finish;
 // - a cap on the scripts' heap: past it, what a call allocates fails, which

@@ -18,9 +18,11 @@ extern "C" {
 #include "Kestrum/Core/ScriptConsole.h"
 #include "Kestrum/Core/ScriptInstanceFinalizer.h"
 #include "Kestrum/Core/ScriptLimits.h"
+#include "Kestrum/Core/ScriptReference.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
+#include "port/os/StackSpace.h"
 
 namespace Kestrum {
 namespace {
@@ -73,10 +75,56 @@ int GetMethodStep(lua_State* L) {
   return 2;
 }
 
+// Whether the value at `index` can be called: a function, or a value whose
+// metatable has __call.
+bool IsCallable(lua_State* L, int index) {
+  if (lua_isfunction(L, index)) return true;
+  if (!luaL_getmetafield(L, index, "__call")) return false;
+  lua_pop(L, 1);
+  return true;
+}
+
+// The look-ups of what the engine calls by name. What cannot be called is
+// an error as Lua words it for a call in a script, so that the row names
+// what is missing ("attempt to call global 'CLevel' (a nil value)").
+int GetFunctionStep(lua_State* L) {
+  GetGlobalStep(L);
+  if (IsCallable(L, -1)) return 1;
+  return luaL_error(L, "attempt to call global '%s' (a %s value)", lua_tostring(L, 1), luaL_typename(L, -1));
+}
+
+int GetMethodToCallStep(lua_State* L) {
+  GetMethodStep(L);
+  if (IsCallable(L, -2)) return 2;
+  return luaL_error(L, "attempt to call method '%s' (a %s value)", lua_tostring(L, 2), luaL_typename(L, -2));
+}
+
+// A call into the scripts needs room on the stack for the scripts and for
+// the engine's work they start, whose walks go as deep as a scene nests.
+// Calls that nest in one another (an end action that rewinds the sequence
+// that runs it, a focus handler that moves the focus again) are refused past
+// half of the stack, as a script error, long before it runs out: the
+// `slots` values on top (the function and its arguments) give way to the
+// error's message.
+bool RoomForACall(lua_State* L, int slots, const std::string& name) {
+  if (port::os::StackUsedShare() < 0.5) return true;
+  lua_pop(L, slots);
+  // A chunk's name is its whole text.
+  constexpr std::size_t kShown = 80;
+  const std::string shown = name.size() > kShown ? name.substr(0, kShown) + "..." : name;
+  lua_pushfstring(L, "%s: the calls into the scripts nest too deep; this one is not made", shown.c_str());
+  return false;
+}
+
 // Runs a chunk or a function on top of the stack with `argCount` arguments
 // under LuaPcallCallback, keeping `resultCount` results, as the call `name`.
 // False on an error, which has been reported.
 bool CallWithHandler(lua_State* L, int argCount, int resultCount, const std::string& name) {
+  if (!RoomForACall(L, argCount + 1, name)) {
+    LuaErrorHandler(L);
+    lua_pop(L, 1);
+    return false;
+  }
   const int function = lua_gettop(L) - argCount;
   lua_pushcfunction(L, &LuaPcallCallback);
   lua_insert(L, function);
@@ -128,6 +176,7 @@ int LoadFile(lua_State* L, const std::string& path) {
 
 // Chunks run without a message handler.
 int RunChunk(lua_State* L, const std::string& name) {
+  if (!RoomForACall(L, 1, name)) return LUA_ERRRUN;
   ScriptLimits::Call call(name);
   ScriptCollector::Running collector(L);
   return lua_pcall(L, 0, LUA_MULTRET, 0);
@@ -225,6 +274,7 @@ CScriptManager::~CScriptManager() {
   CollectBeforeClose(mState, kClosing);
   ScriptClosing::PrepareForClose(mState);
   lua_close(mState);
+  script_ref::RecordBase::FreeAllLeft();
   ScriptsClosingFlag() = false;
 }
 
@@ -253,14 +303,14 @@ void CScriptManager::DoString(const std::string& code) {
 void CScriptManager::CallFunction(const std::string& name) {
   StackGuard guard(mState);
   lua_State* L = GetState();
-  if (!PushGlobal(L, name)) return;
+  if (!PushGlobalToCall(L, name)) return;
   ProtectedCall(L, 0, name);
 }
 
 void CScriptManager::CallMethod(const luabind::object& object, const std::string& method) {
   StackGuard guard(mState);
   lua_State* L = GetState();
-  if (!PushMethod(L, object, method)) return;
+  if (!PushMethodToCall(L, object, method)) return;
   ProtectedCall(L, 1, method);
 }
 
@@ -273,7 +323,12 @@ bool CScriptManager::HasMethod(const luabind::object& object, const std::string&
 }
 
 bool CScriptManager::PushMethod(lua_State* L, const luabind::object& object, const std::string& method) {
-  lua_pushcfunction(L, &GetMethodStep);
+  return PushMethodWith(L, &GetMethodStep, object, method);
+}
+
+bool CScriptManager::PushMethodWith(lua_State* L, lua_CFunction step, const luabind::object& object,
+                                    const std::string& method) {
+  lua_pushcfunction(L, step);
   if (object.is_valid()) {
     object.push(L);
   } else {
@@ -287,6 +342,16 @@ bool CScriptManager::PushGlobal(lua_State* L, const std::string& name) {
   lua_pushcfunction(L, &GetGlobalStep);
   lua_pushlstring(L, name.data(), name.size());
   return CallWithHandler(L, 1, 1, name);
+}
+
+bool CScriptManager::PushGlobalToCall(lua_State* L, const std::string& name) {
+  lua_pushcfunction(L, &GetFunctionStep);
+  lua_pushlstring(L, name.data(), name.size());
+  return CallWithHandler(L, 1, 1, name);
+}
+
+bool CScriptManager::PushMethodToCall(lua_State* L, const luabind::object& object, const std::string& method) {
+  return PushMethodWith(L, &GetMethodToCallStep, object, method);
 }
 
 void CScriptManager::PushRawGlobal(lua_State* L, const std::string& name) {
@@ -323,20 +388,6 @@ void CScriptManager::ReportFailure(lua_State* L, const std::string& what) {
 
 namespace {
 
-std::string EscapeHtml(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool MatchesAt(const std::string& text, std::size_t pos, const std::string& what, bool ignoreCase) {
@@ -369,9 +420,9 @@ std::string ReplaceAll(const std::string& text, const std::string& what, const s
 std::string FormatScriptError(const std::string& message, const std::string& traceback) {
   std::string text;
   if (traceback.compare(0, message.size(), message) == 0) {
-    text = "Lua error: " + EscapeHtml(traceback);
+    text = "Lua error: " + GameLog::Escape(traceback);
   } else {
-    text = "Lua error: " + EscapeHtml(message) + "\nstack:\n" + EscapeHtml(traceback);
+    text = "Lua error: " + GameLog::Escape(message) + "\nstack:\n" + GameLog::Escape(traceback);
     text = ReplaceAll(text, "stack:", "<strong>stack:</strong>", false);
   }
   text = ReplaceAll(text, "\n", "<br />\n", true);
@@ -413,7 +464,7 @@ void LuaErrorHandler(lua_State* L) {
   } else if (traceback.empty() && hasValue) {
     traceback = message;
   }
-  GameLog::Instance().Error(FormatScriptError(message, traceback));
+  GameLog::Instance().Error(LogMarkup{FormatScriptError(message, traceback)});
 }
 
 int LuaPcallCallback(lua_State* L) {

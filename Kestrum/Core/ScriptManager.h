@@ -111,6 +111,12 @@ class CScriptManager {
   // Pushes object[method] and then the object, protected: false when the
   // look-up failed, which has been reported.
   static bool PushMethod(lua_State* L, const luabind::object& object, const std::string& method);
+  static bool PushMethodWith(lua_State* L, lua_CFunction step, const luabind::object& object,
+                             const std::string& method);
+  // The global or the method to call: false also when what was found cannot
+  // be called, reported as Lua reports such a call in a script, naming it.
+  static bool PushGlobalToCall(lua_State* L, const std::string& name);
+  static bool PushMethodToCall(lua_State* L, const luabind::object& object, const std::string& method);
   // Pushes every argument; false (reported) when one cannot be converted.
   template <class... Args>
   static bool PushArguments(lua_State* L, const std::string& callee, const Args&... args);
@@ -157,7 +163,7 @@ template <class... Args>
 void CScriptManager::CallFunction(const std::string& name, const Args&... args) {
   StackGuard guard(mState);
   lua_State* L = GetState();
-  if (!PushGlobal(L, name)) return;
+  if (!PushGlobalToCall(L, name)) return;
   if (!PushArguments(L, name, args...)) return;
   ProtectedCall(L, static_cast<int>(sizeof...(Args)), name);
 }
@@ -166,7 +172,7 @@ template <class... Args>
 void CScriptManager::CallMethod(const luabind::object& object, const std::string& method, const Args&... args) {
   StackGuard guard(mState);
   lua_State* L = GetState();
-  if (!PushMethod(L, object, method)) return;
+  if (!PushMethodToCall(L, object, method)) return;
   if (!PushArguments(L, method, args...)) return;
   ProtectedCall(L, static_cast<int>(sizeof...(Args)) + 1, method);
 }
@@ -183,7 +189,7 @@ template <class... Args>
 luabind::object CScriptManager::CallFunctionForResult(const std::string& name, const Args&... args) {
   StackGuard guard(mState);
   lua_State* L = GetState();
-  if (!PushGlobal(L, name)) return luabind::object();
+  if (!PushGlobalToCall(L, name)) return luabind::object();
   if (!PushArguments(L, name, args...)) return luabind::object();
   if (!ProtectedCallForResult(L, static_cast<int>(sizeof...(Args)), name)) return luabind::object();
   return luabind::object(luabind::from_stack(L, -1));
@@ -199,7 +205,7 @@ int LuaPcallCallback(lua_State* L);
 // value is a string or a number and the scripts' debug.traceback exists;
 // returns whether it pushed.
 bool LuaTraceback(lua_State* L);
-// The text of an Error row for a message and its traceback.
+// The markup of an Error row for a message and its traceback.
 std::string FormatScriptError(const std::string& message, const std::string& traceback);
 
 }  // namespace Kestrum

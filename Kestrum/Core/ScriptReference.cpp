@@ -19,6 +19,30 @@ void RegisterDeletedObjectErrors() {
 
 namespace script_ref {
 
+namespace {
+RecordBase* gRecords = nullptr;
+std::size_t gRecordCount = 0;
+}  // namespace
+
+RecordBase::RecordBase() : mNext(gRecords) {
+  if (gRecords) gRecords->mPrevious = this;
+  gRecords = this;
+  ++gRecordCount;
+}
+
+RecordBase::~RecordBase() {
+  if (mPrevious) mPrevious->mNext = mNext;
+  if (mNext) mNext->mPrevious = mPrevious;
+  if (gRecords == this) gRecords = mNext;
+  --gRecordCount;
+}
+
+void RecordBase::FreeAllLeft() {
+  while (gRecords) delete gRecords;
+}
+
+std::size_t RecordBase::Count() { return gRecordCount; }
+
 void CheckNotDeleted(lua_State* L, int index) {
   using luabind::detail::registered_class;
   const luabind::detail::object_rep* value = luabind::detail::get_instance(L, index);

@@ -92,38 +92,73 @@ void Push(lua_State* L, T* object) {
   }
 }
 
+// What a Lua value keeps of a reference lives in a record of the engine's,
+// not in the value: Lua skips the finalizer of a value whose finalizer
+// failed (one run at Lua's limit of nested calls meets "C stack overflow"
+// before it starts), and whatever the value held would never be freed. The
+// records such values leave behind are freed as the script host closes.
+class RecordBase {
+ public:
+  RecordBase();
+  virtual ~RecordBase();
+  RecordBase(const RecordBase&) = delete;
+  RecordBase& operator=(const RecordBase&) = delete;
+
+  // Frees the records left: the host calls it once its state is closed,
+  // when no Lua value holds any record any more.
+  static void FreeAllLeft();
+  static std::size_t Count();
+
+ private:
+  RecordBase* mPrevious = nullptr;
+  RecordBase* mNext = nullptr;
+};
+
+template <class Reference>
+struct Record : RecordBase {
+  Record(Reference r, luabind::detail::class_id id, void* ptr)
+      : reference(std::move(r)), dynamicId(id), dynamicPtr(ptr) {}
+  Reference reference;
+  luabind::detail::class_id dynamicId;
+  void* dynamicPtr;
+};
+
 // The holder of a ScriptRef (or of a class derived from it) inside a Lua
 // value. Luabind asks it for the object as one class or another; once the
 // object is deleted it answers no class at all, and it answers the class
 // ScriptRefBase with the reference itself, which is how the checks find it.
+// It is small enough to live inside the Lua value itself.
 template <class Reference, class T>
 class Holder : public luabind::detail::instance_holder {
  public:
   Holder(Reference reference, luabind::detail::class_id dynamicId, void* dynamicPtr)
       : instance_holder(std::is_const<T>::value),
-        mReference(std::move(reference)),
-        mDynamicId(dynamicId),
-        mDynamicPtr(dynamicPtr) {}
+        mRecord(new Record<Reference>(std::move(reference), dynamicId, dynamicPtr)) {
+    // Luabind keeps a holder of up to 32 bytes inside the Lua value, and
+    // allocates a larger one apart.
+    static_assert(sizeof(Holder) <= 32, "a script reference's holder must fit inside its Lua value");
+  }
+  ~Holder() override { delete mRecord; }
+  Holder(const Holder&) = delete;
+  Holder& operator=(const Holder&) = delete;
 
   std::pair<void*, int> get(const luabind::detail::cast_graph& casts,
                             luabind::detail::class_id target) const override {
     using luabind::detail::registered_class;
     if (target == registered_class<ScriptRefBase>::id) {
-      return {const_cast<ScriptRefBase*>(static_cast<const ScriptRefBase*>(&mReference)), 0};
+      return {const_cast<ScriptRefBase*>(static_cast<const ScriptRefBase*>(&mRecord->reference)), 0};
     }
-    T* object = mReference.get();
+    T* object = mRecord->reference.get();
     if (!object) return {nullptr, -1};
     return casts.cast(const_cast<std::remove_const_t<T>*>(object), registered_class<std::remove_const_t<T>>::id,
-                      target, mDynamicId, mDynamicPtr);
+                      target, mRecord->dynamicId, mRecord->dynamicPtr);
   }
 
   // Lua never owns these objects, so it has nothing to give up.
   void release() override { throw std::runtime_error("a script reference cannot hand over its object"); }
 
  private:
-  Reference mReference;
-  luabind::detail::class_id mDynamicId;
-  void* mDynamicPtr;
+  Record<Reference>* mRecord;
 };
 
 // Luabind's own converter for the class, with the check first; and the

@@ -47,6 +47,8 @@ struct GameEnd {
 std::mutex gCallMutex;
 RunningCall gCall;
 GameEnd gEnd;
+// When the game's loop began; none while it starts.
+std::optional<Clock::time_point> gRunsSince;
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
@@ -59,16 +61,7 @@ std::string Number(double value) {
 std::string ShownName(const std::string& name) {
   std::string shown = name.substr(0, name.find('\n'));
   if (shown.size() > kNameShown) shown = shown.substr(0, kNameShown) + "...";
-  std::string escaped;
-  for (char c : shown) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
+  return shown;
 }
 
 // Without the exit handlers: they would wait for the stuck thread or run
@@ -95,6 +88,7 @@ ScriptWatchdog::ScriptWatchdog() : mRequestsBefore(port::os::TerminationRequests
   {
     std::lock_guard<std::mutex> lock(gCallMutex);
     gEnd = GameEnd();
+    gRunsSince.reset();
   }
   mThread = std::thread([this] { Run(); });
 }
@@ -123,6 +117,12 @@ void ScriptWatchdog::ForgetCall() {
   gCall = RunningCall();
 }
 
+void ScriptWatchdog::GameRuns() {
+  const Clock::time_point now = Clock::now();
+  std::lock_guard<std::mutex> lock(gCallMutex);
+  if (!gRunsSince) gRunsSince = now;
+}
+
 void ScriptWatchdog::EndBegins() {
   const port::os::ThreadWaits& waits = port::os::CurrentThreadWaits();
   const Clock::time_point now = Clock::now();
@@ -149,13 +149,16 @@ void ScriptWatchdog::Run() {
       EndProcess("the game did not end within " + Number(grace) + " s of " + since +
                  (running ? ": " + ShownName(*gCall.name) + " runs on" : std::string()) + "; the game ends");
     };
-    // Outside a call and the end, the game's loop serves a request by
-    // itself. A call, or the end, that runs on a grace after the request
-    // came (or after it began, when that was later) does not end; a box or
-    // the disk counts here, as a request takes the box away.
+    // A request is served a grace after it came, or after the game could
+    // first serve it: while the game starts, only a call or the end it
+    // runs can. A box counts here, as a request takes the box away.
     const bool ending = gEnd.waits != nullptr;
-    if (requestCame && (running || ending) &&
-        Seconds(now - std::max(*requestCame, ending ? gEnd.began : gCall.began)) >= grace) {
+    Clock::time_point servable = Clock::time_point::max();
+    if (gRunsSince) servable = *gRunsSince;
+    if (running) servable = std::min(servable, gCall.began);
+    if (ending) servable = std::min(servable, gEnd.began);
+    if (requestCame && servable != Clock::time_point::max() &&
+        Seconds(now - std::max(*requestCame, servable)) >= grace) {
       notEnded("the request to end");
     }
     // Each call of an end may be short, and the end still run for good.

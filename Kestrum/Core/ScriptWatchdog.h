@@ -8,21 +8,24 @@
 // and exit status 1, when
 // - the call into the scripts running now has gone on past its time budget
 //   plus the grace,
-// - a request to end the game (port/os/Termination.h) came, and a call, or
-//   the game's end, runs on a whole grace after it (or after it began, when
-//   that was later), or
+// - a request to end the game (port/os/Termination.h) came, and the game
+//   still runs a whole grace after it, or after the moment it could first
+//   serve it (its loop began, or the call or the end during which the
+//   request came began), whatever it does meanwhile (saves on a slow disk
+//   included), or
 // - the game's own end began a grace ago and the game still runs.
-// The time the game's thread waits for the player in a system box or for
-// the disk (port/os/OutsideWait.h) counts for none but the request to end:
-// a request takes the box away, and is served in the time of the world
-// outside. A game that is asked to end while it starts ends once it has
-// started (its loop serves the request): a slow machine's start-up is no
-// fault.
-// Nothing is saved then: the main thread is stuck in unknown state, and the
-// players were saved at their last find.
+// The time the game's thread waits for the player in a system box
+// (port/os/OutsideWait.h) counts for none but the request to end: a request
+// takes the box away, and is served in the time of the world outside. The
+// time its saves take on the disk counts for all. A game that is asked to
+// end while it starts ends once it has started (its loop serves the
+// request): a slow machine's start-up is no fault.
+// Nothing more is saved then: the main thread is stuck in unknown state, or
+// slow past waiting for, and the players were saved at their last find; each
+// file is its old copy or its new one, whole.
 //
-// ScriptLimits tells the watchdog which call runs, the program when its end
-// begins; the program makes one watchdog for its whole run (tests make their
+// ScriptLimits tells the watchdog which call runs, the program when its loop
+// and its end begin; the program makes one watchdog for its whole run (tests make their
 // own). The game has ended when the watchdog is destroyed.
 #include <chrono>
 #include <condition_variable>
@@ -60,6 +63,9 @@ class ScriptWatchdog {
                         double budget);
   // No call runs (or it waits for the developer).
   static void ForgetCall();
+
+  // The game's loop begins now: from here on it serves a request to end.
+  static void GameRuns();
 
   // The game's own end begins now, on the calling thread: it tears down its
   // entities, closes the scripts and lets go of the system.

@@ -114,10 +114,12 @@ bool CButtonEntity::TestPoint(float x, float y) {
 }
 
 void CButtonEntity::OnMouseOver(bool over) {
-  if (IsPaused()) return;
+  if (IsPaused() || LifeEnded()) return;
   if (over != mMouseOver) {
     const std::string& handler = over ? mEnterHandler : mLeaveHandler;
     if (!handler.empty()) CScriptManager::Instance().CallFunction(handler);
+    // The handler may have deleted the button.
+    if (IsEnding()) return;
   }
   mMouseOver = over;
   if (ZOLTFramework::CButtonListener* listener = mListener.Get()) {

@@ -1,13 +1,12 @@
 #include "Kestrum/Engine/CGUIControl.h"
 
-#include <algorithm>
-
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Core/KeptScriptValue.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "platform/GameLog.h"
+#include "hge/FrameInput.h"
 #include "hge/HGE.h"
 
 namespace Kestrum {
@@ -17,8 +16,8 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 }  // namespace
 
-std::vector<CGUIControl*>& GUIControlList() {
-  static auto* list = new std::vector<CGUIControl*>();
+ControlList& GUIControlList() {
+  static auto* list = new ControlList();
   return *list;
 }
 
@@ -32,11 +31,13 @@ ZOLTFramework::CEntity* RegisterWithManager(ZOLTFramework::CEntity* entity) {
   return entity;
 }
 
-CGUIControl::CGUIControl() { GUIControlList().push_back(this); }
+CGUIControl::CGUIControl() { GUIControlList().Join(this, mControlListPlace); }
 
-CGUIControl::~CGUIControl() {
-  auto& list = GUIControlList();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+CGUIControl::~CGUIControl() { CGUIControl::LeaveLists(); }
+
+void CGUIControl::LeaveLists() {
+  GUIControlList().Leave(mControlListPlace);
+  CEntity::LeaveLists();
 }
 
 HGE* CGUIControl::Kernel() const { return GetEngine() ? GetEngine()->GetHGE() : nullptr; }
@@ -62,7 +63,11 @@ void CGUIControl::Update(float dt) {
 
 void CGUIControl::CheckKeyEquivalent() {
   HGE* hge = Kernel();
-  if (mKeyEquivalent > 0 && hge && hge->WasKeyPressed(mKeyEquivalent)) DoAction();
+  if (mKeyEquivalent <= 0 || !hge) return;
+  ForEachFrameKeyPress(*hge, [this](const InputEvent& press) {
+    if (press.key == mKeyEquivalent) DoAction();
+    return !IsEnding();
+  });
 }
 
 void CGUIControl::OnTransformChanged() {
@@ -81,11 +86,11 @@ bool CGUIControl::TestPoint(float x, float y) {
 }
 
 bool CGUIControl::WinsHover(float x, float y) {
-  // By index, re-reading the size: a callback may run scripts that make
-  // new controls.
-  auto& list = GUIControlList();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    CGUIControl* other = list[i];
+  // A callback may run scripts that make controls or end them: the walk
+  // passes over those that left, and those made during it wait for the
+  // next frame's.
+  ControlList::Walk walk{GUIControlList()};
+  while (CGUIControl* other = walk.Next()) {
     if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
     const float layer = GetLayer(), otherLayer = other->GetLayer();
     if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return false;
@@ -101,6 +106,7 @@ void CGUIControl::UpdateHoverAndButtons() {
   if (!engine || !hge) return;
   const float x = engine->mMouseX, y = engine->mMouseY;
 
+  bool won = false;
   if (!TestPoint(x, y)) {
     if (mHovered) {
       OnMouseOver(false);
@@ -117,30 +123,36 @@ void CGUIControl::UpdateHoverAndButtons() {
       OnMouseOver(true);
       mHovered = true;
     }
-    if (!mLeftPressed && hge->WasKeyPressed(kLeftButton)) {
-      OnLeftButton(true);
-      mLeftPressed = true;
-    }
-    if (!mRightPressed && hge->WasKeyPressed(kRightButton)) {
-      OnRightButton(true);
-      mRightPressed = true;
-    }
+    won = true;
   }
 
-  // The flags are cleared after the calls, so a release handler still sees
-  // the control pressed (and hovered, when the mouse stayed on it).
-  if (mLeftPressed && (hge->WasKeyReleased(kLeftButton) || !hge->IsKeyHeld(kLeftButton))) {
-    OnLeftButton(false);
-    mLeftPressed = false;
-  }
-  if (mRightPressed && (hge->WasKeyReleased(kRightButton) || !hge->IsKeyHeld(kRightButton))) {
-    OnRightButton(false);
-    mRightPressed = false;
+  // Every press and release of the frame, in the order they came: a press
+  // only while the control has the mouse, a release whenever it is pressed.
+  ForEachFrameButton(*hge, [&](int key, bool down) {
+    if (key == kLeftButton) HandleButton(down, won, mLeftPressed, &CGUIControl::OnLeftButton);
+    if (key == kRightButton) HandleButton(down, won, mRightPressed, &CGUIControl::OnRightButton);
+    return !IsEnding();
+  });
+  if (IsEnding()) return;
+  // A release the frame did not bring (the button let go outside the window).
+  if (mLeftPressed && !hge->IsKeyHeld(kLeftButton)) HandleButton(false, won, mLeftPressed, &CGUIControl::OnLeftButton);
+  if (mRightPressed && !hge->IsKeyHeld(kRightButton)) HandleButton(false, won, mRightPressed, &CGUIControl::OnRightButton);
+}
+
+void CGUIControl::HandleButton(bool down, bool hasMouse, bool& pressed, void (CGUIControl::*handler)(bool)) {
+  if (down && hasMouse && !pressed) {
+    (this->*handler)(true);
+    pressed = true;
+  } else if (!down && pressed) {
+    // The flag is cleared after the call, so the release handler still sees
+    // the control pressed (and hovered, when the mouse stayed on it).
+    (this->*handler)(false);
+    pressed = false;
   }
 }
 
 void CGUIControl::DoAction() {
-  if (!mEnabled) return;
+  if (!mEnabled || LifeEnded()) return;
   if (!mActionSound.empty()) {
     if (AudioManager* audio = GetEngine() ? GetEngine()->GetAudioManager() : nullptr) audio->PlaySound(mActionSound, false);
   }

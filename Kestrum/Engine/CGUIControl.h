@@ -8,6 +8,7 @@
 
 #include "ZOLTFramework/CEntity.h"
 #include "ZOLTFramework/FadeColor.h"
+#include "ZOLTFramework/WalkableList.h"
 #include "hge/SRect.h"
 #include "hge/hgeSprite.h"
 #include "resources/CRefCounter.h"
@@ -15,6 +16,9 @@
 class HGE;
 
 namespace Kestrum {
+
+class CGUIControl;
+using ControlList = ZOLTFramework::WalkableList<CGUIControl>;
 
 // The base of every mouse-driven control: a hit rectangle centred on the
 // control's screen position, an action run on a click or the key
@@ -24,6 +28,8 @@ namespace Kestrum {
 // against all the others whether the mouse is over it: only the topmost one
 // under the mouse (highest layer, then highest screen Z) is hovered and gets
 // the button presses. A release is seen even after the mouse has left.
+// A control made while another one decides is not among that one's rivals;
+// it competes from the next decision on.
 class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
  public:
   using Attribute = std::variant<float, std::string>;
@@ -73,6 +79,8 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
   void DoAction();
 
  protected:
+  // Leaves the controls' list.
+  void LeaveLists() override;
   // The key equivalent's action, when its key went down this frame.
   void CheckKeyEquivalent();
   void UpdateHoverAndButtons();
@@ -85,6 +93,9 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
   // Wins against every visible, unpaused control under the mouse (taking
   // their hover), or loses to one.
   bool WinsHover(float x, float y);
+  // One press or release of a button whose pressed flag is `pressed`: a
+  // press counts while the control has the mouse, a release while pressed.
+  void HandleButton(bool down, bool hasMouse, bool& pressed, void (CGUIControl::*handler)(bool));
 
   std::unordered_map<std::string, Attribute> mAttributes;
   bool mEnabled = true;
@@ -97,11 +108,12 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
   int mTag = -1;
   int mKeyEquivalent = -1;
   SRect mRect;
+  std::size_t mControlListPlace = ControlList::kOutside;
 };
 
 // Every live control, in construction order. Made on first use and never
 // freed, so that controls deleted late at exit still find it.
-std::vector<CGUIControl*>& GUIControlList();
+ControlList& GUIControlList();
 
 // Hands a new control (or any entity) to the entity manager of its engine:
 // it joins at the next update and the manager deletes it. Without a manager

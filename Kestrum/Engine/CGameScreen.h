@@ -15,6 +15,9 @@ class CGameScreen : public CScreenEx, public CGameObjectTable {
   explicit CGameScreen(const std::string& name);
   // The table lets go of its objects (last first), then the screen ends.
   ~CGameScreen() override = default;
+
+ protected:
+  void LeaveLists() override;
 };
 
 }  // namespace Kestrum

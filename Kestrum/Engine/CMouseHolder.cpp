@@ -20,8 +20,11 @@ CMouseHolder* CMouseHolder::Instance() {
 
 CMouseHolder::CMouseHolder() { mVisible = false; }
 
-CMouseHolder::~CMouseHolder() {
+CMouseHolder::~CMouseHolder() { CMouseHolder::LeaveLists(); }
+
+void CMouseHolder::LeaveLists() {
   if (gInstance == this) gInstance = nullptr;
+  CEntity::LeaveLists();
 }
 
 void CMouseHolder::Update(float) {

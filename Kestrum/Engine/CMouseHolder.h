@@ -22,6 +22,8 @@ class CMouseHolder : public ZOLTFramework::CEntity {
 
  private:
   CMouseHolder();
+  // The next Instance() makes a new holder.
+  void LeaveLists() override;
 
   // Off while the holder follows the kernel, so that this does not move
   // the cursor back.

@@ -42,29 +42,38 @@ void CScreenEntity::Update(float dt) {
   }
 }
 
+// The children's Stop and Go run scripts (a screen's enter and leave
+// handlers), which may delete this screen or its children: the walks go over
+// the children as they were and pass over what has ended.
+template <class Act>
+void CScreenEntity::ForEachChild(Act act) {
+  const std::vector<CEntity*> children = GetChildren();
+  for (CEntity* child : children) {
+    if (IsEnding()) return;
+    if (!child->IsEnding()) act(child);
+  }
+}
+
 void CScreenEntity::Stop() {
   mPaused = true;
-  // A copy: a child's Stop may change the list.
-  const std::vector<CEntity*> children = GetChildren();
-  for (CEntity* child : children)
+  ForEachChild([](CEntity* child) {
     if (FollowsScreenPause(child)) child->Stop();
+  });
 }
 
 void CScreenEntity::Go() {
   mPaused = false;
-  const std::vector<CEntity*> children = GetChildren();
-  for (CEntity* child : children)
+  ForEachChild([](CEntity* child) {
     if (FollowsScreenPause(child)) child->Go();
+  });
 }
 
 void CScreenEntity::StopChildren() {
-  const std::vector<CEntity*> children = GetChildren();
-  for (CEntity* child : children) child->Stop();
+  ForEachChild([](CEntity* child) { child->Stop(); });
 }
 
 void CScreenEntity::GoChildren() {
-  const std::vector<CEntity*> children = GetChildren();
-  for (CEntity* child : children) child->Go();
+  ForEachChild([](CEntity* child) { child->Go(); });
 }
 
 void CScreenEntity::ScreenShow() {

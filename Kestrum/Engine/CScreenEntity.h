@@ -47,6 +47,11 @@ class CScreenEntity : public CGUIControl {
   void RequestDestroy();
 
  private:
+  // `act` on each child as the list stood, while this screen lives and the
+  // child too.
+  template <class Act>
+  void ForEachChild(Act act);
+
   bool mFadingOut = false;
   bool mFadingIn = false;
   bool mDestroyRequested = false;

@@ -97,8 +97,12 @@ void CScreenEx::Finish() {
   if (mDelegate) mDelegate->ScreenDidFinish(this);
 }
 
-void CScreenEx::ButtonMouseEnter(const std::string& buttonName) { CallScript("ScreenButtonMouseEnter", buttonName); }
-void CScreenEx::ButtonMouseLeave(const std::string& buttonName) { CallScript("ScreenButtonMouseLeave", buttonName); }
+void CScreenEx::ButtonMouseEnter(const std::string& buttonName) {
+  if (!LifeEnded()) CallScript("ScreenButtonMouseEnter", buttonName);
+}
+void CScreenEx::ButtonMouseLeave(const std::string& buttonName) {
+  if (!LifeEnded()) CallScript("ScreenButtonMouseLeave", buttonName);
+}
 
 CAnimExEntity* CScreenEx::CreateAnimation(const std::string& textureName) {
   // The screen keeps (and deletes) the animation: marked so, a game object

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Kestrum/Engine/CRenderClipper.h"
+#include "ZOLTFramework/ClampNumber.h"
 #include "hge/HGE.h"
 
 namespace Kestrum {
@@ -19,11 +20,9 @@ void CSlider::Update(float dt) {
   UpdateHoverAndButtons();
 }
 
-void CSlider::DragKnob() {
-  HGE* hge = Kernel();
-  if (!hge) return;
-  float mx, my;
-  hge->GetMousePos(&mx, &my);
+float CSlider::ValueUnderMouse() {
+  float mx = 0.0f, my = 0.0f;
+  if (HGE* hge = Kernel()) hge->GetMousePos(&mx, &my);
   const SRect& r = GetRect();
   const float k = static_cast<float>(mKnobSize);
   const float track = r.w - k;
@@ -31,9 +30,14 @@ void CSlider::DragKnob() {
   float t = track != 0.0f ? (mx - r.x - k * 0.5f) / track : 0.0f;
   if (!(t >= 0.0f)) t = 0.0f;
   if (t > 1.0f) t = 1.0f;
-  mDragValue = t;
+  return t;
+}
+
+void CSlider::DragKnob() {
+  if (!Kernel()) return;
+  mDragValue = ValueUnderMouse();
   if (mContinuous) {
-    mValue = t;
+    mValue = mDragValue;
     DoAction();
   }
 }
@@ -44,6 +48,7 @@ void CSlider::OnLeftButton(bool down) {
     mDragValue = mValue;
   } else if (mDragging) {
     mDragging = false;
+    if (Kernel()) mDragValue = ValueUnderMouse();
     mValue = mDragValue;
     DoAction();
   }
@@ -60,8 +65,11 @@ hgeVector CSlider::GetKnobPosition() const {
 int CSlider::GetNumberFrame(int frames) const {
   const float v = GetDisplayValue();
   if (!(v > 0.0f) || frames < 2) return 0;
+  // As a float the last frame of a long strip may round up past it, even
+  // past the int's end.
   const float last = static_cast<float>(frames - 1);
-  return static_cast<int>(std::min(std::trunc(v * last) + 1.0f, last));
+  const int frame = ZOLTFramework::ClampToInteger<int>(std::min(std::trunc(v * last) + 1.0f, last));
+  return std::min(frame, frames - 1);
 }
 
 namespace {

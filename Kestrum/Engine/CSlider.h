@@ -21,7 +21,9 @@ class CSlider : public CGUIControl {
   // The drag first, then the key equivalent, hover and buttons.
   void Update(float dt) override;
   void Render() override;
-  // A press starts a drag; the release ends it and runs the action.
+  // A press starts a drag; the release takes the value under the mouse (a
+  // click whose press and release came in one frame moves the knob too),
+  // ends the drag and runs the action.
   void OnLeftButton(bool down) override;
 
   float GetValue() const { return mValue; }
@@ -49,6 +51,8 @@ class CSlider : public CGUIControl {
 
  private:
   void DragKnob();
+  // The value whose knob centre is under the mouse, 0 to 1.
+  float ValueUnderMouse();
 
   bool mContinuous = true;
   bool mDragging = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ZOLTFramework/FadeColor.h"
+#include "hge/FrameInput.h"
 #include "hge/HGE.h"
 #include "hge/hgeFont.h"
 #include "resources/CResourceManager.h"
@@ -45,13 +46,26 @@ bool CTextField::Accepts(unsigned char c) const {
 void CTextField::Update(float dt) {
   CheckKeyEquivalent();
   UpdateHoverAndButtons();
-  if (!mEditable) return;
-  HGE* hge = Kernel();
-  Type(hge ? hge->GetLastChar() : 0, dt);
+  if (!mEditable || IsEnding()) return;
+  const std::string before = mText;
+  // Every character typed in the frame, in order, however many came: each
+  // key down carries its own. Enter's action may end the typing.
+  if (HGE* hge = Kernel()) {
+    ForEachFrameInputEvent(*hge, [this](const InputEvent& event) {
+      if (event.type == InputKeyDown) TypeCharacter(event.chr);
+      return mEditable && !IsEnding();
+    });
+  }
+  if (mEditable) MoveCursorOn(mText != before, dt);
 }
 
 void CTextField::Type(int c, float dt) {
   const std::string before = mText;
+  TypeCharacter(c);
+  MoveCursorOn(mText != before, dt);
+}
+
+void CTextField::TypeCharacter(int c) {
   switch (c) {
     case 0:
     case kEscape:
@@ -67,7 +81,10 @@ void CTextField::Type(int c, float dt) {
       if (room && Accepts(static_cast<unsigned char>(c))) SetText(mText + static_cast<char>(c));
     }
   }
-  if (mText != before) {
+}
+
+void CTextField::MoveCursorOn(bool textChanged, float dt) {
+  if (textChanged) {
     mCursorTime = 0.01f;
   } else {
     mCursorTime += dt;

@@ -47,6 +47,12 @@ class CTextField : public CGUIControl {
   void Type(int c, float dt);
 
  private:
+  // Backspace, Enter (the action), Escape and 0 do what they do; another
+  // byte is appended when it is accepted and there is room.
+  void TypeCharacter(int c);
+  // The cursor restarts visible at a change of the text, else blinks on.
+  void MoveCursorOn(bool textChanged, float dt);
+
   bool mEditable = false;
   float mCursorPeriod = 1.2f;
   bool mCursorVisible = false;

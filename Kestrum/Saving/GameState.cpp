@@ -44,8 +44,9 @@ void CGameState::SetState(const std::string& state, const std::string& value, co
     return;
   }
   if (record->GetSize() != 1) {
-    GameLog::Instance().Error(std::string("Assertion failed: (rec.GetSize() == 1)<br>") + __FILE__ + "(" +
-                              kSetStateAssertLine + ") " + __PRETTY_FUNCTION__ + ": ");
+    GameLog::Instance().Error(LogMarkup{"Assertion failed: (rec.GetSize() == 1)<br>" + GameLog::Escape(__FILE__) +
+                                        "(" + kSetStateAssertLine + ") " + GameLog::Escape(__PRETTY_FUNCTION__) +
+                                        ": "});
   }
   record->Values().front() = value;
 }

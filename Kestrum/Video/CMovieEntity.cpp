@@ -181,6 +181,8 @@ void CMovieEntity::Close() {
   mSprite.reset();
   if (mTexture && mHge) mHge->FreeTexture(mTexture);
   mTexture = 0;
+  mTextureWidth = 0;
+  mTextureHeight = 0;
   mFile.close();
   mClock = 0.0;
   mGranulePos = 0;
@@ -275,6 +277,9 @@ void CMovieEntity::DrawFrame() {
   const int py = static_cast<int>(info.pic_y);
   const int xdec = (info.pixel_fmt & 1) ? 0 : 1;
   const int ydec = (info.pixel_fmt & 2) ? 0 : 1;
+  // A repeat reads the file again, which may hold another picture by now.
+  if (MovieTextureSide(width, px) != mTextureWidth || MovieTextureSide(height, py) != mTextureHeight)
+    CreateFrameTexture();
   const size_t needed = static_cast<size_t>(width) * height;
   if (mPixels.size() < needed) mPixels.resize(needed);
   uint32_t* out = mPixels.data();
@@ -326,6 +331,8 @@ void CMovieEntity::CreateFrameTexture() {
   const int height = MovieTextureSide(static_cast<int>(info.pic_height), static_cast<int>(info.pic_y));
   if (mTexture && mHge) mHge->FreeTexture(mTexture);
   mTexture = mHge ? mHge->CreateTexture(width, height) : 0;
+  mTextureWidth = width;
+  mTextureHeight = height;
   // What the picture does not cover stays transparent.
   if (mTexture) {
     if (uint32_t* texels = mHge->LockTexture(mTexture, false)) {

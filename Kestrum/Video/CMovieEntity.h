@@ -76,6 +76,8 @@ class CMovieEntity : public CEntity {
   std::string mSoundFile;
   std::unique_ptr<hgeSprite> mSprite;
   TextureHandle mTexture = 0;
+  int mTextureWidth = 0;  // the sides it was made for
+  int mTextureHeight = 0;
   std::ifstream mFile;
   bool mPlaying = false;
   bool mRepeat = false;

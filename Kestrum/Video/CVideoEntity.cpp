@@ -51,14 +51,7 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
     mVideoDestroyed = true;
     return;
   }
-  mWidth = packedAlpha ? mClip->getWidth() / 2 : mClip->getWidth();
-  mHeight = mClip->getHeight();
-  mTexture = mHge ? mHge->CreateTexture(mWidth, mHeight) : 0;
-  if (mTexture) mWidth = mHge->GetTextureWidth(mTexture, false);
-  mSprite = std::make_unique<hgeSprite>(mTexture, 0.0f, 0.0f, static_cast<float>(mWidth),
-                                        static_cast<float>(mHeight));
-  mSprite->SetHotSpot(mWidth * 0.5f, mHeight * 0.5f);
-  mFrameBuffer.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
+  FitFrameSize(mClip->getWidth(), mClip->getHeight());
 
   if (!sound.empty()) {
     if (AudioManager* audio = Audio(); audio && !audio->IsSoundLoaded(sound)) audio->LoadSound(sound, sound, 1.0f);
@@ -68,12 +61,17 @@ CVideoEntity::CVideoEntity(const std::string& file, const std::string& sound, bo
 }
 
 CVideoEntity::~CVideoEntity() {
-  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
-  mSoundEntity = nullptr;
-  mMask.clear();
+  CVideoEntity::LeaveLists();
+  mMask = VideoMask();
   if (!mVideoDestroyed) DestroyVideo();
   mEndActionObject = luabind::object();
   if (mHge) mHge->Release();
+}
+
+void CVideoEntity::LeaveLists() {
+  ZOLTFramework::CEntity::DeleteEntity(mSoundEntity);
+  mSoundEntity = nullptr;
+  CEntity::LeaveLists();
 }
 
 // --- playing ---
@@ -149,7 +147,7 @@ void CVideoEntity::Update(float dt) {
 }
 
 void CVideoEntity::CallEndAction() {
-  if (mEndAction.empty()) return;
+  if (mEndAction.empty() || LifeEnded()) return;
   const std::string action = mEndAction;
   if (mEndActionObject.is_valid() && luabind::type(mEndActionObject) != LUA_TNIL) {
     const luabind::object object = mEndActionObject;
@@ -191,11 +189,33 @@ void CVideoEntity::FetchLastFrame() {
   Upload(frame);
 }
 
+// A file read again (a loop, a restart, a stop) may hold a picture of
+// another size than the one the entity was made for: everything sized by
+// the picture is made anew for the frame before it is copied.
+void CVideoEntity::FitFrameSize(int frameWidth, int frameHeight) {
+  mFrameWidth = frameWidth;
+  mFrameHeight = frameHeight;
+  mWidth = mPackedAlpha ? frameWidth / 2 : frameWidth;
+  mHeight = frameHeight;
+  if (mTexture && mHge) mHge->FreeTexture(mTexture);
+  mTexture = mHge ? mHge->CreateTexture(mWidth, mHeight) : 0;
+  if (mTexture) mWidth = mHge->GetTextureWidth(mTexture, false);
+  auto sprite = std::make_unique<hgeSprite>(mTexture, 0.0f, 0.0f, static_cast<float>(mWidth),
+                                            static_cast<float>(mHeight));
+  sprite->SetHotSpot(mWidth * 0.5f, mHeight * 0.5f);
+  if (mSprite) sprite->SetBlendMode(mSprite->GetBlendMode());
+  mSprite = std::move(sprite);
+  mFrameBuffer.assign(static_cast<size_t>(mWidth) * mHeight * 4, 0);
+  BuildMask();
+}
+
 void CVideoEntity::Upload(port::video::TheoraVideoFrame* frame) {
   if (!frame) return;
+  if (frame->getWidth() != mFrameWidth || frame->getHeight() != mFrameHeight)
+    FitFrameSize(frame->getWidth(), frame->getHeight());
   uint32_t* texels = mHge && mTexture ? mHge->LockTexture(mTexture, false) : nullptr;
   if (texels) {
-    const bool useMask = mMaskOn && !mPackedAlpha && !mMask.empty();
+    const bool useMask = mMaskOn && !mPackedAlpha && !mMask.alpha.empty();
     CopyVideoFrame(frame->getBuffer(), frame->getWidth(), frame->getHeight(), mPackedAlpha,
                    useMask ? &mMask : nullptr, mFrameBuffer.data(), mWidth, mHeight);
     std::memcpy(texels, mFrameBuffer.data(), mFrameBuffer.size());
@@ -246,33 +266,47 @@ bool CVideoEntity::IsDone() const { return mClip && mClip->isDone(); }
 
 void CVideoEntity::SetSoftEdges(bool on) {
   mMaskOn = on;
-  if (mClip) mMask = SoftEdgeMask(mClip->getWidth(), mClip->getHeight(), mSoftSizeX, mSoftSizeY);
+  mMaskSource = MaskSource::kSoftEdges;
+  BuildMask();
 }
 
 void CVideoEntity::SetSoftSizeXY(int x, int y) {
   mMaskOn = true;
   mSoftSizeX = std::max(1, x);
   mSoftSizeY = std::max(1, y);
-  if (mClip) mMask = SoftEdgeMask(mClip->getWidth(), mClip->getHeight(), mSoftSizeX, mSoftSizeY);
+  mMaskSource = MaskSource::kSoftEdges;
+  BuildMask();
 }
 
 void CVideoEntity::SetBlendMode(int blend) {
   if (mSprite) mSprite->SetBlendMode(blend);
 }
 
-// The named texture's alpha, scaled to the clip's size by nearest pixel.
 void CVideoEntity::SetMask(const std::string& textureName) {
   if (!mClip) return;
   mMaskOn = true;
-  const int w = mClip->getWidth();
-  const int h = mClip->getHeight();
-  mMask.assign(static_cast<size_t>(w) * h, 255);
+  mMaskSource = MaskSource::kTexture;
+  mMaskTexture = textureName;
+  BuildMask();
+}
+
+// The soft edges, or the named texture's alpha scaled to the picture by
+// nearest pixel.
+void CVideoEntity::BuildMask() {
+  if (!mClip || mMaskSource == MaskSource::kNone) return;
+  const int w = mFrameWidth;
+  const int h = mFrameHeight;
+  if (mMaskSource == MaskSource::kSoftEdges) {
+    mMask = SoftEdgeMask(w, h, mSoftSizeX, mSoftSizeY);
+    return;
+  }
+  mMask = VideoMask{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, 255)};
   ZOLTFramework::CEngine* engine = ZOLTFramework::CEngine::GetInstance();
   ResourceScriptManager* resources = engine ? engine->GetResourceManager() : nullptr;
-  const TextureHandle texture = resources ? resources->GetTexture(textureName, 0) : 0;
+  const TextureHandle texture = resources ? resources->GetTexture(mMaskTexture, 0) : 0;
   const uint32_t* texels = texture && mHge ? mHge->LockTexture(texture, true) : nullptr;
   if (!texels) {
-    GameLog::Instance().Warning("Can't find video mask texture: " + textureName);
+    GameLog::Instance().Warning("Can't find video mask texture: " + mMaskTexture);
     return;
   }
   const int pitch = mHge->GetTextureWidth(texture, false);
@@ -282,7 +316,8 @@ void CVideoEntity::SetMask(const std::string& textureName) {
     const int ty = std::min(th - 1, y * th / h);
     for (int x = 0; x < w; ++x) {
       const int tx = std::min(tw - 1, x * tw / w);
-      mMask[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(texels[static_cast<size_t>(ty) * pitch + tx] >> 24);
+      mMask.alpha[static_cast<size_t>(y) * w + x] =
+          static_cast<uint8_t>(texels[static_cast<size_t>(ty) * pitch + tx] >> 24);
     }
   }
   mHge->UnlockTexture(texture);

@@ -10,6 +10,7 @@
 
 #include <luabind/object.hpp>
 
+#include "Kestrum/Video/VideoFrameCopy.h"
 #include "ZOLTFramework/CEntity.h"
 #include "hge/HGE.h"
 
@@ -70,7 +71,14 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   int GetHeight() const { return mHeight; }
   CSoundEntity* GetSoundEntity() const { return mSoundEntity; }
 
+ protected:
+  // Its sound entity ends with it.
+  void LeaveLists() override;
+
  private:
+  // The texture, sprite, frame buffer and mask, made for frames of this size.
+  void FitFrameSize(int frameWidth, int frameHeight);
+  void BuildMask();
   void FetchFirstFrame();
   void FetchLastFrame();
   void Upload(port::video::TheoraVideoFrame* frame);
@@ -83,7 +91,12 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   CSoundEntity* mSoundEntity = nullptr;
   std::unique_ptr<hgeSprite> mSprite;
   TextureHandle mTexture = 0;
-  std::vector<uint8_t> mMask;
+  // What the mask was last made from, so that a frame of another size can
+  // have it made again.
+  enum class MaskSource { kNone, kSoftEdges, kTexture };
+  MaskSource mMaskSource = MaskSource::kNone;
+  std::string mMaskTexture;
+  VideoMask mMask;
   std::string mFile;
   std::string mSoundName;
   int mSoftSizeX = 20;
@@ -103,6 +116,8 @@ class CVideoEntity : public ZOLTFramework::CEntity {
   int mWorkerThreads = 4;
   int mWidth = 0;
   int mHeight = 0;
+  int mFrameWidth = 0;  // of the frames the buffers are made for
+  int mFrameHeight = 0;
   std::vector<uint8_t> mFrameBuffer;
   float mSkippedTime = 0.0f;
   std::string mEndAction;

@@ -5,19 +5,26 @@
 
 namespace Kestrum {
 
-void CopyVideoFrame(const uint8_t* frame, int frameWidth, int frameHeight, bool packedAlpha,
-                    const std::vector<uint8_t>* mask, uint8_t* out, int width, int height) {
+uint8_t VideoMask::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 255;
+  return alpha[static_cast<size_t>(y) * width + x];
+}
+
+void CopyVideoFrame(const uint8_t* frame, int frameWidth, int frameHeight, bool packedAlpha, const VideoMask* mask,
+                    uint8_t* out, int width, int height) {
   const int rows = std::min(frameHeight, height);
   const int picture = packedAlpha ? frameWidth / 2 : frameWidth;
   const int off = (width - picture) / 2;
+  // The columns of `out` that show the picture; an odd difference of widths
+  // leaves one column more than the picture has.
+  const int first = std::max(0, off);
+  const int end = std::min({width, width - off, picture + off});
   std::memset(out, 0, static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < rows; ++y) {
     const uint8_t* source = frame + static_cast<size_t>(y) * frameWidth * 4;
     uint8_t* target = out + static_cast<size_t>(y) * width * 4;
-    for (int x = std::max(0, off); x < width - off; ++x) {
+    for (int x = first; x < end; ++x) {
       const int column = x - off;
-      // An odd difference of widths leaves one column more than the picture has.
-      if (column >= picture) break;
       const uint8_t* colour = source + column * 4;
       uint8_t* pixel = target + x * 4;
       pixel[0] = colour[0];
@@ -27,14 +34,14 @@ void CopyVideoFrame(const uint8_t* frame, int frameWidth, int frameHeight, bool 
         const uint8_t* grey = source + (picture + column) * 4;
         pixel[3] = static_cast<uint8_t>((59 * grey[1] + 30 * grey[2] + 11 * grey[0]) / 100);
       } else {
-        pixel[3] = mask ? (*mask)[static_cast<size_t>(y) * frameWidth + column] : 255;
+        pixel[3] = mask ? mask->At(column, y) : 255;
       }
     }
   }
 }
 
-std::vector<uint8_t> SoftEdgeMask(int w, int h, int fx, int fy) {
-  std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 255);
+VideoMask SoftEdgeMask(int w, int h, int fx, int fy) {
+  VideoMask mask{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, 255)};
   const float kx = 255.0f / fx;
   const float ky = 255.0f / fy;
   // In 64 bits: wide bands must neither overflow the corner products nor
@@ -59,7 +66,7 @@ std::vector<uint8_t> SoftEdgeMask(int w, int h, int fx, int fy) {
         if (y <= bandY) value = static_cast<int64_t>(y * ky);
         if (y > height - bandY) value = static_cast<int64_t>((height - y) * ky);
       }
-      mask[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
+      mask.alpha[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
     }
   }
   return mask;

@@ -15,6 +15,10 @@ UNSEEN_OPACITY = 0.01
 -- Seconds the hint needs to recharge after use.
 HINT_RECHARGE = 12
 
+-- The players' list font's own scale: its chosen line is drawn at it, the
+-- other lines at the list's scale (1).
+PLAYER_LIST_SCALE = 0.9
+
 -- Colours as text for the text entities (ARGB).
 COLOR_TEXT = "FFF3E9D2"
 COLOR_HIGHLIGHT = "FFFFE3A0"

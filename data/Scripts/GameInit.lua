@@ -18,7 +18,7 @@ function InitResources()
   end
   LoadAmbientSound("night", "data/ambient/night.ogg")
   -- The players' list reads best a little smaller and in warm white.
-  SetRegisteredFontSettings(PLAYER_LIST_FONT, 0.9, 0, 1.0, "0xFFF3E9D2")
+  SetRegisteredFontSettings(PLAYER_LIST_FONT, PLAYER_LIST_SCALE, 0, 1.0, "0xFFF3E9D2")
   PreCacheDirectory("data/texture/ui")
   PreCacheTexture("data/texture/menu/background.png")
   Log("resources ready")

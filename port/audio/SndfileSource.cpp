@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
 
@@ -120,7 +121,7 @@ int64_t SndfileSource::ReadShorts(int16_t* out, int64_t frames) {
   const sf_count_t got = sf_readf_float(File(mFile), floats.data(), frames);
   for (size_t i = 0, n = got > 0 ? static_cast<size_t>(got) * mChannels : 0; i < n; ++i) {
     const float sample = std::isfinite(floats[i]) ? floats[i] : 0.0f;
-    out[i] = static_cast<int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768L, 32767L));
+    out[i] = ZOLTFramework::ClampToInteger<int16_t>(std::round(sample * 32768.0f));
   }
   return got;
 }

@@ -16,7 +16,6 @@
 #include <mutex>
 #include <set>
 
-#include "port/os/OutsideWait.h"
 #include "port/os/Paths.h"
 #include "port/services.h"
 
@@ -156,7 +155,6 @@ WriteLock::WriteLock(const std::string& path) : folder_(CanonicalFolder(path)) {
   if (held.depth++ > 0) return;
   held.fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (held.fd < 0) return;
-  OutsideWait forTheOtherWriter;
   while (flock(held.fd, LOCK_EX) != 0 && errno == EINTR) {
   }
 }
@@ -173,8 +171,6 @@ bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>&
                  Durability durability) {
   const std::string target = paths::NativePath(path);
   if (target.empty()) return false;
-  // The disk's time (a slow or network folder, its syncs), not the caller's.
-  OutsideWait forTheDisk;
   WriteLock lock(path);
   // A device, a pipe or a socket would be gone, a plain file in its place.
   if (const char* what = NotAFileAt(path)) {

@@ -9,8 +9,9 @@
 // folders) are written whole under a temporary name of the writer's own and
 // renamed into place, so that a failed or cut write leaves the previous file;
 // a WriteLock on the file's folder makes each read-change-write of one
-// writer whole before the next one starts. The time a write and the wait
-// for a lock take is the disk's, not the caller's (OutsideWait.h).
+// writer whole before the next one starts. The time a write takes, the wait
+// for the lock included, is the caller's own work: a script that saves for
+// ever runs out of its time like any endless loop.
 namespace port::os {
 
 // An exclusive advisory lock (flock) on the folder that holds `path`, for as

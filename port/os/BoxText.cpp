@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace port::os {
 
@@ -83,18 +84,20 @@ size_t BoxRows(int screenHeight) {
 
 std::string KeepLines(const std::string& lines, size_t rows) {
   rows = std::max<size_t>(rows, 1);
-  size_t end = 0;
-  for (size_t kept = 0; kept + 1 < rows; ++kept) {
-    end = lines.find('\n', end);
-    if (end == std::string::npos) return lines;
-    ++end;
+  // Where each line starts; a line break that ends the text starts none.
+  std::vector<size_t> starts = {0};
+  for (size_t at = lines.find('\n'); at != std::string::npos && at + 1 < lines.size(); at = lines.find('\n', at + 1)) {
+    starts.push_back(at + 1);
   }
-  // The lines from there on; a line break that ends the text starts none.
-  const std::string rest = lines.substr(end);
-  if (rest.empty()) return lines;
-  const size_t left = static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + (rest.back() == '\n' ? 0 : 1);
-  if (left <= 1) return lines;
-  return lines.substr(0, end) + "... (" + std::to_string(left) + " more lines left out)";
+  if (starts.size() <= rows) return lines;
+  // The line saying how many were left out takes a row; the end gets half
+  // of the others.
+  const size_t tail = (rows - 1) / 2;
+  const size_t head = rows - 1 - tail;
+  const size_t left = starts.size() - head - tail;
+  std::string kept = lines.substr(0, starts[head]) + "... (" + std::to_string(left) + " more lines left out)";
+  if (tail > 0) kept += "\n" + lines.substr(starts[starts.size() - tail]);
+  return kept;
 }
 
 std::string BreakIntoLines(const std::string& text, size_t columns) {

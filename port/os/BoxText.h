@@ -22,8 +22,9 @@ size_t BoxRows(int screenHeight);
 // line breaks stay, and no other character is added or lost.
 std::string BreakIntoLines(const std::string& text, size_t columns);
 
-// The first `rows` lines of `lines`; where there are more, the last of them
-// says how many more were left out.
+// `lines` in at most `rows` lines: where there are more, lines from the
+// middle are left out and one line in their place says how many, so that
+// the text's end (why, what now) stays in the box with its start.
 std::string KeepLines(const std::string& lines, size_t rows);
 
 }  // namespace port::os

@@ -97,6 +97,8 @@ bool DecodeUtf8(const std::string& text, size_t& i, uint32_t& cp) {
 }  // namespace
 
 void SetCodePage(CodePage page) { gCodePage = static_cast<int>(page); }
+
+const char* CharsetName(CodePage page) { return page == CodePage::Windows1251 ? "windows-1251" : "windows-1252"; }
 CodePage CurrentCodePage() { return static_cast<CodePage>(gCodePage.load()); }
 
 std::string CodePageToUtf8(const std::string& text) {
@@ -133,6 +135,15 @@ uint8_t CodePointToCodePage(uint32_t codePoint) {
 uint8_t CodePointToCodePage(uint32_t codePoint, CodePage page) {
   int b = CodePointToByte(codePoint, page);
   return b < 0 ? 0 : static_cast<uint8_t>(b);
+}
+
+std::vector<uint8_t> TypedCodePageBytes(const std::string& utf8) {
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t cp;
+    bytes.push_back(DecodeUtf8(utf8, i, cp) ? CodePointToCodePage(cp) : 0);
+  }
+  return bytes;
 }
 
 uint32_t FirstCodePoint(const std::string& utf8) {

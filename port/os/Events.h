@@ -3,6 +3,15 @@
 
 namespace port::os {
 
+// The modifier keys as they stood when a key event happened. The event
+// queue runs ahead of the kernel, so the live keyboard state may already be
+// past them.
+struct KeyModifiers {
+  bool known = false;  // false: the kernel asks IKeyboardState instead
+  bool shift = false, ctrl = false, alt = false;
+  bool capsLock = false, scrollLock = false, numLock = false;
+};
+
 // One window message, as the kernel's window procedure sees it. Coordinates
 // are in back-buffer (client) pixels, except the wheel's, which are desktop
 // coordinates as Windows gives them (IWindowBackend::ScreenToClient maps them).
@@ -26,6 +35,8 @@ struct PlatformMsg {
     Lock,
     Unlock,
     WinTab,         // Tab pressed with a Windows key held (the keyboard hook's case)
+    Char,           // a character typed without a key press of its own (an input
+                    // method, a compose sequence, an on-screen keyboard): ch
   };
   Type type = None;
   int vk = 0;
@@ -35,6 +46,7 @@ struct PlatformMsg {
   int wheel = 0;       // in Windows units: 120 a notch
   bool active = false;
   bool minimized = false;
+  KeyModifiers modifiers;  // key messages
 };
 
 class IEventSource {

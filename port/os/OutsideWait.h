@@ -1,10 +1,10 @@
 #pragma once
-// Time the program spends waiting for what it does not control: the player
-// answering a system box, the disk taking a file the engine writes. The
-// limits on the program's own work (the scripts' time budget, the watchdog)
-// leave it out, so that a player who steps away from a box, or a slow disk,
-// does not end a script call or the game. Nothing inside a wait calls the
-// scripts.
+// Time the program spends waiting for the player: a system box left open.
+// The limits on the program's own work (the scripts' time budget, the
+// watchdog) leave it out, so that a player who steps away from a box does
+// not end a script call or the game. The time the program's own work takes
+// on the disk is its own: a save loop that never ends must end. Nothing
+// inside a wait calls the scripts.
 #include <chrono>
 #include <mutex>
 

@@ -289,7 +289,7 @@ std::string DisplayPath(const std::string& path) {
     shown = path;
     std::replace(shown.begin(), shown.end(), '\\', '/');
   }
-  return shown;
+  return Utf8ToCodePage(shown);
 }
 
 bool ResolveUnder(const std::string& root, const std::string& path, std::string& native) {
@@ -349,6 +349,14 @@ bool Exists(const std::string& path) {
 bool IsFolder(const std::string& path) {
   struct stat st;
   return StatPath(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+  struct stat st;
+  if (!StatPath(path, st)) return false;
+  identity.device = st.st_dev;
+  identity.inode = st.st_ino;
+  return true;
 }
 
 bool MatchWildcard(const std::string& pattern, const std::string& name) {

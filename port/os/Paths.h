@@ -29,7 +29,9 @@ bool EnterApplicationFolder();
 // The native path the OS call should use.
 std::string NativePath(const std::string& path);
 // The path as the system names it, for messages: the native path, or, for a
-// path that cannot be resolved, the path with '/' as its only separator.
+// path that cannot be resolved, the path with '/' as its only separator. Like
+// every text of the game's it is in the game's code page: a character the code
+// page lacks, or a byte of a name that is not UTF-8, shows as '?'.
 std::string DisplayPath(const std::string& path);
 // Like NativePath for a path that must stay inside root (itself resolved as
 // above): absolute paths and ".." climbing above root are refused (false).
@@ -40,6 +42,17 @@ bool ResolveUnder(const std::string& root, const std::string& path, std::string&
 FILE* OpenFile(const std::string& path, const char* mode);
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
+
+// What a path names, as the file system tells it apart (links followed): two
+// paths name the same file or folder when their identities are equal.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  bool operator<(const FileIdentity& other) const {
+    return device != other.device ? device < other.device : inode < other.inode;
+  }
+};
+// False with errno set when nothing is there.
+bool IdentityOf(const std::string& path, FileIdentity& identity);
 
 enum ListWhat { kFiles = 1, kFolders = 2, kFilesAndFolders = 3 };
 struct FolderEntry {

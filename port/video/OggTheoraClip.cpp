@@ -13,13 +13,20 @@ constexpr double kTimeSlack = 1e-5;
 constexpr double kFarFrame = 1e15;
 }  // namespace
 
+// The decoder reads the file's headers again from the start, and a file
+// rewritten since may hold another picture: the clip's size is always that
+// of the frames it gives.
+void OggTheoraClip::takePictureSize() {
+  width_ = decoder_.width();
+  height_ = decoder_.height();
+}
+
 std::unique_ptr<OggTheoraClip> OggTheoraClip::Open(std::unique_ptr<TheoraDataSource> source,
                                                    int precachedFrames, Scheduler& scheduler) {
   if (!source || !source->isOpen()) return nullptr;
   std::unique_ptr<OggTheoraClip> clip(new OggTheoraClip(std::move(source), precachedFrames, scheduler));
   if (!clip->decoder_.open()) return nullptr;
-  clip->width_ = clip->decoder_.width();
-  clip->height_ = clip->decoder_.height();
+  clip->takePictureSize();
   clip->frames_ = clip->decoder_.frameCount();
   clip->fps_ = clip->decoder_.fps();
   clip->duration_ = clip->fps_ > 0 && clip->frames_ > 0 ? static_cast<double>(clip->frames_) / clip->fps_
@@ -70,6 +77,7 @@ void OggTheoraClip::restart() {
     std::lock_guard<std::mutex> lock(queueMutex_);
     resetQueueLocked(0.0);
     endOfStream_ = !rewound;
+    if (rewound) takePictureSize();
   }
   decodeAhead();
 }
@@ -87,6 +95,7 @@ void OggTheoraClip::seek(float seconds) {
     std::lock_guard<std::mutex> lock(queueMutex_);
     resetQueueLocked(target);
     endOfStream_ = !found;
+    if (found) takePictureSize();
   }
   decodeAhead();
 }

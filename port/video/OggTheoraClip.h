@@ -54,6 +54,8 @@ class OggTheoraClip final : public TheoraVideoClip, public Decodable {
   // Fills the queue now (no workers) or lets a worker do it.
   void decodeAhead();
   void resetQueueLocked(double time);
+  // Under the decode lock, from the main thread.
+  void takePictureSize();
   // Where the clock stops: the duration, or the end of the last frame once
   // the decoder reached the end of the stream, if that comes first.
   double endLocked() const;

@@ -648,26 +648,40 @@ class PlayerSteps {
     });
     Frames(3);
   }
-  // A click where the play field's own search finds the object.
-  void ClickObject(const std::string& name) {
+  // The mouse where the play field's own search finds the object; the point,
+  // (-1, -1) when there is none.
+  std::shared_ptr<std::pair<int, int>> MoveToObject(const std::string& name) {
     auto point = std::make_shared<std::pair<int, int>>(-1, -1);
-    Do([name, point] {
+    Do([this, name, point] {
       const std::string at = Eval("TestPointOn('" + name + "')");
       if (std::sscanf(at.c_str(), "%d,%d", &point->first, &point->second) != 2)
         ADD_FAILURE() << "no point hits " << name << ": " << at;
+      else
+        mGame.MoveTo(point->first, point->second);
       return true;
     });
-    // Moved there first: the screens find what is under the mouse as it moves.
-    for (int phase = 0; phase < 3; ++phase) {
-      Do([this, point, phase] {
+    Frames(3);
+    return point;
+  }
+  // A click there; moved there first, as the screens find what is under the
+  // mouse as it moves.
+  void ClickObject(const std::string& name) {
+    auto point = MoveToObject(name);
+    for (const bool press : {true, false}) {
+      Do([this, point, press] {
         if (point->first < 0) return true;
-        if (phase == 0) mGame.MoveTo(point->first, point->second);
-        if (phase == 1) mGame.Press(point->first, point->second);
-        if (phase == 2) mGame.Release(point->first, point->second);
+        if (press) mGame.Press(point->first, point->second);
+        if (!press) mGame.Release(point->first, point->second);
         return true;
       });
       Frames(3);
     }
+  }
+  void ExpectCursor(const std::string& name) {
+    Do([this, name] {
+      EXPECT_EQ(mGame.GetCursor() ? mGame.GetCursor()->mName : "none", name);
+      return true;
+    });
   }
   void Key(int vk, int ch) {
     Do([this, vk, ch] {
@@ -782,7 +796,9 @@ TEST_F(PlayThrough, ALevelAnswersThePlayerAndEndsOnTheWholeAmulet) {
     player.MoveTo(300, 600);
     player.Shot(hallShot);
 
-    // The door, shut, says what it waits for.
+    // The door, shut, shows it and says what it waits for.
+    player.MoveToObject("door");
+    player.ExpectCursor("CursorDoorShut");
     player.ClickObject("door");
     player.Wait(0.2f);
     player.Expect("LEVEL.tag == 'Hall' and TestSays('HALL_DOOR_SHUT')");
@@ -814,6 +830,8 @@ TEST_F(PlayThrough, ALevelAnswersThePlayerAndEndsOnTheWholeAmulet) {
     player.Wait(1.5f);
     player.MoveTo(300, 600);
     player.Shot(halfShot);
+    player.MoveToObject("door");
+    player.ExpectCursor("CursorDoorRight");
     player.ClickObject("door");
 
     // The chest's line goes once the key has opened it.
@@ -1096,26 +1114,27 @@ TEST_F(PlayThrough, CreditsEndAfterTheirLastLineAndADisabledBoxLooksDisabled) {
   run.Run();
 
   // Text (white names, pale yellow headings) lies only where the credits
-  // scroll, inside the veil; the sky shows through it darkened.
-  auto textPixels = [](const Shot& shot) {
-    int count = 0;
-    for (int y = 36; y < 676; ++y)
-      for (int x = 212; x < 812; ++x)
-        if (shot.Brightness(x, y) > 600) ++count;
-    return count;
-  };
-  EXPECT_GT(textPixels(run.ReadShot("credits last line")), 100);
-  EXPECT_EQ(textPixels(run.ReadShot("credits gone")), 0);
-
-  // The lines fade out at the rectangle's top and in at its bottom: in the
-  // rows along its edges no text shows, while the rows between hold lines.
+  // scroll; every line crosses the middle of the veil (x 402 to 622), where
+  // the sky shows through it darkened, so no star passes for text there.
   auto textIn = [](const Shot& shot, int y0, int y1) {
     int count = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = 212; x < 812; ++x)
+      for (int x = 402; x < 622; ++x)
         if (shot.Brightness(x, y) > 600) ++count;
     return count;
   };
+  EXPECT_GT(textIn(run.ReadShot("credits last line"), 36, 676), 100);
+  EXPECT_EQ(textIn(run.ReadShot("credits gone"), 36, 676), 0);
+
+  // The veil lies on nothing a player looks at: the moon and the manor's
+  // four windows show as the sky picture has them.
+  const Shot sky = ReadShot((kSource / "data/texture/menu/background.png").string());
+  const Shot rolled = run.ReadShot("credits rolling 0");
+  for (int x = 735; x <= 845; x += 10) EXPECT_TRUE(NearColour(rolled.At(x, 150), sky.At(x, 150), 2)) << "moon " << x;
+  for (int x = 152; x <= 328; x += 4) EXPECT_TRUE(NearColour(rolled.At(x, 425), sky.At(x, 425), 2)) << "windows " << x;
+
+  // The lines fade out at the rectangle's top and in at its bottom: in the
+  // rows along its edges no text shows, while the rows between hold lines.
   int middle = 0;
   for (int i = 0; i < kRollingShots; ++i) {
     SCOPED_TRACE("shot " + std::to_string(i));
@@ -1215,10 +1234,131 @@ TEST_F(PlayThrough, ThePlayersScreenGoesBackWhereThereIsAMenuAndTakesAccentedNam
   EXPECT_TRUE(backAtTheMenu) << "Back leaves the game running, on the menu";
   EXPECT_FALSE(stillRunning) << "Quit with nobody chosen ends the game";
 
+  // The log declares the character set its rows are in: the name's letter is
+  // the game's code page's byte.
   const std::string log = ReadText(save + "Log.html");
-  EXPECT_NE(log.find("Lua: player added: Zo"), std::string::npos);
+  EXPECT_EQ(log.find("<html>\n<head>\n<meta http-equiv=\"Content-Type\" "
+                     "content=\"text/html; charset=windows-1252\">"),
+            0u);
+  EXPECT_NE(log.find("Lua: player added: Zo\xEB\t"), std::string::npos);
   EXPECT_EQ(log.find("music ended"), std::string::npos);
   EXPECT_EQ(log.find(">Error:</FONT>"), std::string::npos) << log;
+}
+
+// The hint's recharge goes through the door as it is, though the study is
+// made before the hall goes: one still under way goes on from where it was,
+// and one that was ready (after a visit to the menu) is ready in the study.
+TEST_F(PlayThrough, TheHintsRechargeGoesThroughTheDoorAsItIs) {
+  MenuRun run(folders, app);
+  auto intoTheHall = [&run] {
+    run.Click(600, 340);  // Play
+    run.WaitFor("Game.current == 'CIntro'", 1);
+    run.Seconds(0.6f);
+    run.Click(512, 300);  // skips the intro
+    run.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Hall' and PANEL ~= nil", 2);
+    run.Seconds(0.6f);
+  };
+  auto throughTheDoor = [&run] {
+    run.Script("ProcessConsoleCommand('solve')");
+    run.WaitFor("LEVEL.doorOpen == true", 2);
+    run.Script("LEVEL:OnObjectMouseDown(play_field:GetObject('door'), 1)");
+    run.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Study' and PANEL ~= nil", 2);
+    run.Seconds(1.0f);
+  };
+  const std::string ready = "PANEL.recharge == 0 and PANEL.hint:IsEnabled() and "
+                            "PANEL.hintLabel:GetText() == GetString('PANEL_HINT')";
+
+  run.ToTheMenuAs("Ada");
+  intoTheHall();
+  run.Click(950, 704);  // the hint
+  run.WaitFor("PANEL.recharge > 11", 1);
+  throughTheDoor();
+  run.Expect("PANEL.recharge > 9.5 and PANEL.recharge < 11 and not PANEL.hint:IsEnabled()");
+
+  // Another player: the hint, the menu and back, the hint ready again.
+  run.Key(0x1B, 27);
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 496);  // Players
+  run.WaitFor("Game.current == 'CProfiles'", 1);
+  run.Seconds(0.6f);
+  run.Click(512, 490);
+  run.Type("Bea");
+  run.Click(322, 562);  // Add
+  run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == 'Bea'", 1);
+  run.Click(702, 562);  // Play
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  intoTheHall();
+  run.Click(950, 704);
+  run.WaitFor("PANEL.recharge > 11", 1);
+  run.Key(0x1B, 27);
+  run.WaitFor("Game.current == 'CMainMenu'", 1);
+  run.Seconds(0.6f);
+  run.Click(600, 340);  // Continue
+  run.WaitFor("LEVEL ~= nil and LEVEL.tag == 'Hall' and PANEL ~= nil", 2);
+  run.WaitFor(ready, 14, 84);
+  throughTheDoor();
+  run.Expect(ready);
+  run.Run();
+  EXPECT_EQ(ReadText(save + "Log.html").find(">Error:</FONT>"), std::string::npos);
+}
+
+// A name of sixteen of the widest letters fits wherever it is drawn: in the
+// players' list, chosen or not (shortened there, with an ellipsis), in the
+// name field and in the question that removes a player. A shortened line
+// still chooses its player.
+TEST_F(PlayThrough, ALongNameFitsWhereverItIsDrawn) {
+  MenuRun run(folders, app);
+  const std::string wide(16, 'W'), wider = "M" + std::string(15, 'W');
+  run.WaitFor("Game.current == 'CProfiles'", 10);
+  run.Seconds(0.6f);
+  for (const std::string& name : {wide, wider}) {
+    run.Click(512, 490);
+    run.Type(name);
+    run.Click(322, 562);  // Add
+    run.WaitFor("GM:GetCurrPlayer() ~= nil and GM:GetCurrPlayer().name == '" + name + "'", 1);
+  }
+  run.Expect("PROFILES.list:GetSelectedName():sub(-1) == '\\133'");
+  run.Click(512, 490);
+  run.Type(wide);
+  run.TakeShot("long names");
+  run.Click(512, ListLine(0));
+  run.WaitFor("GM:GetCurrPlayer().name == '" + wide + "'", 1);
+  run.Click(512, 562);  // Remove
+  run.WaitFor("MESSAGE ~= nil", 1);
+  run.Seconds(0.3f);
+  run.TakeShot("long name asked");
+  run.Click(612, 470);  // No
+  run.WaitFor("MESSAGE == nil", 1);
+  run.Run();
+
+  // Light (text) only inside a box's columns x0..x1 along rows y0..y1, and
+  // some inside them.
+  auto lightOutside = [](const Shot& shot, int y0, int y1, int x0, int x1, int margin) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0 - margin; x < x1 + margin; ++x)
+        if ((x < x0 || x >= x1) && shot.Brightness(x, y) > 450) ++count;
+    return count;
+  };
+  auto lightInside = [](const Shot& shot, int y0, int y1, int x0, int x1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (shot.Brightness(x, y) > 450) ++count;
+    return count;
+  };
+  const Shot names = run.ReadShot("long names"), asked = run.ReadShot("long name asked");
+  for (int line : {0, 1}) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    const int top = ListLine(line) - 17;
+    EXPECT_EQ(lightOutside(names, top, top + 34, 322, 703, 40), 0) << "past the selection bar's width";
+    EXPECT_GT(lightInside(names, top, top + 34, 322, 703), 300);
+  }
+  EXPECT_EQ(lightOutside(names, 467, 513, 318, 707, 40), 0) << "past the name field";
+  EXPECT_GT(lightInside(names, 467, 513, 330, 695), 300);
+  EXPECT_EQ(lightOutside(asked, 330, 430, 222, 802, 120), 0) << "past the question's dialog";
 }
 
 // On a display without a mode of the game's size, full screen is refused

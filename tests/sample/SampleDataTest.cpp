@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include "port/video/OggTheoraClip.h"
 #include "resources/CAnimationRegistry.h"
 #include "resources/ResourceScriptManager.h"
+#include "resources/SystemFontData.h"
 #include "resources/hgeStringTable.h"
 #include "tests/hge/resources/ResourceTestKernel.h"
 
@@ -83,7 +85,7 @@ class SampleData : public resource_test::ResourceTest {
 TEST_F(SampleData, ResourceScriptBuildsEveryResourceWithoutAComplaint) {
   ResourceScriptManager rm("data\\Resource\\main.res");
   const char* animations[] = {"CursorDefault",     "CursorActive",     "CursorGlass",         "CursorDoorLeft",
-                              "CursorDoorRight",   "CursorDoorUp",     "CursorDoorDown",      "CursorDoorRightUp",
+                              "CursorDoorRight",   "CursorDoorShut",   "CursorDoorUp",     "CursorDoorDown",      "CursorDoorRightUp",
                               "CursorDoorLeftUp",  "CursorDoorRightDown", "CursorDoorLeftDown", "CursorEmpty",
                               "CursorKey",         "UiSelect"};
   for (const char* name : animations) EXPECT_NE(rm.GetAnimation(name), nullptr) << name;
@@ -165,50 +167,76 @@ TEST_F(SampleData, EveryFontHasItsSheetAndTheWholeCodePage) {
   EXPECT_TRUE(kernel.log.empty()) << kernel.log.front();
 }
 
-// A player's name may hold every character from 0xC0 to 0xFF (A grave to y
-// diaeresis), and names are shown in the game's fonts. Each of them draws
-// that character whole: ink in its cell, none on the cell's top and bottom
-// rows (a glyph taller than its cell would be cut there), and a letter with
-// a mark drawn otherwise than the letter without it (a mark cut off whole
-// would leave the bare letter).
-TEST_F(SampleData, EveryLetterANameMayHoldIsDrawnWhole) {
+// Every character a player's name may hold is drawn whole by every font a
+// name is shown in: the game's fonts and the console's own. A name holds
+// letters, digits, spaces, "( ) - [ ] _ ." and the characters from 0xC0 to
+// 0xFF (A grave to y diaeresis). Drawn whole: ink in its cell, none on the
+// cell's top and bottom rows (a glyph taller than its cell would be cut
+// there), and a letter with a mark drawn otherwise than the letter without
+// it (a mark cut off whole would leave the bare letter).
+TEST_F(SampleData, EveryCharacterANameMayHoldIsDrawnWhole) {
+  std::string inked = "()-[]_.";
+  for (int c = 0; c < 26; ++c) inked += {char('A' + c), char('a' + c)};
+  for (int c = 0; c < 10; ++c) inked += char('0' + c);
+  for (int c = 0xC0; c <= 0xFF; ++c) inked += char(c);
   // The bare letter of each character from 0xC0 on, '?' where there is none.
   const std::string bare = "AAAAAA?CEEEEIIII?NOOOOO?OUUUUY??aaaaaa?ceeeeiiii?nooooo?ouuuuy?y";
-  for (const fs::path& file : FilesUnder("data/Font", ".fnt")) {
-    const std::string path = Relative(file);
-    kernel.loadedTextures.clear();
-    hgeFont font(path.c_str());
-    ASSERT_EQ(kernel.loadedTextures.size(), 1u) << path;
-    const std::string bytes = ReadText(kRoot + kernel.loadedTextures[0]);
+
+  struct NameFont {
+    std::string name;
+    std::unique_ptr<hgeFont> font;
     port::gfx::DecodedImage sheet;
-    ASSERT_EQ(port::gfx::DecodeImage(bytes.data(), bytes.size(), false, &sheet), port::gfx::result::Ok) << path;
+  };
+  std::vector<NameFont> fonts;
+  auto decode = [](const std::string& bytes, port::gfx::DecodedImage* sheet) {
+    return port::gfx::DecodeImage(bytes.data(), bytes.size(), false, sheet) == port::gfx::result::Ok;
+  };
+  for (const fs::path& file : FilesUnder("data/Font", ".fnt")) {
+    NameFont entry{Relative(file), nullptr, {}};
+    kernel.loadedTextures.clear();
+    entry.font = std::make_unique<hgeFont>(entry.name.c_str());
+    ASSERT_EQ(kernel.loadedTextures.size(), 1u) << entry.name;
+    ASSERT_TRUE(decode(ReadFile(kRoot + kernel.loadedTextures[0]), &entry.sheet)) << entry.name;
+    fonts.push_back(std::move(entry));
+  }
+  {
+    NameFont console{"the console's SystemFont", nullptr, {}};
+    console.font = std::make_unique<hgeFont>(kSystemFontDescriptionSize, kSystemFontDescription, "SystemFont",
+                                             kernel.CreateTexture(512, 512));
+    ASSERT_TRUE(decode(std::string(reinterpret_cast<const char*>(kSystemFontImage), kSystemFontImageSize),
+                       &console.sheet));
+    fonts.push_back(std::move(console));
+  }
+
+  for (const NameFont& entry : fonts) {
     // The glyph's cell as rows of alpha.
     auto cell = [&](int code) {
       std::vector<std::vector<uint8_t>> rows;
-      hgeSprite* glyph = font.GetSprite(static_cast<unsigned char>(code));
+      hgeSprite* glyph = entry.font->GetSprite(static_cast<unsigned char>(code));
       if (!glyph) return rows;
       float x, y, w, h;
       glyph->GetTextureRect(&x, &y, &w, &h);
       for (int row = int(y); row < int(y + h); ++row) {
         rows.emplace_back();
         for (int col = int(x); col < int(x + w); ++col)
-          rows.back().push_back(sheet.bgra[(size_t(row) * sheet.width + col) * 4 + 3]);
+          rows.back().push_back(entry.sheet.bgra[(size_t(row) * entry.sheet.width + col) * 4 + 3]);
       }
       return rows;
     };
     auto blank = [](const std::vector<uint8_t>& row) {
       return std::all_of(row.begin(), row.end(), [](uint8_t a) { return a == 0; });
     };
-    for (int code = 0xC0; code <= 0xFF; ++code) {
-      SCOPED_TRACE(path + " character " + std::to_string(code));
+    EXPECT_NE(entry.font->GetSprite(' '), nullptr) << entry.name << ": the space";
+    for (const char c : inked) {
+      const int code = static_cast<unsigned char>(c);
+      SCOPED_TRACE(entry.name + " character " + std::to_string(code));
       const auto rows = cell(code);
       ASSERT_GT(rows.size(), 2u);
       EXPECT_FALSE(std::all_of(rows.begin(), rows.end(), blank)) << "no ink";
       EXPECT_TRUE(blank(rows.front())) << "cut at the top";
       EXPECT_TRUE(blank(rows.back())) << "cut at the bottom";
-      const char letter = bare[code - 0xC0];
-      if (letter != '?') {
-        EXPECT_NE(rows, cell(letter)) << "drawn as the bare " << letter;
+      if (code >= 0xC0 && bare[code - 0xC0] != '?') {
+        EXPECT_NE(rows, cell(bare[code - 0xC0])) << "drawn as the bare " << bare[code - 0xC0];
       }
     }
   }

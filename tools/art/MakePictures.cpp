@@ -178,13 +178,21 @@ void Interface() {
     Canvas c(16, 16, {0.02f, 0.02f, 0.06f, 0.7f});
     Save(c, "data/texture/ui/veil.png");
   }
-  {  // the veil behind the credits: 640 x 700, fading out over its outer 48 points
-    const float w = 640, h = 700, edge = 48;
+  {  // the veil behind the credits: 640 x 700, centred on the screen's x 512.
+    // A soft column: whole 110 points either side of the middle, clear 190
+    // points out, so that it darkens the sky behind the lines and lies on
+    // nothing a player looks at (the manor's windows end at x 330, the moon
+    // begins at x 728); its top and bottom fade over 48 points.
+    const float w = 640, h = 700, edge = 48, whole = 110, clear = 190;
     Canvas c{int(w), int(h)};
+    auto smooth = [](float k) {
+      k = std::clamp(k, 0.0f, 1.0f);
+      return k * k * (3 - 2 * k);
+    };
     c.Fill(Box(0, 0, w, h), [=](float x, float y) {
-      const float d = std::min(std::min(x, w - x), std::min(y, h - y)) / edge;
-      const float k = std::clamp(d, 0.0f, 1.0f);
-      return Rgba{0.02f, 0.02f, 0.06f, 0.72f * k * k * (3 - 2 * k)};
+      const float across = smooth((clear - std::abs(x - w / 2)) / (clear - whole));
+      const float down = smooth(std::min(y, h - y) / edge);
+      return Rgba{0.02f, 0.02f, 0.06f, 0.72f * across * down};
     });
     Save(c, "data/texture/ui/credits_veil.png", 64);
   }
@@ -287,6 +295,12 @@ void Cursors() {
     outlined(c, pts, kGold);
     Save(c, std::string("data/texture/cursors/") + names[d] + ".png");
   }
+  // A way that is shut: no entry.
+  Canvas shut(32, 32);
+  shut.Fill(Circle(16, 16, 13), Solid(kInk));
+  shut.Fill(Circle(16, 16, 11), Vertical(Shade(kRed, 1.2f), kRed, 5, 27));
+  shut.Fill(RoundBox(9, 14, 23, 18, 1.5f), Solid(kCream));
+  Save(shut, "data/texture/cursors/door_shut.png");
   Save(Canvas(32, 32), "data/texture/cursors/empty.png");
 }
 

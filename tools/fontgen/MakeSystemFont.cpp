@@ -10,6 +10,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -34,6 +35,20 @@ uint32_t ToUnicode(int code) {
   return code >= 0x80 && code < 0xA0 ? kHigh[code - 0x80] : uint32_t(code);
 }
 
+// The baseline in a cell: the ink of every glyph, from the highest accent
+// to the lowest descender (the underscore's), lies inside the cell, centred,
+// so that no glyph is cut at the cell's top or bottom.
+int CellBaseline(FT_Face face) {
+  int above = 0, below = 0;
+  for (int code = 0x20; code <= 0xFF; ++code) {
+    const uint32_t unicode = ToUnicode(code);
+    if (!unicode || FT_Load_Char(face, unicode, FT_LOAD_RENDER) || face->glyph->bitmap.rows == 0) continue;
+    above = std::max(above, face->glyph->bitmap_top);
+    below = std::max(below, int(face->glyph->bitmap.rows) - face->glyph->bitmap_top);
+  }
+  return (kCellH - above - below) / 2 + above;
+}
+
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<unsigned char>*>(context);
   out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
@@ -53,8 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open %s\n", argv[1]);
     return 1;
   }
-  const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
-  const int baseline = (kCellH - kPixelSize) / 2 + ascender;
+  const int baseline = CellBaseline(face);
 
   std::vector<unsigned char> rgba(kSheet * kSheet * 4, 0);
   std::string description = "[HGEFONT]\n";

@@ -32,15 +32,42 @@ CCompositionElement::CCompositionElement(std::shared_ptr<CAnimation> animation)
 }
 
 CCompositionElement::~CCompositionElement() {
-  for (CCompositionElement* child : mChildElements) child->mParentElement = nullptr;
-  SetParentElement(nullptr);
+  CCompositionElement::LeaveLists();
   // The effector goes first (when no script holds it elsewhere), while this
   // element can still take it out of its children.
   mEffector.reset();
   mAnimation.reset();
 }
 
+void CCompositionElement::LeaveLists() {
+  for (CCompositionElement* child : mChildElements) child->mParentElement = nullptr;
+  mChildElements.clear();
+  SetParentElement(nullptr);
+  CEntity::LeaveLists();
+}
+
+// The element's own effector is a part of it, not a level of the chain:
+// what hangs below the effector counts as hanging below the element.
+void CCompositionElement::CollectChainChildren(std::vector<const CEntity*>& out) const {
+  for (const CEntity* child : GetChildren()) {
+    if (child == mEffector.get()) {
+      mEffector->CollectChainChildren(out);
+    } else if (child->ChainsThroughParent()) {
+      out.push_back(child);
+    }
+  }
+  for (const CCompositionElement* child : mChildElements) {
+    if (!child->ChainsThroughParent()) out.push_back(child);
+  }
+}
+
 bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
+  if (parent && (IsEnding() || parent->IsEnding())) {
+    GameLog::Instance().Warning("SetParentElement: the element '" + GetName() + "' cannot have '" +
+                                parent->GetName() + "' as its parent element: " + (IsEnding() ? "it" : "that one") +
+                                " is going.");
+    return false;
+  }
   int depth = 0;
   for (const CCompositionElement* up = parent; up; up = up->mParentElement, ++depth) {
     if (up == this) {
@@ -55,6 +82,7 @@ bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
                                 std::to_string(kMaxDepth) + " elements long.");
     return false;
   }
+  if (parent && !ChainsThroughParent() && !MayChainUnder(*parent, "SetParentElement")) return false;
   if (mParentElement) {
     std::vector<CCompositionElement*>& siblings = mParentElement->mChildElements;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -79,10 +107,6 @@ void CCompositionElement::SetHotSpot(float x, float y) {
 void CCompositionElement::SetBlendColor(uint32_t argb) {
   mBlendColor = argb;
   mUseBlendColor = true;
-}
-
-void CCompositionElement::OnChildDestroyed(CEntity* child) {
-  if (mParentElement) mParentElement->OnChildDestroyed(child);
 }
 
 void CCompositionElement::Update(float dt) {

@@ -30,8 +30,10 @@ class CCompositionElement : public ZOLTFramework::CEntity,
   // spread over the effector's life-time window instead.
   void Update(float dt) override;
   void Render() override;
-  // Passed on to the parent element, not to the entity parent.
-  void OnChildDestroyed(CEntity* child) override;
+  // Passed on to the parent element, not to the entity parent: an element's
+  // chain goes through its parent elements.
+  bool ChainsThroughParent() const override { return false; }
+  CEntity* ChainParentOtherwise() const override { return mParentElement; }
 
   virtual void SetTransformDirty(bool dirty) { mTransformDirty = dirty; }
   // The element's visibility within its composition; the entity's visible
@@ -48,8 +50,9 @@ class CCompositionElement : public ZOLTFramework::CEntity,
   CCompositionElement* GetParentElement() const { return mParentElement; }
   // A parent that has this element on its own parent chain is refused with a
   // Warning row: the chain would never end. So is one that would make a
-  // chain of parent elements longer than CEntity::kMaxDepth. Null clears the
-  // parent.
+  // chain of parent elements longer than CEntity::kMaxDepth, an ending one,
+  // and one that would loop or overgrow the chain of parents and parent
+  // elements together. Null clears the parent.
   bool SetParentElement(CCompositionElement* parent);
   // The sequence that holds this element, or null.
   const CCompositionElement* GetHolder() const { return mHolder; }
@@ -73,6 +76,9 @@ class CCompositionElement : public ZOLTFramework::CEntity,
  private:
   friend class CCompositionSequence;
 
+  void CollectChainChildren(std::vector<const CEntity*>& out) const override;
+  // Lets its child elements go and leaves its parent element's.
+  void LeaveLists() override;
   void SynchronizeFrame();
   // The levels of child elements below this one: 0 without any.
   int ChildElementHeight() const;

@@ -26,16 +26,32 @@ EntityManager* ManagerOf(const ZOLTFramework::CEntity& entity) {
 CCompositionSequence::CCompositionSequence() : CCompositionElement(nullptr) { mPaused = true; }
 
 CCompositionSequence::~CCompositionSequence() {
-  for (const auto& element : mElements) element->Destroy();
+  CCompositionSequence::LeaveLists();
   // The object's state may be gone already when the host closed first.
   if (mEndActionObject && !CScriptManager::HasInstance()) (void)mEndActionObject.release();
   mEndActionObject.reset();
   mEndAction.clear();
   mParentNames.clear();
-  // An element something else keeps alive a while longer holds no pointer
-  // to this sequence.
-  for (const auto& element : mElements) element->mHolder = nullptr;
-  mElements.clear();
+}
+
+// The elements end with the sequence that holds them, and so does what is
+// attached to them; the scripts hear of it while the sequence is whole.
+void CCompositionSequence::BeforeDelete() {
+  const auto elements = mElements;
+  for (const auto& element : elements) {
+    if (!element->IsEnding()) element->Destroy();
+  }
+  CCompositionElement::BeforeDelete();
+}
+
+// An element something else keeps a while longer (a walk over the elements
+// further down the stack) holds no pointer to the sequence.
+void CCompositionSequence::LeaveLists() {
+  std::vector<std::shared_ptr<CCompositionElement>> elements;
+  elements.swap(mElements);
+  for (const auto& element : elements) element->mHolder = nullptr;
+  elements.clear();
+  CCompositionElement::LeaveLists();
 }
 
 CCompositionSequence* CreateCompositionSequence() { return new CCompositionSequence(); }
@@ -53,8 +69,6 @@ void CCompositionSequence::OnAttached() {
   if (manager) manager->RegisterEntity(this);
 }
 
-void CCompositionSequence::OnChildDestroyed(CEntity* child) { CEntity::OnChildDestroyed(child); }
-
 int CCompositionSequence::NestingHeight() const {
   int height = 0;
   for (const auto& held : mElements) {
@@ -68,6 +82,12 @@ int CCompositionSequence::NestingHeight() const {
 void CCompositionSequence::AddElement(CCompositionElement* element) {
   if (!element) {
     GameLog::Instance().Warning("CCompositionSequence::AddElement: no element given.");
+    return;
+  }
+  if (element->IsEnding() || IsEnding()) {
+    GameLog::Instance().Warning("CCompositionSequence::AddElement: the element '" + element->GetName() +
+                                "' cannot go into '" + GetName() + "': " + (IsEnding() ? "that sequence" : "it") +
+                                " is going.");
     return;
   }
   // The sequences the element would be nested in: this one and its holders.
@@ -174,7 +194,6 @@ void CCompositionSequence::PlayWithDelay(float delay) {
 }
 
 void CCompositionSequence::PlayFrom(float from, float to) {
-  const auto keptAlive = weak_from_this().lock();  // see SetCurrentTime
   mCurrentTime = from;
   mStopAt = to;
   if (mOwnPaused) Resume();
@@ -197,16 +216,19 @@ void CCompositionSequence::Rewind(bool toEnd) {
   mCurrentTime = toEnd ? mDuration : 0.0f;
 }
 
+// A time past the end runs the end action from the update below, and the
+// scripts it runs (those of nested sequences too) may delete this sequence
+// or its elements: what is ending is left alone.
 void CCompositionSequence::SetCurrentTime(float t) {
-  // A time past the end runs the end action from the update below, and an
-  // end action may take a nested sequence out of its outer one, which
-  // deletes it: it lives to the end of the call, as in the outer update.
-  const auto keptAlive = weak_from_this().lock();
   GetEffector()->SetCurrentTime(t);
   Update(0);
+  if (IsEnding()) return;
   GetEffector()->Go();
   const auto elements = mElements;
-  for (const auto& element : elements) element->SetCurrentTime(t);
+  for (const auto& element : elements) {
+    if (IsEnding()) return;
+    if (!element->IsEnding()) element->SetCurrentTime(t);
+  }
   mCurrentTime = t > mDuration ? mDuration : t;
 }
 
@@ -240,7 +262,9 @@ void CCompositionSequence::Update(float dt) {
     if (mCurrentTime > mDuration) {
       if (mCyclic) {
         const auto elements = mElements;
-        for (const auto& element : elements) element->Rewind(false);
+        for (const auto& element : elements) {
+          if (!element->IsEnding()) element->Rewind(false);
+        }
         mCurrentTime = 0;
         Go();
         return;
@@ -261,17 +285,19 @@ void CCompositionSequence::Update(float dt) {
 
   ResolveParents();
   // Scripts run from here (a nested sequence's end action) may add and
-  // remove elements; the copy keeps every element alive through its update.
-  // An element that has ended for good (a nested sequence destroyed at its
-  // end) is not run again.
+  // remove elements, or delete this sequence: the walk goes over the
+  // elements as they were, and passes over what has ended. An element that
+  // has ended for good (a nested sequence destroyed at its end) is not run
+  // again.
   const auto elements = mElements;
   for (const auto& element : elements) {
-    if (element->IsAlive() && !element->CEntity::IsPaused()) element->Update(dt);
+    if (IsEnding()) return;
+    if (!element->IsEnding() && element->IsAlive() && !element->CEntity::IsPaused()) element->Update(dt);
   }
 }
 
 void CCompositionSequence::RunEndAction() {
-  if (mEndAction.empty()) return;
+  if (mEndAction.empty() || LifeEnded()) return;
   // Copies: the script may set another end action while it runs.
   const std::string action = mEndAction;
   if (mEndActionObject) {

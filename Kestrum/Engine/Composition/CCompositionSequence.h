@@ -29,7 +29,8 @@ class CCompositionSequence : public CCompositionElement, public CRenderClipper {
   void Update(float dt) override;
   void Render() override;
   void OnAttached() override;
-  void OnChildDestroyed(CEntity* child) override;
+  // A sequence's chain goes through its entity parent.
+  bool ChainsThroughParent() const override { return true; }
   void SetTransformDirty(bool dirty) override;
   void SetVisible(bool visible) override;
   void SetCurrentTime(float t) override;
@@ -37,7 +38,8 @@ class CCompositionSequence : public CCompositionElement, public CRenderClipper {
 
   // The sequence becomes the element's owner and the only one to update it.
   // Refused with a Warning row: null, the sequence itself or a sequence that
-  // holds this one; an element a sequence holds already (this one or
+  // holds this one; an element that is ending, or a sequence that is
+  // ending; an element a sequence holds already (this one or
   // another: each sequence updates and draws its elements once a frame, so
   // an element held twice would run twice, and nested sequences holding the
   // one below twice would run it twice per level); and a sequence that would
@@ -78,6 +80,9 @@ class CCompositionSequence : public CCompositionElement, public CRenderClipper {
   void Resume();
 
  private:
+  // Its elements go with it.
+  void BeforeDelete() override;
+  void LeaveLists() override;
   // The levels of sequences nested in this one: 0 when it holds none.
   int NestingHeight() const;
   void StretchEffectorTimes();

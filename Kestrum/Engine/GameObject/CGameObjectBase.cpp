@@ -52,8 +52,18 @@ CGameObjectBase::CGameObjectBase(const std::string& name, CAnimation* animation,
 
 CGameObjectBase::~CGameObjectBase() {
   ResetParticleSystem();
-  if (mOwningScreen) mOwningScreen->UnregisterGameObject(this);
+  CGameObjectBase::LeaveLists();
   delete mAnimation;
+}
+
+void CGameObjectBase::BeforeDelete() {
+  ResetParticleSystem();
+  CAutoRegisterEntity::BeforeDelete();
+}
+
+void CGameObjectBase::LeaveLists() {
+  if (mOwningScreen) mOwningScreen->UnregisterGameObject(this);
+  CAutoRegisterEntity::LeaveLists();
 }
 
 void CGameObjectBase::SetAnimation(const CAnimation* animation) {

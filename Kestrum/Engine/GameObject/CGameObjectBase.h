@@ -54,6 +54,12 @@ class CGameObjectBase : public CAutoRegisterEntity, public CRenderClipper {
   // Drops the entry of a particle entity that is being deleted.
   void ForgetParticleSystem(CParticleSystemEntity* entity);
 
+ protected:
+  // Its particle systems end with it.
+  void BeforeDelete() override;
+  // Leaves its screen's table.
+  void LeaveLists() override;
+
  private:
   CGameObjectTable* mOwningScreen = nullptr;
   CAnimation* mAnimation;

@@ -10,7 +10,9 @@ namespace Kestrum {
 
 CGameObjectTable::CGameObjectTable(ZOLTFramework::CEntity* screen) : mScreen(screen) { mObjects.reserve(100); }
 
-CGameObjectTable::~CGameObjectTable() {
+CGameObjectTable::~CGameObjectTable() { UnregisterAll(); }
+
+void CGameObjectTable::UnregisterAll() {
   while (!mObjects.empty()) UnregisterGameObject(mObjects.back());
 }
 

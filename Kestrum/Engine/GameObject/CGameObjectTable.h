@@ -19,6 +19,7 @@ class CGameObjectTable {
   explicit CGameObjectTable(ZOLTFramework::CEntity* screen);
   // Unregisters every object, last first; deletes none.
   virtual ~CGameObjectTable();
+  void UnregisterAll();
   CGameObjectTable(const CGameObjectTable&) = delete;
   CGameObjectTable& operator=(const CGameObjectTable&) = delete;
 

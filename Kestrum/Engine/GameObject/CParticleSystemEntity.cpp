@@ -12,8 +12,14 @@
 namespace Kestrum {
 
 CParticleSystemEntity::~CParticleSystemEntity() {
-  if (mOwner) mOwner->ForgetParticleSystem(this);
+  CParticleSystemEntity::LeaveLists();
   delete mSystem;
+}
+
+void CParticleSystemEntity::LeaveLists() {
+  if (mOwner) mOwner->ForgetParticleSystem(this);
+  mOwner = nullptr;
+  CEntity::LeaveLists();
 }
 
 void CParticleSystemEntity::Init(const std::string& fileName, hgeSprite* sprite) {

@@ -35,7 +35,12 @@ class CParticleSystemEntity : public ZOLTFramework::CEntity {
   // the entity goes away by other means.
   void SetOwner(CGameObjectBase* owner) { mOwner = owner; }
 
+ protected:
+  // Leaves its game object's list.
+  void LeaveLists() override;
+
  private:
+
   hgeParticleSystem* mSystem = nullptr;
   bool mStarted = false;
   bool mAffectedByAngle = false;

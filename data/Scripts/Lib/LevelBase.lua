@@ -178,8 +178,9 @@ function LevelBase:OnDefaultObjectMouseEnter(object) end
 function LevelBase:OnDefaultObjectMouseLeave(object) end
 function LevelBase:OnDefaultObjectMouseUp(object) end
 
--- The cursor tells what a click would do: the tool in hand, a way on, an
--- object that wants a tool, or a button or inventory item to press.
+-- The cursor tells what a click would do: the tool in hand, a way on (or a
+-- way still shut), an object that wants a tool, or a button or inventory
+-- item to press.
 function LevelBase:OnUpdateCursorOverObject(object)
   local cursor = "CursorDefault"
   local tool = self.field:GetTool()
@@ -192,7 +193,7 @@ function LevelBase:OnUpdateCursorOverObject(object)
   elseif object then
     local item = self.byName[object:GetName()]
     if item and item.kind == "door" then
-      cursor = "CursorDoorRight"
+      cursor = self.doorOpen and "CursorDoorRight" or "CursorDoorShut"
     elseif item and item.kind == "target" then
       cursor = "CursorGlass"
     end

@@ -75,6 +75,27 @@ function UI.Text(screen, font, text, x, y, color, align)
   return entity
 end
 
+-- The ellipsis of the game's code page.
+local ELLIPSIS = "\133"
+
+-- The text as it fits in width points when drawn as the text entity measure
+-- draws it: whole when it fits, else cut short with an ellipsis. Names are
+-- one byte a character, so they are cut between any two bytes.
+function UI.FitText(measure, text, width)
+  if measure:GetWidth(text) <= width then
+    return text
+  end
+  local cut = #text
+  repeat
+    cut = cut - 1
+    local shortened = text:sub(1, cut):gsub("%s+$", "") .. ELLIPSIS
+    if measure:GetWidth(shortened) <= width then
+      return shortened
+    end
+  until cut == 0
+  return ELLIPSIS
+end
+
 function UI.Label(screen, font, key, x, y, color, align)
   return UI.Text(screen, font, GetString(key), x, y, color, align)
 end

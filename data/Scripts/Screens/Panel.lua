@@ -1,7 +1,7 @@
 -- The panel under every level: the items still to find, the hint (which
 -- needs a while to recharge) and the way back to the menu. What is left of
--- the recharge is kept for each player when the level is left, and goes on
--- from there in the next level entered.
+-- the recharge is kept for each player, and goes on from there in the next
+-- level entered: a hint that is ready stays ready.
 
 CPanel = Class(ScreenBase)
 
@@ -25,12 +25,18 @@ function CPanel:Build()
   local player = GM:GetCurrPlayer()
   self.player = player and player.name or ""
   Game.hintRecharge = Game.hintRecharge or {}
-  self:SetRecharge(Game.hintRecharge[self.player] or 0)
   PANEL = self
+  self:SetRecharge(Game.hintRecharge[self.player] or 0)
 end
 
+-- The player's recharge is kept as it changes, by the panel on show only:
+-- the next level's panel is built before the last one goes, and takes up the
+-- recharge from where it is.
 function CPanel:SetRecharge(seconds)
   self.recharge = seconds
+  if PANEL == self then
+    Game.hintRecharge[self.player] = seconds
+  end
   self.hint:SetEnabled(seconds <= 0)
   if seconds > 0 then
     self.hintLabel:SetText(string.format("%d", math.ceil(seconds)))
@@ -87,7 +93,6 @@ function CPanel:Update(dt)
 end
 
 function CPanel:OnDefaultBeforeDestroy()
-  Game.hintRecharge[self.player] = self.recharge
   if PANEL == self then
     PANEL = nil
   end

@@ -1,10 +1,11 @@
 -- Who is playing: the list of players, a field for a new name, and buttons
 -- to add, remove and choose a player. The list shows five lines at a time;
--- the arrows beside it (or the arrow keys) scroll it. A line under the
--- buttons answers the player; it goes as soon as what it answered has
--- changed. Opened from the main menu, the button at the bottom goes back
--- there while a player is chosen; at the first start, or with nobody
--- chosen, there is no menu to go back to, and it quits the game.
+-- the arrows beside it (or the arrow keys) scroll it, and a name too wide for
+-- its line shows shortened, with an ellipsis. A line under the buttons
+-- answers the player; it goes as soon as what it answered has changed.
+-- Opened from the main menu, the button at the bottom goes back there while
+-- a player is chosen; at the first start, or with nobody chosen, there is no
+-- menu to go back to, and it quits the game.
 
 CProfiles = Class(ScreenBase)
 
@@ -12,6 +13,11 @@ local NAME_MAX = 16
 local LINE = 34
 local VISIBLE = 5
 local LIST_X, LIST_Y = 512, 320
+-- A line is drawn only when the next one would still fit, so the box is a
+-- little taller than its lines.
+local LIST_HEIGHT = VISIBLE * LINE + 2
+-- The widest a line's text may be: the selection bar, less a margin.
+local LINE_WIDTH = 360
 local ARROW_X = 740
 
 function CProfiles:Build()
@@ -23,15 +29,18 @@ function CProfiles:Build()
   self.list = CreateListBoxEntityEx("players", s)
   self.list:AttachTo(s)
   self.list:SetXY(LIST_X, LIST_Y)
-  -- A line is drawn only when the next one would still fit, so the box is a
-  -- little taller than its lines.
-  self.list:SetRectSize(380, VISIBLE * LINE + 2)
+  self.list:SetRectSize(380, LIST_HEIGHT)
   self.list:SetZ(5)
   self.list:SetFont(PLAYER_LIST_FONT)
   self.list:SetLineHeight(LINE)
   self.list:SetColor("FFF3E9D2")
   self.list:SetSelectSprite(GetAnimation("UiSelect"))
   self.list:SetDisplaySelectionUnderText(true)
+  -- Measures the lines as the list draws them: at its own scale, not at the
+  -- font's.
+  self.lineMeasure = UI.Text(s, PLAYER_LIST_FONT, "", LIST_X, LIST_Y)
+  self.lineMeasure:SetVisible(false)
+  self.lineMeasure:SetScale(1 / PLAYER_LIST_SCALE)
   self.first = 0
   self.up = UI.Button(s, "scrollUp", "up", ARROW_X, LIST_Y - 44, nil)
   self.down = UI.Button(s, "scrollDown", "down", ARROW_X, LIST_Y + 44, nil)
@@ -103,7 +112,7 @@ function CProfiles:ShowLines()
   self.first = math.max(0, math.min(self.first, count - VISIBLE))
   self.list:RemoveAllItems()
   for i = self.first, math.min(count, self.first + VISIBLE) - 1 do
-    self.list:AddItem(players:get(i).name, i)
+    self.list:AddItem(UI.FitText(self.lineMeasure, players:get(i).name, LINE_WIDTH), i)
     if i == self.selected then
       self.list:SetSelectedPos(i - self.first)
     end
@@ -154,12 +163,19 @@ function CProfiles:AddFromField()
   end
 end
 
--- The list box reports a press without the text of the line pressed; that
--- line is its selection (a press below the last line keeps the old one).
+-- The list box reports a press without the line pressed, and its selection
+-- is the line's text, which may be shortened: the player is the one on the
+-- line under the mouse (a press below the last line keeps the old one).
 function CProfiles:OnListboxClicked(listbox, item)
-  local name = self.list:GetSelectedName()
+  local line = math.floor((GetMousePos().y - (LIST_Y - LIST_HEIGHT / 2)) / LINE)
+  local players = GM:GetPlayers()
+  local index = self.first + line
+  if line < 0 or line >= VISIBLE or index >= players:size() then
+    return
+  end
+  local name = players:get(index).name
   local current = GM:GetCurrPlayer()
-  if name ~= "" and (current == nil or current.name ~= name) then
+  if current == nil or current.name ~= name then
     GM:SetCurrPlayer(name)
     GM:SavePlayers()
     self:Say(nil)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ZOLTFramework/ClampNumber.h"
 #include "port/os/CodePage.h"
 #include "port/os/PresentRect.h"
 #include "port/os/sdl/KeyMap.h"
@@ -22,6 +23,18 @@ int ButtonVk(uint8_t sdlButton) {
 
 bool CtrlHeld(uint16_t mod) { return (mod & (KMOD_CTRL | KMOD_MODE)) != 0; }   // AltGr = Ctrl+Alt
 bool AltHeld(uint16_t mod) { return (mod & (KMOD_ALT | KMOD_MODE)) != 0; }
+
+KeyModifiers ModifiersOf(uint16_t mod) {
+  KeyModifiers m;
+  m.known = true;
+  m.shift = (mod & KMOD_SHIFT) != 0;
+  m.ctrl = CtrlHeld(mod);
+  m.alt = AltHeld(mod);
+  m.capsLock = (mod & KMOD_CAPS) != 0;
+  m.scrollLock = (mod & KMOD_SCROLL) != 0;
+  m.numLock = (mod & KMOD_NUM) != 0;
+  return m;
+}
 
 // The character a key gives without text input: the control characters.
 uint8_t ControlChar(int vk, uint16_t mod) {
@@ -56,8 +69,9 @@ Point ViewMapping::ToWindow(Point bb) const {
   // The centre of the back-buffer pixel, so that mapping back lands on it.
   const double px = r.left + (bb.x + 0.5) * r.Width() / backBufferWidth;
   const double py = r.top + (bb.y + 0.5) * r.Height() / backBufferHeight;
-  return Point{static_cast<int>(std::floor(px * windowWidth / drawableWidth)),
-               static_cast<int>(std::floor(py * windowHeight / drawableHeight))};
+  // A point far outside the back buffer may map beyond an int.
+  return Point{ZOLTFramework::ClampToInteger<int>(std::floor(px * windowWidth / drawableWidth)),
+               ZOLTFramework::ClampToInteger<int>(std::floor(py * windowHeight / drawableHeight))};
 }
 
 EventTranslator::EventTranslator() { std::memset(heldChar_, 0, sizeof heldChar_); }
@@ -77,6 +91,8 @@ bool EventTranslator::Translate(const SDL_Event& e, const SDL_Event* next,
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return TranslateKey(e.key, next, ctx, out, consumedNext);
+    case SDL_TEXTINPUT:
+      return TranslateText(e.text, ctx, out);
     case SDL_MOUSEMOTION: {
       out.type = PlatformMsg::MouseMove;
       const Point p = ctx.view.ToBackBuffer(e.motion.x, e.motion.y);
@@ -147,6 +163,7 @@ bool EventTranslator::TranslateKey(const SDL_KeyboardEvent& k, const SDL_Event* 
   const uint16_t mod = k.keysym.mod;
   out.vk = VkFromKeysym(k.keysym);
   out.repeat = k.repeat != 0;
+  out.modifiers = ModifiersOf(mod);
   const bool down = k.type == SDL_KEYDOWN;
   const SDL_Scancode scan = k.keysym.scancode;
 
@@ -162,7 +179,9 @@ bool EventTranslator::TranslateKey(const SDL_KeyboardEvent& k, const SDL_Event* 
     out.type = system ? PlatformMsg::SysKeyDown : PlatformMsg::KeyDown;
     if (next && next->type == SDL_TEXTINPUT) {
       *consumedNext = true;
-      out.ch = CodePointToCodePage(FirstCodePoint(next->text.text));
+      const std::vector<uint8_t> bytes = TypedCodePageBytes(next->text.text);
+      out.ch = bytes.empty() ? 0 : bytes.front();
+      QueueCharacters(bytes, 1);
     } else {
       out.ch = ControlChar(out.vk, mod);
     }
@@ -174,6 +193,30 @@ bool EventTranslator::TranslateKey(const SDL_KeyboardEvent& k, const SDL_Event* 
       heldChar_[scan] = 0;
     }
   }
+  return true;
+}
+
+bool EventTranslator::TranslateText(const SDL_TextInputEvent& t, const TranslateContext& ctx,
+                                    PlatformMsg& out) {
+  if (ctx.windowId && t.windowID && t.windowID != ctx.windowId) return false;
+  QueueCharacters(TypedCodePageBytes(t.text), 0);
+  return TakePending(out);
+}
+
+void EventTranslator::QueueCharacters(const std::vector<uint8_t>& bytes, size_t first) {
+  for (size_t i = first; i < bytes.size(); ++i) {
+    if (!bytes[i]) continue;  // the code page has no byte for it
+    PlatformMsg m;
+    m.type = PlatformMsg::Char;
+    m.ch = bytes[i];
+    pending_.push_back(m);
+  }
+}
+
+bool EventTranslator::TakePending(PlatformMsg& out) {
+  if (pending_.empty()) return false;
+  out = pending_.front();
+  pending_.pop_front();
   return true;
 }
 

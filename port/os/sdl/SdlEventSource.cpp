@@ -7,6 +7,8 @@ namespace port::os::sdl {
 bool SdlEventSource::Poll(PlatformMsg& out) {
   // Without a window SDL's video (and its event queue) may not be running.
   if (!window_->Exists()) return false;
+  // The rest of a text comes before anything newer.
+  if (translator_.TakePending(out)) return true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     SDL_Event next;

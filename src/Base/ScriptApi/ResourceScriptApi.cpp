@@ -1,5 +1,6 @@
 // The global script functions over textures, animations, card folders and
 // the entity manager's focus.
+#include <set>
 #include <vector>
 
 #include "Kestrum/Core/PathUtils.h"
@@ -8,6 +9,7 @@
 #include "Kestrum/Engine/CAnimation.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "port/os/Paths.h"
 #include "resources/CResourceManager.h"
 #include "src/Base/GameManager/CGameManager.h"
 #include "src/Base/ScriptApi/GlobalScriptApi.h"
@@ -43,17 +45,30 @@ bool PreCacheTexture(const std::string& file) {
   return Kestrum::CResourceManager::GetInstance().GetTexture(file, true).Get() != 0;
 }
 
-void PreCacheDirectory(const std::string& folder) {
+namespace {
+
+// Each folder once, however many links lead to it (a link to the folder
+// itself or to one above it would otherwise be walked without end).
+void PreCacheFolder(const std::string& folder, std::set<port::os::paths::FileIdentity>& walked) {
+  port::os::paths::FileIdentity identity;
+  if (!port::os::paths::IdentityOf(folder, identity) || !walked.insert(identity).second) return;
   const std::string pattern = JoinWindowsForm(folder, "*");
   for (const auto& entry : port::os::paths::ListFolder(pattern, port::os::paths::kFilesAndFolders)) {
     if (entry.name == "." || entry.name == "..") continue;
     const std::string path = JoinWindowsForm(folder, entry.name);
     if (entry.isFolder) {
-      PreCacheDirectory(path);
+      PreCacheFolder(path, walked);
     } else {
       PreCacheTexture(path);
     }
   }
+}
+
+}  // namespace
+
+void PreCacheDirectory(const std::string& folder) {
+  std::set<port::os::paths::FileIdentity> walked;
+  PreCacheFolder(folder, walked);
 }
 
 namespace {

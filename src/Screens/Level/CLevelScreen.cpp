@@ -63,7 +63,12 @@ CLevelScreen::CLevelScreen(const std::string& className, const std::string& scri
 
 CLevelScreen::~CLevelScreen() {
   mLuaObject = luabind::object();
+  CLevelScreen::LeaveLists();
+}
+
+void CLevelScreen::LeaveLists() {
   CPlayField::ForgetLevelScreen(this);
+  CGameScreen::LeaveLists();
 }
 
 void CLevelScreen::BeforeDelete() {
@@ -126,7 +131,7 @@ void CLevelScreen::DestroySelfImpl() {
 
 template <class... Args>
 void CLevelScreen::CallScript(const std::string& method, const Args&... args) {
-  if (mLuaObject.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(mLuaObject, method, args...);
+  if (!LifeEnded() && mLuaObject.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(mLuaObject, method, args...);
 }
 
 bool LoadLevel(lua_State* L, const std::string& className, const std::string& scriptFile) {

@@ -48,6 +48,8 @@ class CLevelScreen : public Kestrum::CGameScreen {
  protected:
   // OnDefaultDestroy, first.
   void BeforeDelete() override;
+  // No play field keeps it as its level.
+  void LeaveLists() override;
 
  private:
   template <class... Args>

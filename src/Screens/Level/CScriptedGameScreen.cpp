@@ -100,7 +100,7 @@ void CScriptedGameScreen::ListboxClicked(const std::string& listboxName, const s
 
 template <class... Args>
 void CScriptedGameScreen::CallScript(const std::string& method, const Args&... args) {
-  if (mLuaObject.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(mLuaObject, method, args...);
+  if (!LifeEnded() && mLuaObject.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(mLuaObject, method, args...);
 }
 
 CScriptedGameScreen* CreateScriptedScreen(const std::string& scriptFile, const std::string& className) {

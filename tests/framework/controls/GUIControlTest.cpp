@@ -64,8 +64,8 @@ TEST_F(ControlTest, TheLoserIsToldEveryFrameAndAControlDestroyedWhileHoveredLets
   upper->Destroy();
   Frame();  // the sweep deletes it before anything is updated
   EXPECT_EQ(Take(), (Lines{"lower over"}));
-  EXPECT_EQ(std::count(Kestrum::GUIControlList().begin(), Kestrum::GUIControlList().end(), lower), 1);
-  EXPECT_EQ(Kestrum::GUIControlList().size(), 1u);
+  EXPECT_EQ(Kestrum::GUIControlList().Size(), 1u);
+  EXPECT_EQ(Kestrum::ControlList::Walk{Kestrum::GUIControlList()}.Next(), lower);
 
   MoveTo(500, 500);
   Frame();
@@ -122,6 +122,34 @@ TEST_F(ControlTest, AClickRunsTheActionOnceOnReleaseOverTheControl) {
   Frame();
   EXPECT_EQ(Take(), (Lines{"button right down", "button down", "button right up", "button up"}));
   EXPECT_EQ(Text("clicks"), "3");
+
+  // Every press and release is seen, in the order they came, however many
+  // fall in one frame: a click, two clicks, a release with the next press.
+  Press();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up"}));
+  EXPECT_EQ(Text("clicks"), "4");
+  Press();
+  Release();
+  Press();
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up", "button down", "button up"}));
+  EXPECT_EQ(Text("clicks"), "6");
+  Press();
+  Frame();
+  Release();
+  Press(2);
+  Press();
+  Frame();
+  EXPECT_TRUE(button->IsLeftPressed());
+  Release(2);
+  Release();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"button down", "button up", "button right down", "button down", "button right up",
+                           "button up"}));
+  EXPECT_EQ(Text("clicks"), "8");
 }
 
 // A pressed control covered by a higher one keeps its pressed flag.
@@ -160,21 +188,25 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "1 1");
 
-  // A missing function or method is reported, and the game goes on. (The
-  // first script error also brings the developer console up, which writes
-  // rows of its own.)
-  const int before = RowsWith("Error", "");
+  // A missing function or method is reported by its name, and the game goes
+  // on. (The first script error also brings the developer console up, which
+  // writes rows of its own.)
+  const auto errorRows = [this] {
+    const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
+    int count = 0;
+    for (size_t at = log.find("\">Error:"); at != std::string::npos; at = log.find("\">Error:", at + 1)) ++count;
+    return count;
+  };
   Run("c:SetAction('NoSuchFunction')");
   Key(vk::Enter, 13);
   Frame();
-  const int errors = RowsWith("Error", "");
-  EXPECT_GT(errors, before);
   Run("c:SetAction('NoSuchMethod', target)");
   Key(vk::Enter, 13);
   Frame();
-  // The same error again is counted; the count comes before the next row.
-  GameLog::Instance().Info("checked");
-  EXPECT_EQ(RowsWith("Error", ""), errors + 1);
+  const std::string log = engine_test::ReadFile(saveFolder + "Log.html");
+  EXPECT_NE(log.find("attempt to call global 'NoSuchFunction' (a nil value)"), std::string::npos);
+  EXPECT_NE(log.find("attempt to call method 'NoSuchMethod' (a nil value)"), std::string::npos);
+  const int errors = errorRows();
 
   // The target set with the name stays; a disabled control runs nothing.
   Run("c:SetAction('Hit') c:SetEnabled(false)");
@@ -186,7 +218,7 @@ TEST_F(ControlTest, ActionsCallMethodsOfTheirTargetOrGlobalFunctions) {
   Frame();
   Run("seen = target.hits .. ' ' .. globalHits");
   EXPECT_EQ(Text("seen"), "2 1");
-  EXPECT_EQ(RowsWith("Error", ""), errors + 1);
+  EXPECT_EQ(errorRows(), errors);
 }
 
 // The action sound plays once before the action, also for an empty action;
@@ -247,27 +279,83 @@ TEST_F(ControlTest, ScriptsSetRectsTagsAndAttributes) {
   EXPECT_EQ(RowsWith("Error", "No matching overload"), 2);
 }
 
-// Handlers may make controls while a control is scanning the others.
-TEST_F(ControlTest, ControlsMadeDuringTheScanAreSafe) {
-  struct Spawning : RecordingControl {
-    using RecordingControl::RecordingControl;
-    void OnMouseOver(bool over) override {
-      RecordingControl::OnMouseOver(over);
-      if (!over) {
-        for (int i = 0; i < 64; ++i) spawned.push_back(std::make_unique<Kestrum::CGUIControl>());
-      }
-    }
-    std::vector<std::unique_ptr<Kestrum::CGUIControl>> spawned;
-  };
-  auto* lower = new Spawning("lower", journal);
-  lower->SetRect(0, 0, 50, 50);
-  lower->SetXY(100, 100);
+// Controls that handlers make or end while a control walks over the others,
+// outside the entity manager, as a script's new screen or its end would.
+struct ControlsOfHandlers {
+  std::vector<std::string>& journal;
+  std::vector<std::unique_ptr<RecordingControl>> made;
+  int madeByLeaving = 0;
+};
+
+// A control whose leave handler makes another of its kind under the mouse, at
+// once, up to a bound, so that a walk that never ends fails instead of hanging.
+class MakesOneOnLeaving : public RecordingControl {
+ public:
+  MakesOneOnLeaving(const std::string& name, ControlsOfHandlers& handlers)
+      : RecordingControl(name, handlers.journal), mHandlers(handlers) {
+    SetRect(0, 0, 50, 50);
+    SetXY(100, 100);
+  }
+  void OnMouseOver(bool over) override {
+    RecordingControl::OnMouseOver(over);
+    if (over || mHandlers.madeByLeaving == 1000) return;
+    ++mHandlers.madeByLeaving;
+    mHandlers.made.push_back(std::make_unique<MakesOneOnLeaving>("made", mHandlers));
+  }
+
+ private:
+  ControlsOfHandlers& mHandlers;
+};
+
+// Each walk sees only the controls there when it began: the one made by a
+// leave handler during it competes from the next walk on, so a frame ends.
+TEST_F(ControlTest, ControlsMadeDuringAWalkWaitForTheNextWalk) {
+  ControlsOfHandlers handlers{journal};
+  auto* lower = new MakesOneOnLeaving("lower", handlers);
   Manager().RegisterEntity(lower);
   Make("upper", 100, 100, 50, 50, 1);
   MoveTo(100, 100);
+  Frame(2);  // they join, then compete
+  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over"}));
+  EXPECT_EQ(handlers.madeByLeaving, 1);
+  // The one made then is a rival of the next frame's walk.
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"lower leave", "made leave"}));
+  EXPECT_EQ(handlers.madeByLeaving, 3);
+}
+
+// A control whose leave handler ends another one (here the first of the
+// list, which the walk has passed).
+class EndsOneOnLeaving : public RecordingControl {
+ public:
+  EndsOneOnLeaving(const std::string& name, ControlsOfHandlers& handlers)
+      : RecordingControl(name, handlers.journal), mHandlers(handlers) {}
+  void OnMouseOver(bool over) override {
+    RecordingControl::OnMouseOver(over);
+    if (!over && !mHandlers.made.empty()) mHandlers.made.front().reset();
+  }
+
+ private:
+  ControlsOfHandlers& mHandlers;
+};
+
+// A control that leaves the list during a walk takes nothing from it: the
+// walk goes on with the next control in order.
+TEST_F(ControlTest, AControlEndedDuringAWalkIsPassedOver) {
+  ControlsOfHandlers handlers{journal};
+  const char* names[] = {"first", "second", "third"};
+  for (int i = 0; i < 3; ++i) {
+    handlers.made.push_back(i == 1 ? std::make_unique<EndsOneOnLeaving>(names[i], handlers)
+                                   : std::make_unique<RecordingControl>(names[i], journal));
+    handlers.made.back()->SetRect(0, 0, 50, 50);
+    handlers.made.back()->SetXY(100, 100);
+  }
+  Make("upper", 100, 100, 50, 50, 1);
+  MoveTo(100, 100);
   Frame(3);
-  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over", "lower leave"}));
-  EXPECT_EQ(lower->spawned.size(), 128u);
+  EXPECT_EQ(Take(), (Lines{"first leave", "second leave", "third leave", "upper over", "second leave",
+                           "third leave"}));
+  EXPECT_EQ(handlers.made.front(), nullptr);
 }
 
 // The mouse holder follows the kernel's mouse; moved by a script it moves

@@ -85,6 +85,25 @@ TEST_F(SliderTest, AnotherSliderReportsOnceOnTheReleaseWithTheFinalValue) {
   EXPECT_FLOAT_EQ(slider->GetDisplayValue(), 0.75f);
 }
 
+// A click whose press and release come in one frame moves the knob there,
+// as a click over two frames does.
+TEST_F(SliderTest, AClickWithinOneFrameMovesTheKnob) {
+  for (bool continuous : {true, false}) {
+    SCOPED_TRACE(continuous);
+    CSlider* slider = MakeSlider(continuous);
+    slider->SetValue(0.25f);
+    MoveTo(245, 95);
+    Frame();
+    Press();
+    Release();
+    Frame();
+    EXPECT_FALSE(slider->IsDragging());
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.75f);
+    EXPECT_EQ(Text("values"), "0.75 ");
+    slider->Destroy();
+  }
+}
+
 // A knob as wide as the slider has no track: the value stays 0, never NaN.
 // A slider of no width is never pressed.
 TEST_F(SliderTest, SlidersWithoutATrack) {
@@ -131,6 +150,25 @@ TEST_F(SliderTest, SlidersWithoutATrack) {
   EXPECT_EQ(Text("values"), "");
 }
 
+
+// A numbers strip of 2,147,483,647 frames, whose last frame as a float lies
+// past an int's end: whatever value a script gives, the frame drawn is one
+// of the strip's.
+TEST_F(SliderTest, TheNumbersOfTheLongestStripStayInsideIt) {
+  MakeSlider(true);
+  Run("s:SetNumbersTexture('numbers.png', 4, 4) s:GetNumbersAnimation():SetFrames(2147483647)");
+  const std::pair<const char*, double> cases[] = {
+      {"0/0", 0},          {"math.huge", 2147483646}, {"-math.huge", 0}, {"2^31", 2147483646}, {"-2^31", 0},
+      {"2^63", 2147483646}, {"-2^63", 0},              {"1e30", 2147483646}, {"1", 2147483646},
+      // Below the end the strip still counts in floats.
+      {"0.5", 1073741824}};
+  for (const auto& [value, frame] : cases) {
+    Run("s:SetValue(" + std::string(value) + ")");
+    ZOLTFramework::CEngine::RenderFunc();  // the application's drawing of a frame
+    Run("frame = s:GetNumbersAnimation():GetFrame()");
+    EXPECT_EQ(Global<double>("frame"), frame) << value;
+  }
+}
 TEST_F(ControlTest, ACheckBoxTogglesOnAClickInside) {
   Run("clicks = 0 function Clicked() clicks = clicks + 1 end "
       "box = CreateCheckBox() box:SetRect(0, 0, 20, 20) box:SetXY(50, 50) box:SetAction('Clicked')");

@@ -2,6 +2,8 @@
 // accepted character sets, the length limit, Backspace, Enter and Escape,
 // and the blinking cursor.
 #include "Kestrum/Engine/CTextField.h"
+#include "port/os/CodePage.h"
+#include "port/testing/SdlEventFeed.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
 namespace control_test {
@@ -99,6 +101,53 @@ TEST_F(TextFieldTest, LengthLimitBackspaceEnterAndEscape) {
   Frame();
   Run("seen = field:GetText() .. ' ' .. entered .. ' ' .. tostring(field:IsEditable())");
   EXPECT_EQ(Text("seen"), " 1 false");
+}
+
+// Every character typed in one frame (a slow frame, a fast typist), from
+// SDL's own events: ASCII with its key, other letters as a keysym-typing
+// tool or an input method sends them (after a keymap change, or with no key
+// press at all), converted to the code page on the way.
+TEST_F(TextFieldTest, EveryCharacterOfAFrameIsTypedInOrder) {
+  using Feed = port::testing::SdlEventFeed;
+  Feed feed;
+  ASSERT_TRUE(feed.Ready());
+  services->events = &feed.Source();
+  port::os::SetCodePage(port::os::CodePage::Windows1252);
+  Run("field:SetAcceptsCyrillicCharacters(true)");  // every byte from 0xC0 up, as the players' screen has it
+  const auto typeInOneFrame = [&feed](const std::string& utf8) {
+    bool keymapChange = false;
+    for (std::size_t i = 0; i < utf8.size();) {
+      const unsigned char c = static_cast<unsigned char>(utf8[i]);
+      if (c < 0x80) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        const int key = upper ? c + 32 : c;
+        feed.Key(true, key, {upper, false});
+        if (c >= 0x20) feed.Text(std::string(1, static_cast<char>(c)));
+        feed.Key(false, key);
+        ++i;
+        continue;
+      }
+      const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      keymapChange = !keymapChange;
+      if (keymapChange) feed.Key(true, 'q');
+      feed.KeymapChanged();
+      feed.Text(utf8.substr(i, length));
+      if (keymapChange) feed.Key(false, 'q');
+      i += length;
+    }
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"abcdefghijklmnop", "abcdefghijklmnop"},
+      {"Zo\xC3\xAB Jos\xC3\xA9 Fran\xC3\xA7ois \xC3\x85ngstr\xC3\xB6m", "Zo\xEB Jos\xE9 Fran\xE7ois \xC5ngstr\xF6m"},
+      {"Max [2]_(a).-", "Max [2]_(a).-"},
+      {"abc\bd", "abd"},  // a correction among them
+  };
+  for (const auto& [typed, expected] : cases) {
+    Run("field:SetText('')");
+    typeInOneFrame(typed);
+    Frame();
+    EXPECT_EQ(field->GetText(), expected) << typed;
+  }
 }
 
 // The cursor shows for the first 0.6 s of every 1.2 s and restarts visible

@@ -1,5 +1,6 @@
 // Which display mode the application starts in, on displays of every shape,
 // and which switches it allows afterwards.
+#include "port/testing/SdlEventFeed.h"
 #include "tests/framework/engine/EngineFixture.h"
 
 namespace engine_test {
@@ -97,6 +98,36 @@ TEST_F(EngineTest, SwitchesAreRefusedWhereTheyCannotWork) {
     events.pending.clear();
     EXPECT_EQ(app.journal, c.journal);
     EXPECT_EQ(Kernel()->GetBoolState(Windowed), c.windowed);
+  }
+}
+
+// Alt+Enter pressed and let go again between two frames: SDL's queue holds
+// all four keys by then, and the keyboard shows no Alt any more when the
+// frame reads the Enter. Each Enter pressed with Alt switches, as it came.
+TEST_F(EngineTest, AnAltEnterWithinOneFrameSwitches) {
+  using Feed = port::testing::SdlEventFeed;
+  Feed feed;
+  ASSERT_TRUE(feed.Ready());
+  ShapeDisplay(1920, 1080, 1920, 1040, true);
+  ShipIni("[SYSTEM]\nWindowed=1\n");
+  TestApp app;
+  Configure(app);
+  JournalBoxes(app);
+  ASSERT_TRUE(app.Init());
+  app.journal.clear();
+  services->events = &feed.Source();
+  const Feed::Held alt{false, true};
+  for (int frame = 1; frame <= 2; ++frame) {
+    SCOPED_TRACE(frame);
+    feed.Key(true, Feed::kLeftAlt, alt);
+    feed.Key(true, Feed::kEnter, alt);
+    feed.Key(false, Feed::kEnter, alt);
+    feed.Key(false, Feed::kLeftAlt);
+    app.quitAfter = app.frames + 1;
+    app.mQuit = false;
+    app.Run();
+    EXPECT_EQ(app.journal, Journal(frame, "full screen change"));
+    EXPECT_EQ(Kernel()->GetBoolState(Windowed), frame == 2);
   }
 }
 

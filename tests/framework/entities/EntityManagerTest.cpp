@@ -284,7 +284,7 @@ TEST_F(EntityTest, TeardownDeletesJoinedThenPendingAndHidesTheDeleted) {
 // While the manager deletes everything, an entity's end may hand a joined or
 // pending entity that has not gone yet to another owner (a composition
 // sequence), or delete one the one way: the manager's lists let go of it,
-// and each is deleted once.
+// and each is deleted once. Those its end deletes have ended first.
 TEST_F(EntityTest, TeardownLetsGoOfEntitiesTakenOrDeletedMeanwhile) {
   const int live = ZOLTFramework::CCountBase::GetCount();
   RecordingEntity* first = Make("first");
@@ -304,16 +304,17 @@ TEST_F(EntityTest, TeardownLetsGoOfEntitiesTakenOrDeletedMeanwhile) {
   };
   log.clear();
   engine.DeleteManager();
-  EXPECT_EQ(Calls("delete"), (Names{"first", "deleted", "deleted pending"}));
+  EXPECT_EQ(Calls("delete"), (Names{"deleted", "deleted pending", "first"}));
   otherOwner.clear();
-  EXPECT_EQ(Calls("delete"), (Names{"first", "deleted", "deleted pending", "taken", "taken pending"}));
+  EXPECT_EQ(Calls("delete"), (Names{"deleted", "deleted pending", "first", "taken", "taken pending"}));
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live);
 }
 
 // The frame after scripts destroyed some entities: the dead are deleted in
 // their order, and their ends may delete one of them that has not gone yet,
 // hand one to another owner, or destroy a living one, which goes in the same
-// frame. Each is deleted once; the living keep their order.
+// frame. Each is deleted once; the living keep their order. What another
+// owner deletes is freed at the next sweep.
 TEST_F(EntityTest, ASweepDeletesTheDeadInOrderAndWhatTheirEndsDestroy) {
   const int live = ZOLTFramework::CCountBase::GetCount();
   RecordingEntity* a = Make("a");
@@ -338,20 +339,24 @@ TEST_F(EntityTest, ASweepDeletesTheDeadInOrderAndWhatTheirEndsDestroy) {
   };
   log.clear();
   manager.Update(0);
-  EXPECT_EQ(Calls("delete"), (Names{"a", "c", "f", "e", "b"}));
+  EXPECT_EQ(Calls("delete"), (Names{"a", "f", "c", "e", "b"}));
   EXPECT_EQ(seen, (std::vector<CEntity*>{nullptr, d}));
   EXPECT_EQ(Calls("Update"), (Names{"d", "h"}));
   EXPECT_EQ(manager.GetEntities(), (std::vector<CEntity*>{d, h}));
   manager.Render();
   EXPECT_EQ(manager.GetRenderList(), (std::vector<CEntity*>{d, h}));
   otherOwner.reset();
-  EXPECT_EQ(Calls("delete"), (Names{"a", "c", "f", "e", "b", "g"}));
+  EXPECT_EQ(Calls("delete"), (Names{"a", "f", "c", "e", "b"}));
+  manager.Update(0);
+  EXPECT_EQ(Calls("delete"), (Names{"a", "f", "c", "e", "b", "g"}));
   EXPECT_EQ(ZOLTFramework::CCountBase::GetCount(), live + 2);
 }
 
+// A name reads as it was given: its markup is the dump's own only.
 TEST_F(EntityTest, DumpHierarchyWritesOneRowPerEntity) {
   RecordingEntity* area = Make("area");
   RecordingEntity* zoom = Make("", area);
+  Make("<!-- a & b </table>", zoom);
   area->SetLayer(2);
   zoom->SetZ(1.5f);
   manager.Update(0);
@@ -368,6 +373,8 @@ TEST_F(EntityTest, DumpHierarchyWritesOneRowPerEntity) {
   EXPECT_NE(log.find(". .  [anonimous]<FONT color=\"RoyalBlue\"> [entity_test::RecordingEntity]</FONT>"
                      "<FONT color=\"DarkCyan\"> Layer: 2 ; scrZ: 1.5</FONT>\n"),
             std::string::npos);
+  EXPECT_NE(log.find(". .  . .  &lt;!-- a &amp; b &lt;/table&gt;<FONT color=\"RoyalBlue\">"), std::string::npos);
+  EXPECT_EQ(log.find("<!--"), std::string::npos);
 }
 
 }  // namespace

@@ -39,10 +39,9 @@ class TestEngine : public ZOLTFramework::CEngine {
 class RecordingEntity : public CEntity {
  public:
   RecordingEntity(const std::string& name, std::vector<std::string>& log) : mLog(log) { SetName(name); }
-  ~RecordingEntity() override {
-    Note("delete");
-    if (onDelete) onDelete();
-  }
+  // "delete" is noted as the memory is freed; onDelete runs as the end
+  // begins, where the engine's entities call the scripts.
+  ~RecordingEntity() override { Note("delete"); }
 
   void Update(float) override {
     Note("Update");
@@ -72,6 +71,11 @@ class RecordingEntity : public CEntity {
   std::function<void()> onUpdate;
   std::function<void()> onDelete;
   std::function<void()> onGainFocus;
+
+ protected:
+  void BeforeDelete() override {
+    if (onDelete) onDelete();
+  }
 
  private:
   void Note(const std::string& call) { mLog.push_back(GetName() + "." + call); }

@@ -1,7 +1,6 @@
-// List boxes on the recording kernel: the mouse and the button bits of each
+// List boxes on the recording kernel: the mouse and the button events of each
 // frame are set by the test, the lines drawn are read from the glyph quads.
 #include <limits>
-#include <set>
 
 #include "Kestrum/Engine/CListboxEntityEx.h"
 #include "hge/hgeSprite.h"
@@ -21,12 +20,21 @@ using ZOLTFramework::CGUIEntity;
 using ZOLTFramework::CListboxEntity;
 using ZOLTFramework::CListboxListener;
 
-// A kernel whose button bits for the current frame the test sets.
+// A kernel whose button events for the current frame the test sets.
 class InputHGE : public drawtest::RecordingHGE {
  public:
-  bool WasKeyPressed(int key) override { return pressed.count(key) > 0; }
-  bool WasKeyReleased(int key) override { return released.count(key) > 0; }
-  std::set<int> pressed, released;
+  bool GetFrameInputEvent(int index, InputEvent* event) override {
+    if (index < 0 || index >= static_cast<int>(events.size())) return false;
+    *event = events[static_cast<size_t>(index)];
+    return true;
+  }
+  void AddButton(int type, int key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    events.push_back(e);
+  }
+  std::vector<InputEvent> events;
 };
 
 class RecordingListener : public CListboxListener {
@@ -80,14 +88,14 @@ class ListboxTest : public ScriptedEntityTest {
     return path;
   }
 
-  // One frame with the mouse at (x, y) and the left button's edges.
+  // One frame with the mouse at (x, y) and the left button's press, then its
+  // release.
   void Frame(float x, float y, bool press = false, bool release = false) {
     engine.mMouseX = x;
     engine.mMouseY = y;
-    kernel.pressed.clear();
-    kernel.released.clear();
-    if (press) kernel.pressed.insert(1);
-    if (release) kernel.released.insert(1);
+    kernel.events.clear();
+    if (press) kernel.AddButton(InputMouseDown, 1);
+    if (release) kernel.AddButton(InputMouseUp, 1);
     manager.Update(0.01f);
   }
   void Click(float x, float y) {
@@ -128,6 +136,18 @@ TEST_F(ListboxTest, PressSelectsTheLineUnderTheMouseAndEveryPressIsReported) {
   Frame(250, 110, true);
   EXPECT_FALSE(listbox->IsHovered());
   EXPECT_EQ(listener.clicks.size(), 3u);
+
+  // A click and the next press within one frame are two presses.
+  engine.mMouseX = 200;
+  engine.mMouseY = 135;
+  kernel.events.clear();
+  kernel.AddButton(InputMouseDown, 1);
+  kernel.AddButton(InputMouseUp, 1);
+  kernel.AddButton(InputMouseDown, 1);
+  manager.Update(0.01f);
+  EXPECT_EQ(listener.clicks.size(), 5u);
+  EXPECT_TRUE(listbox->IsLeftPressed());
+  EXPECT_EQ(listbox->GetSelectedName(), "b");
 }
 
 TEST_F(ListboxTest, ScrolledAndScaledListsMapClicksAndLinesTheSameWay) {

@@ -45,7 +45,8 @@ TEST_F(ScriptFinalizerTest, AFinalizerFailingWhileTheEnginePreparesACallIsAScrip
 }
 
 // The collector runs while the scripts run, and a script that stops it or
-// starts it again is obeyed in its later calls.
+// starts it again is obeyed in its later calls. A wrong argument is refused
+// in the name of collectgarbage, as Lua's own refuses it.
 TEST_F(ScriptFinalizerTest, TheScriptsCollectorRunsAsTheyWant) {
   const char* const chunks[] = {
       "local before = collectgarbage('count') for i = 1, 200000 do local t = {i} end"
@@ -54,9 +55,17 @@ TEST_F(ScriptFinalizerTest, TheScriptsCollectorRunsAsTheyWant) {
       "assert(not collectgarbage('isrunning'))",
       "collectgarbage('restart')",
       "assert(collectgarbage('isrunning'))",
+      "collectgarbage() collectgarbage('step', 1) collectgarbage('generational') collectgarbage('incremental')",
   };
   for (const char* chunk : chunks) CScriptManager::Instance().DoString(chunk);
   EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  CScriptManager::Instance().DoString(
+      "local _, option = pcall(function() collectgarbage('everything') end)"
+      " local _, size = pcall(function() collectgarbage('step', {}) end)"
+      " said = option:match(':1: (.*)') .. '; ' .. size:match(':1: (.*)')");
+  EXPECT_EQ(GlobalText("said"),
+            "bad argument #1 to 'collectgarbage' (invalid option 'everything'); "
+            "bad argument #2 to 'collectgarbage' (number expected, got table)");
 }
 
 // The script host's close runs the finalizers of everything left and then
@@ -170,7 +179,7 @@ TEST_F(ScriptFinalizerTest, FinalizersAtTheCloseFindWhatWasMadeAfterThemWhole) {
       "collection: 0",
       "script class: 7",
       "late function: 42",
-      "value: std::runtime_error: 'Trying to use unregistered class'",
+      "value: the scripts are closing",
       "late bound class: the scripts are closing",
       "class defined: the scripts are closing",
   };

@@ -49,7 +49,10 @@ TEST_F(ScriptHostTest, EveryScriptErrorGivesOneReportAndTheCallerGoesOn) {
        [](ScriptHostTest&, CScriptManager& host) { host.CallFunction("outer"); }, 1, kError + "[string",
        "boom in function" + kTrace, false},
       {"missing function", "", [](ScriptHostTest&, CScriptManager& host) { host.CallFunction("nosuch"); }, 1,
-       kError + "attempt to call a nil value", "", false},
+       kError + "attempt to call global 'nosuch' (a nil value)", "", false},
+      {"function asked for a result that is not one", "make = 7",
+       [](ScriptHostTest&, CScriptManager& host) { EXPECT_FALSE(host.CallFunctionForResult("make", 1).is_valid()); },
+       1, kError + "attempt to call global 'make' (a number value)", "", false},
       {"function with arguments", "function join(a, b) error(a .. b, 0) end",
        [](ScriptHostTest&, CScriptManager& host) { host.CallFunction("join", "left", 7); }, 1,
        kError + "left7" + kTrace, "", false},
@@ -69,7 +72,7 @@ TEST_F(ScriptHostTest, EveryScriptErrorGivesOneReportAndTheCallerGoesOn) {
        [](ScriptHostTest& t, CScriptManager& host) {
          host.CallMethod(luabind::globals(t.State())["screen"], "Update");
        },
-       1, kError + "attempt to call a nil value", "", false},
+       1, kError + "attempt to call method 'Update' (a nil value)", "", false},
       {"runtime error in a method", "screen = {} function screen:Update() error('boom in ' .. self.name, 0) end "
                                     "screen.name = 'method'",
        [](ScriptHostTest& t, CScriptManager& host) {
@@ -226,7 +229,7 @@ TEST_F(ScriptHostTest, LinesReportedBeforeAConsoleExistsReachTheFirstOne) {
 
   Kestrum::InstallScriptConsole(&console);
   ASSERT_EQ(console.lines.size(), 1u);
-  EXPECT_NE(console.lines[0].find("attempt to call a nil value"), std::string::npos);
+  EXPECT_NE(console.lines[0].find("attempt to call global 'nosuch' (a nil value)"), std::string::npos);
   EXPECT_EQ(console.reveals, 1);
 
   Kestrum::InstallScriptConsole(nullptr);

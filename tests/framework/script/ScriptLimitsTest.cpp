@@ -158,5 +158,66 @@ TEST_F(ScriptLimitsTest, AScriptPastTheHeapCapGetsAMemoryErrorAndTheEngineStillG
   lua_pop(L, 1);
 }
 
+// Inside a call whose script filled the heap to its cap, the engine calls
+// the scripts again with a long argument: the push of that argument is the
+// engine's work and gets its memory, where Lua's error would jump through
+// the engine's frames (and the native's) and skip what they undo.
+int CallBackWithALongText(lua_State*) {
+  CScriptManager::Instance().CallFunction("Back", std::string(1 << 20, 'w'));
+  return 0;
+}
+
+TEST_F(ScriptLimitsTest, TheEnginesPushesInsideACallAtTheHeapCapGetTheirMemory) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  ScriptLimits::SetMemoryLimit(16 * kMegabyte);
+  lua_register(State(), "CallBackWithALongText", &CallBackWithALongText);
+  CScriptManager::Instance().DoString(
+      "function Back(text) got = #text end"
+      " function Full()"
+      "   kept = {} got = 0"
+      "   while pcall(function() kept[#kept + 1] = string.rep('x', 65536) .. #kept end) do end"
+      "   CallBackWithALongText()"
+      "   kept = nil"
+      " end");
+  const std::vector<std::string> rows = Call("Full");
+  EXPECT_TRUE(rows.empty()) << rows.front();
+  EXPECT_EQ(GlobalText("got"), std::to_string(kMegabyte));
+  EXPECT_TRUE(HostStillRuns());
+}
+
+// Calls into the scripts nest in one another through the engine (a script
+// calls a native that calls the scripts again); each level here spends much
+// of the stack on its own. They are refused past half of the stack, long
+// before Lua's own limit of nested calls, and before the stack runs out.
+int gLevels = 0;
+
+int Deeper(lua_State*);
+
+// Spends about 64 KB of the stack, then calls the scripts again.
+[[gnu::noinline]] void SpendAndCall(int depth) {
+  volatile char spent[64 * 1024];
+  spent[0] = static_cast<char>(depth);
+  spent[sizeof spent - 1] = spent[0];
+  CScriptManager::Instance().CallFunction("Again");
+}
+
+int Deeper(lua_State*) {
+  ++gLevels;
+  SpendAndCall(gLevels);
+  return 0;
+}
+
+TEST_F(ScriptLimitsTest, CallsThatNestPastHalfTheStackAreRefused) {
+  gLevels = 0;
+  lua_register(State(), "Deeper", &Deeper);
+  CScriptManager::Instance().DoString("function Again() Deeper() end");
+  const std::vector<std::string> rows = Call("Again");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NE(rows.back().find("the calls into the scripts nest too deep"), std::string::npos) << rows.back();
+  EXPECT_GT(gLevels, 2);
+  EXPECT_LT(gLevels, 150) << "Lua's own limit came first";
+  EXPECT_TRUE(HostStillRuns());
+}
+
 }  // namespace
 }  // namespace script_test

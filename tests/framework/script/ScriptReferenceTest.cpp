@@ -142,4 +142,20 @@ TEST_F(ScriptReferenceTest, EngineCastsAndScriptOwnedValues) {
   EXPECT_EQ(GlobalText("seen"), "44");
 }
 
+// A reference whose finalizer Lua never runs: collected where the scripts'
+// calls nest as deep as Lua allows, the finalizer meets "C stack overflow"
+// before it starts. What the reference kept is freed with the host.
+TEST_F(ScriptReferenceTest, AReferenceWhoseFinalizerLuaSkipsIsFreedWithTheHost) {
+  const std::size_t before = Kestrum::script_ref::RecordBase::Count();
+  SetGlobal("KEPT", MakeProbe(5));
+  CScriptManager::Instance().DoString(
+      "local function DropAt(depth) if depth == 0 then REF = nil collectgarbage() else pcall(DropAt, depth - 1) end end"
+      " for depth = 150, 230 do REF = KEPT:Self() DropAt(depth) end"
+      " KEPT = nil collectgarbage() collectgarbage()");
+  // Every reference is garbage now; those whose finalizer ran are gone.
+  EXPECT_GT(Kestrum::script_ref::RecordBase::Count(), before) << "no finalizer was skipped";
+  CScriptManager::DestroyInstance();
+  EXPECT_EQ(Kestrum::script_ref::RecordBase::Count(), 0u);
+}
+
 }  // namespace

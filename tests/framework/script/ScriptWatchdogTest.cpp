@@ -2,8 +2,10 @@
 // (a pattern match that backtracks) and finalizers, where Lua runs no hooks;
 // and a game whose end runs on in short calls. The watchdog ends the process
 // with status 1 and an Error row naming the call; a call the hook can stop
-// is left to the hook. The time a call waits for the player's answer to a
-// box or for the disk counts for neither, but for a request to end.
+// is left to the hook, even one that spends its time in slow native calls.
+// The time a call waits for the player's answer to a box counts for
+// neither, but for a request to end; the time its saves take on the disk
+// counts for both.
 #include <signal.h>
 #include <unistd.h>
 
@@ -37,6 +39,11 @@ int AskToEndTheGame(lua_State*) {
 
 int BeginTheGamesEnd(lua_State*) {
   ScriptWatchdog::EndBegins();
+  return 0;
+}
+
+int BeginTheGamesLoop(lua_State*) {
+  ScriptWatchdog::GameRuns();
   return 0;
 }
 
@@ -79,24 +86,32 @@ int NestedBoxes(lua_State* L) {
   return 0;
 }
 // A document saved on a disk where each sync takes the given seconds, in
-// the saves' folder or, with a second argument true, beside the log.
-int SlowSave(lua_State* L) {
-  const double seconds = luaL_checknumber(L, 1);
-  const std::string folder = gSaveFolder + (lua_toboolean(L, 2) ? "" : "data/");
+// the saves' folder or, beside the log.
+bool SaveOnASlowDisk(double seconds, bool besideTheLog = false) {
+  const std::string folder = gSaveFolder + (besideTheLog ? "" : "data/");
   const port::os::SyncFunction sync = port::os::SetSyncFunction([seconds](int fd) {
     Sleep(seconds);
     return fsync(fd);
   });
   const bool saved = Kestrum::XMLDocument("Slow").Save(folder + "slow.xml");
   port::os::SetSyncFunction(sync);
-  lua_pushboolean(L, saved);
+  return saved;
+}
+// SlowSave(seconds a sync takes[, beside the log])
+int SlowSave(lua_State* L) {
+  lua_pushboolean(L, SaveOnASlowDisk(luaL_checknumber(L, 1), lua_toboolean(L, 2)));
   return 1;
+}
+// A native function that takes its time: Nap(seconds).
+int Nap(lua_State* L) {
+  Sleep(luaL_checknumber(L, 1));
+  return 0;
 }
 
 const char kBacktracking[] = "local s = string.rep('a', 40) s:find(string.rep('a-', 12) .. 'b')";
 const char kEndlessFinalizer[] = "KEPT = setmetatable({}, { __gc = function() while true do end end })";
 
-enum class Then { Nothing, CloseScripts, ShortCallsForEver, BoxOutsideCalls };
+enum class Then { Nothing, CloseScripts, ShortCallsForEver, BoxOutsideCalls, SlowSavesOutsideCalls };
 
 struct StuckCall {
   const char* what;
@@ -130,6 +145,8 @@ class ScriptWatchdogTest : public ScriptHostTest {
     lua_register(State(), "SaveWorks", &SaveWorks);
     lua_register(State(), "NestedBoxes", &NestedBoxes);
     lua_register(State(), "SlowSave", &SlowSave);
+    lua_register(State(), "Nap", &Nap);
+    lua_register(State(), "GameRuns", &BeginTheGamesLoop);
   }
 
   // Runs in the child of a death test; returns only when nothing ended it.
@@ -147,25 +164,34 @@ class ScriptWatchdogTest : public ScriptHostTest {
       gBox.seconds = 30;
       port::os::ShowMessageBox("Saving", "the disk is full", port::os::MessageBoxKind::Warning);
     }
+    // The game's loop serving a request: its saves, outside any call.
+    for (int i = 0; call.then == Then::SlowSavesOutsideCalls && i < 40; ++i) SaveOnASlowDisk(0.05);
   }
 
-  // Runs `code` in the child of a death test with a short budget and grace,
+  // Runs `code` in the child of a death test with the budget and grace,
   // and ends it with status 0 when the code ran to its end with `boxes`
-  // boxes shown and no Error row.
-  [[noreturn]] void RunToTheEnd(const std::string& code, int boxes) {
+  // boxes shown and no Error row, or, when `ended` names the call's end,
+  // when that is the one Error row and the game went on.
+  [[noreturn]] void RunInAChild(const std::string& code, int boxes, double budget, double grace,
+                                const char* ended = nullptr) {
     alarm(120);
     const size_t rowsBefore = ErrorRows().size();
     Register();
-    ScriptLimits::SetTimeBudget(0.25);
-    ScriptWatchdog::SetGrace(0.25);
+    ScriptLimits::SetTimeBudget(budget);
+    ScriptWatchdog::SetGrace(grace);
     ScriptWatchdog watchdog;
     CScriptManager::Instance().DoString(code + " ranToTheEnd = 'yes'");
+    CScriptManager::Instance().DoString("wentOn = 'yes'");
     std::vector<std::string> rows = ErrorRows();
     rows.erase(rows.begin(), rows.begin() + static_cast<long>(rowsBefore));
     for (const std::string& row : rows) std::fprintf(stderr, "Error row: %s\n", row.c_str());
-    if (GlobalText("ranToTheEnd") != "yes") std::fprintf(stderr, "the call did not run to its end\n");
     if (gBox.shown != boxes) std::fprintf(stderr, "%d boxes shown\n", gBox.shown);
-    _exit(rows.empty() && GlobalText("ranToTheEnd") == "yes" && gBox.shown == boxes ? 0 : 2);
+    const bool ranToTheEnd = GlobalText("ranToTheEnd") == "yes";
+    const bool asExpected = ended == nullptr ? rows.empty() && ranToTheEnd
+                                             : rows.size() == 1 && rows[0].find(ended) != std::string::npos &&
+                                                   !ranToTheEnd;
+    if (!asExpected) std::fprintf(stderr, "the call %s its end\n", ranToTheEnd ? "ran to" : "did not run to");
+    _exit(asExpected && GlobalText("wentOn") == "yes" && gBox.shown == boxes ? 0 : 2);
   }
 
   port::testing::ScopedServices services;
@@ -194,8 +220,14 @@ TEST_F(ScriptWatchdogTest, ACallNoHookCanStopEndsTheProcessWithARowNamingIt) {
        Then::BoxOutsideCalls, "the game did not end within 0.05 s of the request to end; the game ends"},
       {"a box left open after a request to end", 0.05, "RequestEnd() SaveFails(30)", Then::Nothing,
        "the game did not end within 0.05 s of the request to end: RequestEnd() SaveFails(30) runs on"},
-      {"a slow disk after a request to end", 0.05, "RequestEnd() SlowSave(30)", Then::Nothing,
+      {"a slow disk after a request to end", 5.0, "RequestEnd() SlowSave(30)", Then::Nothing,
        "the game did not end within 0.05 s of the request to end: RequestEnd() SlowSave(30) runs on"},
+      {"a request to end while the game's loop saves on a slow disk", 0.05, "GameRuns() RequestEnd()",
+       Then::SlowSavesOutsideCalls, "the game did not end within 0.05 s of the request to end; the game ends"},
+      // The time on the disk is the finalizer's.
+      {"a finalizer that saves on and on as the scripts close", 0.05,
+       "KEPT = setmetatable({}, { __gc = function() for i = 1, 40 do SlowSave(0.05) end end })", Then::CloseScripts,
+       "script ran too long and cannot be stopped: the finalizers run as the scripts close"},
       // The stuck save holds the lock of the log's folder: the row waits, the
       // end does not.
       {"a disk that does not answer, beside the log", 0.05, "RequestEnd() SlowSave(300, true)", Then::Nothing,
@@ -229,22 +261,45 @@ TEST_F(ScriptWatchdogTest, ALoopTheHookStopsIsAScriptErrorOnly) {
 }
 
 // Each case waits past the budget plus the grace in all. The call goes on
-// once the box is answered or the disk is done, as the game does.
-TEST_F(ScriptWatchdogTest, WaitingForThePlayerOrTheDiskIsNotTheScriptsTime) {
+// once the box is answered, as the game does; a save shorter than the
+// budget is the call's ordinary work.
+TEST_F(ScriptWatchdogTest, WaitingForThePlayerIsNotTheScriptsTime) {
   const struct {
     const char* what;
     const char* code;
     int boxes;
+    double budget;
   } cases[] = {
-      {"the saves' box, answered late", "SaveFails(0.7)", 1},
-      {"two boxes in one call: the failure, then saved again", "SaveFails(0.4) SaveWorks(0.4)", 2},
-      {"a box that opens another", "NestedBoxes(0.7)", 2},
-      {"a save on a disk whose syncs are slow", "assert(SlowSave(0.4))", 0},
-      {"a box during the game's end", "EndBegins() SaveFails(0.7)", 1},
+      {"the saves' box, answered late", "SaveFails(0.7)", 1, 0.25},
+      {"two boxes in one call: the failure, then saved again", "SaveFails(0.4) SaveWorks(0.4)", 2, 0.25},
+      {"a box that opens another", "NestedBoxes(0.7)", 2, 0.25},
+      {"a box during the game's end", "EndBegins() SaveFails(0.7)", 1, 0.25},
+      {"one slow save within the budget", "assert(SlowSave(0.4))", 0, 5.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EXIT(RunToTheEnd(c.code, c.boxes), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunInAChild(c.code, c.boxes, c.budget, 0.25), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// A loop whose time goes in native calls (saves on a slow disk, a native
+// that takes its time) and runs few instructions: the call ends at its
+// first return into the script past the budget, a script error, long
+// before the watchdog would end the game unsaved. Each loop would run
+// three seconds, past the budget and the grace.
+TEST_F(ScriptWatchdogTest, ALoopOfSlowNativeCallsEndsWithinItsBudgetAndTheGameGoesOn) {
+  const struct {
+    const char* what;
+    const char* code;
+  } cases[] = {
+      {"saves on a disk whose syncs are slow", "for i = 1, 150 do SlowSave(0.02) end"},
+      {"a native that takes its time", "for i = 1, 150 do Nap(0.02) end"},
+      {"saves caught in a pcall", "for i = 1, 150 do pcall(SlowSave, 0.02) end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(RunInAChild(c.code, 0, 0.3, 2.0, "script ran too long: for i = 1, 150 do"),
+                ::testing::ExitedWithCode(0), "");
   }
 }
 

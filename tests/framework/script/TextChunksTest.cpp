@@ -73,4 +73,45 @@ TEST_F(TextChunksTest, EveryLoaderTakesTextAndRefusesABinaryChunk) {
   EXPECT_EQ(GlobalText("ran"), "yes");
 }
 
+// A refusal says why: a binary chunk that the mode the game loads with,
+// 't', refuses, whatever mode the script gave; a text chunk that the
+// script's own mode refuses; an argument of the wrong kind, naming the
+// loader the script called.
+TEST_F(TextChunksTest, ARefusalSaysWhyAndNamesTheLoader) {
+  CScriptManager& host = CScriptManager::Instance();
+  const std::string folder = WriteScript("text.lua", "return true");
+  host.DoString("FOLDER = '" + folder.substr(0, folder.size() - 8) +
+                "' text = 'return true' binary = string.dump(load(text))"
+                " local file = io.open(FOLDER .. 'binary.lua', 'wb') file:write(binary) file:close()");
+  ASSERT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+  const struct {
+    const char* call;
+    const char* said;
+  } cases[] = {
+      {"load(binary)", "attempt to load a binary chunk (mode is 't')"},
+      {"load(binary, 'chunk', 'b')", "attempt to load a binary chunk (mode is 't')"},
+      {"load(binary, 'chunk', 'bt')", "attempt to load a binary chunk (mode is 't')"},
+      {"loadstring(binary, 'chunk', 'b')", "attempt to load a binary chunk (mode is 't')"},
+      {"loadfile(FOLDER .. 'binary.lua', 'b')", "attempt to load a binary chunk (mode is 't')"},
+      {"load(text, 'chunk', 'b')", "attempt to load a text chunk (mode is 'b')"},
+      {"loadfile(FOLDER .. 'text.lua', 'b')", "attempt to load a text chunk (mode is 'b')"},
+      {"load(text, 'chunk', {})", "bad argument #3 to 'load' (string expected, got table)"},
+      {"loadstring(text, 'chunk', {})", "bad argument #3 to 'loadstring' (string expected, got table)"},
+      {"load(text, {})", "bad argument #2 to 'load' (string expected, got table)"},
+      {"load({})", "bad argument #1 to 'load' (function expected, got table)"},
+      {"loadfile(FOLDER .. 'text.lua', {})", "bad argument #2 to 'loadfile' (string expected, got table)"},
+      {"loadfile({})", "bad argument #1 to 'loadfile' (string expected, got table)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    host.DoString(std::string("local ok, first, second = pcall(function() return ") + c.call +
+                  " end) said = ok and tostring(first) .. ', ' .. tostring(second) or tostring(first)");
+    const std::string said = GlobalText("said");
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
+  host.DoString("loaded = tostring(load(text, 'chunk', 't')() and loadfile(FOLDER .. 'text.lua', 'tb')())");
+  EXPECT_EQ(GlobalText("loaded"), "true");
+  EXPECT_TRUE(ErrorRows().empty()) << ErrorRows().front();
+}
+
 }  // namespace

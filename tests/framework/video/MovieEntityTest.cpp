@@ -1,5 +1,6 @@
 // The movie entity: pixel steps by table, then whole movies written by
 // libtheora's encoder, read back from the texture they are drawn into.
+#include <cstdio>
 #include <memory>
 
 #include "Kestrum/Video/CMovieEntity.h"
@@ -399,6 +400,81 @@ TEST_F(MovieEntityTest, ARepeatThatFindsNoMovieAnyMoreEndsTheMovie) {
   EXPECT_EQ(1, movie->PlayMovie(FlatClip("next.ogv", 3), ""));
   movie->Update(0.05f);
   EXPECT_TRUE(Near(ColourOfFrame(0), Pixel(movie, 20, 20)));
+}
+
+// A repeating movie reads its file again at each repeat. Rewritten meanwhile
+// with another picture, it goes on with that picture in a texture and
+// sprite made for it; a file with no picture any more ends it, as at the
+// start; an unlinked file, still open, plays the first one on.
+TEST_F(MovieEntityTest, ARepeatShowsTheRewrittenFileAtItsOwnSizeOrEnds) {
+  using Chroma = port::testing::TheoraClipSpec::Chroma;
+  auto red = [](int width, int height, int offsetX, int offsetY, Chroma chroma) {
+    port::testing::TheoraClipSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.offsetX = offsetX;
+    spec.offsetY = offsetY;
+    spec.chroma = chroma;
+    spec.pixel = [](int, int, int) { return port::testing::Yuv{81, 90, 240}; };
+    return port::testing::TheoraClipBytes(spec);
+  };
+  struct Rewrite {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool unlink;
+    int width, height, offsetX, offsetY;  // of the new picture; 0: none
+  } const rewrites[] = {
+      {"larger, offset", red(100, 75, 3, 5, Chroma::k420), false, 100, 75, 3, 5},
+      {"smaller", red(32, 16, 0, 0, Chroma::k420), false, 32, 16, 0, 0},
+      {"larger, 4:4:4", red(80, 64, 0, 0, Chroma::k444), false, 80, 64, 0, 0},
+      {"same size, 4:2:2", red(64, 48, 0, 0, Chroma::k422), false, 64, 48, 0, 0},
+      {"audio only", port::testing::VorbisBytes(0.2f), false, 0, 0, 0, 0},
+      {"garbage", std::vector<uint8_t>(5000, 'x'), false, 0, 0, 0, 0},
+      {"unlinked", {}, true, 64, 48, 0, 0},
+  };
+  for (const Rewrite& r : rewrites) {
+    SCOPED_TRACE(r.what);
+    const size_t warnings = WarningRows().size();
+    // A file of its own: the log counts a row that comes again soon instead of writing it.
+    const std::string file = FlatClip(std::string(r.what) + ".ogv", 5);
+    CMovieEntity* movie = Movie();
+    movie->SetRepeat(true);
+    movie->SetSoftEdges(true);
+    movie->SetSoftSizeXY(4, 4);
+    ASSERT_EQ(1, movie->PlayMovie(file, ""));
+    movie->Update(0.05f);
+    if (r.unlink) {
+      std::remove(file.c_str());
+    } else {
+      port::testing::WriteBytes(file, r.bytes);
+    }
+    for (int frame = 0; frame < 5; ++frame) movie->Update(0.1f);  // the last four, then the end
+    movie->Update(0.05f);
+    if (!r.width) {
+      EXPECT_FALSE(movie->IsPlaying());
+      EXPECT_EQ(0u, movie->GetTexture());
+      const std::vector<std::string> rows = WarningRows();
+      ASSERT_EQ(warnings + 1, rows.size());
+      EXPECT_EQ("Can't find theora stream in file: " + file, rows.back());
+    } else {
+      ASSERT_TRUE(movie->IsPlaying());
+      const int sideX = MovieTextureSide(r.width, r.offsetX);
+      const int sideY = MovieTextureSide(r.height, r.offsetY);
+      EXPECT_EQ(sideX, hge.GetTextureWidth(movie->GetTexture(), true));
+      EXPECT_EQ(sideY, hge.GetTextureHeight(movie->GetTexture(), true));
+      ASSERT_NE(nullptr, movie->GetSprite());
+      EXPECT_EQ(static_cast<float>(sideX), movie->GetSprite()->GetWidth());
+      EXPECT_EQ(static_cast<float>(sideY), movie->GetSprite()->GetHeight());
+      const uint32_t colour = r.unlink ? ColourOfFrame(0) : 0xFFFF0000;
+      EXPECT_TRUE(Near(colour, Pixel(movie, r.width / 2, r.height / 2)));
+      // The soft edges of the new picture: clear first column, 255 / 4 in the last.
+      EXPECT_EQ(0u, Pixel(movie, 0, r.height / 2) >> 24);
+      EXPECT_EQ(63u, Pixel(movie, r.width - 1, r.height / 2) >> 24);
+      EXPECT_EQ(warnings, WarningRows().size());
+    }
+    movie->Destroy();
+    manager.Update(0.0f);
+  }
 }
 
 TEST_F(MovieEntityTest, DrawsItsSpriteCentredWithTheScreenOpacity) {

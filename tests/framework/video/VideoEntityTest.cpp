@@ -3,7 +3,10 @@
 // workers, scripted clips for frames that never come, and the end action and
 // script class from Lua.
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Video/CVideoEntity.h"
@@ -67,7 +70,7 @@ TEST(VideoFrameCopy, PackedAlphaCentringAndOddWidths) {
   // An odd difference: 9 wide in 16 leaves one column past the picture,
   // which stays clear instead of reading the next row (ASan watches).
   auto odd = Frame(9, 3, 0xFF010203, 0xFF010203);
-  std::vector<uint8_t> mask(9 * 3, 77);
+  const Kestrum::VideoMask mask{9, 3, std::vector<uint8_t>(9 * 3, 77)};
   std::vector<uint8_t> target(16 * 3 * 4);
   CopyVideoFrame(odd.data(), 9, 3, false, &mask, target.data(), 16, 3);
   EXPECT_EQ(0u, At(target, 16, 2, 2));
@@ -76,9 +79,48 @@ TEST(VideoFrameCopy, PackedAlphaCentringAndOddWidths) {
   EXPECT_EQ(0u, At(target, 16, 12, 2));
 }
 
+// A frame larger than the buffer, packed or not, is cut around its centre,
+// every row within its own; a mask is read at its own width, and where it
+// does not reach the picture is opaque (ASan watches every read and write).
+TEST(VideoFrameCopy, AFrameWiderThanTheBufferOrItsMaskStaysInBounds) {
+  // Columns 0..15 of the picture numbered in blue, all rows alike.
+  std::vector<uint8_t> frame(16 * 5 * 4);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint32_t pixel = 0xFF000000u | static_cast<uint32_t>(x);
+      std::memcpy(&frame[(static_cast<size_t>(y) * 16 + x) * 4], &pixel, 4);
+    }
+  std::vector<uint8_t> out(9 * 3 * 4);
+  CopyVideoFrame(frame.data(), 16, 5, false, nullptr, out.data(), 9, 3);
+  // off = (9 - 16) / 2 = -3: columns 3..11 of the picture.
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(0xFF000003u, At(out, 9, 0, y));
+    EXPECT_EQ(0xFF00000Bu, At(out, 9, 8, y));
+  }
+  // Packed: colour columns 0..7 in a buffer of 5, each with its partner's
+  // alpha (white: opaque).
+  std::vector<uint8_t> packed = Frame(16, 5, 0xFF102030, 0xFFFFFFFF);
+  std::vector<uint8_t> narrow(5 * 3 * 4);
+  CopyVideoFrame(packed.data(), 16, 5, true, nullptr, narrow.data(), 5, 3);
+  EXPECT_EQ(0xFF102030u, At(narrow, 5, 0, 2));
+  EXPECT_EQ(0xFF102030u, At(narrow, 5, 4, 2));
+
+  // A mask of 4 x 2 over a 16 x 5 picture in a buffer of 20 x 5.
+  const Kestrum::VideoMask small{4, 2, std::vector<uint8_t>(4 * 2, 77)};
+  std::vector<uint8_t> wide(20 * 5 * 4);
+  CopyVideoFrame(frame.data(), 16, 5, false, &small, wide.data(), 20, 5);
+  EXPECT_EQ(0u, At(wide, 20, 1, 0));
+  EXPECT_EQ(0x4D000000u, At(wide, 20, 2, 0));
+  EXPECT_EQ(0x4D000003u, At(wide, 20, 5, 1));
+  EXPECT_EQ(0xFF000004u, At(wide, 20, 6, 1));
+  EXPECT_EQ(0xFF000000u, At(wide, 20, 2, 2));
+  EXPECT_EQ(0xFF00000Fu, At(wide, 20, 17, 4));
+  EXPECT_EQ(0u, At(wide, 20, 18, 4));
+}
+
 TEST(VideoSoftMask, BandsAndCorners) {
   const auto mask = SoftEdgeMask(200, 100, 20, 20);
-  auto m = [&](int x, int y) { return static_cast<int>(mask[static_cast<size_t>(y) * 200 + x]); };
+  auto m = [&](int x, int y) { return static_cast<int>(mask.At(x, y)); };
   EXPECT_EQ(127, m(10, 50));
   EXPECT_EQ(255, m(20, 50));
   EXPECT_EQ(255, m(100, 50));
@@ -92,11 +134,11 @@ TEST(VideoSoftMask, BandsAndCorners) {
 TEST(VideoSoftMask, BandsWiderThanThePictureNeitherOverflowNorDivideByZero) {
   // A band product of 2^32 once wrapped to a zero divisor.
   const auto wide = SoftEdgeMask(40, 30, 65536, 65536);
-  EXPECT_EQ(0, *std::max_element(wide.begin(), wide.end()));
+  EXPECT_EQ(0, *std::max_element(wide.alpha.begin(), wide.alpha.end()));
   // Corner products past the 32-bit range on a large picture.
   const auto large = SoftEdgeMask(3000, 3000, 3000, 3000);
-  EXPECT_EQ(254, large[static_cast<size_t>(2999) * 3000 + 2999]);  // 2999 * 2999 * 255 / 3000^2
-  EXPECT_EQ(63, large[static_cast<size_t>(1500) * 3000 + 1500]);
+  EXPECT_EQ(254, large.At(2999, 2999));  // 2999 * 2999 * 255 / 3000^2
+  EXPECT_EQ(63, large.At(1500, 1500));
 }
 
 class VideoEntityTest : public VideoEntityTestBase {
@@ -385,6 +427,172 @@ TEST_F(VideoEntityTest, ClipsDestroyedWhileWorkersDecodeLeaveNothingBehind) {
   EXPECT_TRUE(hge.created.empty()) << "every video's texture freed";
   ASSERT_NE(nullptr, port::video::TheoraVideoManager::getSingletonPtr());
   EXPECT_EQ(4, port::video::TheoraVideoManager::getSingletonPtr()->getNumWorkerThreads());
+}
+
+// What a rewritten clip holds: flat red frames, or colour left and white
+// (opaque) right when packed.
+std::vector<uint8_t> RedClip(int width, int height, bool packed = false,
+                             port::testing::TheoraClipSpec::Chroma chroma = port::testing::TheoraClipSpec::Chroma::k420) {
+  port::testing::TheoraClipSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.chroma = chroma;
+  spec.pixel = [=](int, int x, int) {
+    return packed && x >= width / 2 ? port::testing::Yuv{235, 128, 128} : port::testing::Yuv{81, 90, 240};
+  };
+  return port::testing::TheoraClipBytes(spec);
+}
+
+bool ShowsTheFirstClip(uint32_t pixel) {
+  for (int n = 0; n < 5; ++n)
+    if (Near(ColourOfFrame(n), pixel)) return true;
+  return false;
+}
+
+// A streamed video reads its file's headers again when it loops, restarts
+// or stops. Rewritten meanwhile with another picture, it
+// goes on with that picture in a texture, frame buffer and mask made for
+// it; a file with no picture any more leaves it on what it showed; an
+// unlinked file, or a video read into memory, plays the first one on.
+TEST_F(VideoEntityTest, AFileRewrittenUnderAVideoIsShownAtItsOwnSizeOrNotAtAll) {
+  using Chroma = port::testing::TheoraClipSpec::Chroma;
+  port::os::fake::ManualClock clock;
+  services->clock = &clock;
+  struct Rewrite {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool unlink;
+    int width, height;  // of the new picture; 0: the first stays
+    bool packed, inMemory;
+  } const rewrites[] = {
+      {"larger", RedClip(100, 75), false, 100, 75, false, false},
+      {"smaller", RedClip(32, 16), false, 32, 16, false, false},
+      {"larger, 4:4:4", RedClip(80, 64, false, Chroma::k444), false, 80, 64, false, false},
+      {"larger, packed", RedClip(128, 96, true), false, 128, 96, true, false},
+      {"audio only", port::testing::VorbisBytes(0.2f), false, 0, 0, false, false},
+      {"garbage", std::vector<uint8_t>(5000, 'x'), false, 0, 0, false, false},
+      {"unlinked", {}, true, 0, 0, false, false},
+      {"larger, in memory", RedClip(100, 75), false, 0, 0, false, true},
+  };
+  enum class Path { kLoop, kRestart, kStop };
+  for (const Rewrite& r : rewrites) {
+    for (Path path : {Path::kLoop, Path::kRestart, Path::kStop}) {
+      SCOPED_TRACE(::testing::Message() << r.what << ", path " << static_cast<int>(path));
+      port::testing::TheoraClipSpec first;
+      first.frames = 5;
+      first.pixel = [&](int n, int x, int) {
+        return r.packed && x >= 32 ? port::testing::Yuv{235, 128, 128} : LumaOfFrame(n);
+      };
+      const std::string file = Write("rewritten.ogv", port::testing::TheoraClipBytes(first));
+      auto* video = new CVideoEntity(file, "", r.packed, r.inMemory);
+      manager.RegisterEntity(video);
+      video->SetSoftSizeXY(4, 4);
+      video->PlayVideo();
+      ASSERT_EQ(r.packed ? 32 : 64, video->GetWidth());
+
+      if (r.unlink) {
+        std::remove(file.c_str());
+      } else {
+        port::testing::WriteBytes(file, r.bytes);
+      }
+      switch (path) {
+        case Path::kLoop:
+          video->SetLoop(true);
+          for (int i = 0; i < 5; ++i) video->Update(0.1f);
+          break;
+        case Path::kRestart: video->RestartVideo(); break;
+        case Path::kStop: video->StopVideo(); break;
+      }
+      video->Update(0.1f);
+
+      const int width = r.width ? r.width : 64;
+      const int height = r.width ? r.height : 48;
+      const int shown = r.packed ? width / 2 : width;
+      ASSERT_EQ(shown, video->GetWidth());
+      ASSERT_EQ(height, video->GetHeight());
+      EXPECT_EQ(shown, hge.GetTextureWidth(video->GetTexture(), true));
+      EXPECT_EQ(height, hge.GetTextureHeight(video->GetTexture(), true));
+      const uint32_t centre = Pixel(video, shown / 2, height / 2);
+      if (r.width) {
+        EXPECT_TRUE(Near(0xFFFF0000, centre));
+        // The soft edges of the new picture: clear first column, 255 / 4 in the last.
+        if (!r.packed) {
+          EXPECT_EQ(0u, Pixel(video, 0, height / 2) >> 24);
+          EXPECT_EQ(63u, Pixel(video, shown - 1, height / 2) >> 24);
+        }
+      } else {
+        EXPECT_TRUE(ShowsTheFirstClip(centre)) << std::hex << centre;
+      }
+      video->Destroy();
+      manager.Update(0.0f);
+    }
+  }
+}
+
+// Whichever call brings a frame of another size (the first frame, an
+// update, a seek, the last frame), the texture, buffer and mask are made
+// for it first: each frame fills its texture edge to edge, the soft edges
+// of its own size.
+TEST_F(VideoEntityTest, EveryCallThatBringsAFrameFitsTheEntityToItsSize) {
+  port::os::fake::ManualClock clock;
+  services->clock = &clock;
+  port::video::fake::ScopedScriptedClips clips;
+  port::video::fake::ClipScript& script = *clips.script;
+  script.width = 8;
+  script.height = 4;
+  CVideoEntity* video = Video("scripted.ogv");
+  video->SetSoftSizeXY(2, 1);
+  struct Step {
+    const char* call;
+    int width, height;
+    uint32_t colour;
+  } const steps[] = {
+      {"PlayVideo", 40, 30, 0xFF102030},  {"Update", 12, 6, 0xFF203040},  {"Seek", 100, 2, 0xFF304050},
+      {"SetOnLastFrame", 3, 50, 0xFF405060}, {"SetOnFirstFrame", 64, 48, 0xFF506070},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.call);
+    script.width = step.width;
+    script.height = step.height;
+    script.pending.push_back(step.colour);
+    const std::string call = step.call;
+    if (call == "PlayVideo") video->PlayVideo();
+    if (call == "Update") video->Update(0.1f);
+    if (call == "Seek") {
+      video->Seek(0.0f);
+      video->Update(0.1f);
+    }
+    if (call == "SetOnLastFrame") video->SetOnLastFrame();
+    if (call == "SetOnFirstFrame") video->SetOnFirstFrame();
+    ASSERT_EQ(step.width, video->GetWidth());
+    ASSERT_EQ(step.height, video->GetHeight());
+    const int y = step.height / 2;
+    EXPECT_EQ(step.colour & 0xFFFFFF, Pixel(video, 0, y) & 0xFFFFFF);
+    EXPECT_EQ(step.colour & 0xFFFFFF, Pixel(video, step.width - 1, y) & 0xFFFFFF);
+    EXPECT_EQ(0u, Pixel(video, 0, y) >> 24);
+    EXPECT_EQ(127u, Pixel(video, step.width - 1, y) >> 24);  // (w - x) * 255 / 2
+  }
+}
+
+// The same with workers decoding: the frames of the new size come from
+// another thread, and the entity fits them as they come.
+TEST_F(VideoEntityTest, AFileRewrittenUnderALoopingVideoWhileWorkersDecodeIt) {
+  port::video::Settings::workers = 4;
+  const std::string file = FlatClip("rewritten.ogv", 5);
+  CVideoEntity* video = Video(file);
+  video->SetLoop(true);
+  video->PlayVideo();
+  port::testing::WriteBytes(file, RedClip(100, 75));
+  // Waited for, never timed: the workers deliver the frames within
+  // milliseconds; the bound only ends a run that would never see them.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (video->GetWidth() != 100 && std::chrono::steady_clock::now() < giveUp) {
+    video->Update(0.1f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(100, video->GetWidth());
+  ASSERT_EQ(75, video->GetHeight());
+  EXPECT_TRUE(Near(0xFFFF0000, Pixel(video, 50, 37)));
 }
 
 class VideoScriptTest : public entity_test::ScriptedEntityTest {

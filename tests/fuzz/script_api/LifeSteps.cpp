@@ -342,7 +342,12 @@ void LifeSteps::PushKept(StepReader& in) {
 
 void LifeSteps::PushNumber(StepReader& in) {
   const uint8_t pick = in.Byte();
-  const double value = pick % (kNumberCount + 1) == kNumberCount ? in.Float() : kNumbers[pick % (kNumberCount + 1)];
+  const int index = pick % (kNumberCount + 1);
+  double value = index == kNumberCount ? in.Float() : kNumbers[index];
+  // The table's numbers just past an int's ends stand for the ends too.
+  if (index < kNumberCount && (value == 2147483648.0 || value == -2147483649.0)) {
+    value = NumberAtAnIntsEnd(value > 0, pick);
+  }
   lua_pushnumber(mSteps.mState, value);
 }
 

@@ -678,6 +678,12 @@ const ScriptClass* ScriptSteps::PushObjectWith(const std::string& method, Reader
   return mObjectClasses[slot - 1];
 }
 
+double NumberAtAnIntsEnd(bool high, uint8_t bits) {
+  if (bits & 64) return high ? 0x1p63 : -0x1p63;
+  if (bits & 32) return high ? 2147483647.0 : -2147483648.0;
+  return high ? 2147483648.0 : -2147483649.0;
+}
+
 // The palette of argument values.
 void ScriptSteps::PushValue(Reader& in) {
   lua_State* L = mState;
@@ -691,8 +697,8 @@ void ScriptSteps::PushValue(Reader& in) {
     case 5: lua_pushnumber(L, -1); break;
     case 6: lua_pushnumber(L, 0.5); break;
     case 7: lua_pushnumber(L, 65536); break;
-    case 8: lua_pushnumber(L, 2147483648.0); break;
-    case 9: lua_pushnumber(L, -2147483649.0); break;
+    case 8: lua_pushnumber(L, NumberAtAnIntsEnd(true, choice)); break;
+    case 9: lua_pushnumber(L, NumberAtAnIntsEnd(false, choice)); break;
     case 10: lua_pushnumber(L, 1e30); break;
     case 11: lua_pushnumber(L, std::numeric_limits<double>::quiet_NaN()); break;
     case 12: lua_pushnumber(L, std::numeric_limits<double>::infinity()); break;

@@ -65,6 +65,11 @@ struct Factory {
 };
 extern const std::vector<Factory> kFactories;
 
+// A number just past an int's highest value (or its lowest); the bits of a
+// choice above its palette index make it the int's end itself, or a 64-bit
+// integer's.
+double NumberAtAnIntsEnd(bool high, uint8_t bits);
+
 class ScriptSteps {
  public:
   ScriptSteps(ScriptFuzzGame& game, ScriptApiMap& api);

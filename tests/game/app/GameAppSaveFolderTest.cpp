@@ -178,7 +178,8 @@ TEST_F(GameAppTest, TheScriptsLimitsComeFromTheSettings) {
   const std::string graceWarning = " is not a number of seconds from 1 to 3600; the default 5 is used";
   const Case cases[] = {
       {nullptr, nullptr, nullptr, kTime, kMemory, kGrace, {}},
-      {"", "", "", kTime, kMemory, kGrace, {}},
+      {"", "", "", kTime, kMemory, kGrace,
+       {"ScriptTimeLimit=" + timeWarning, "ScriptMemoryLimit=" + memoryWarning, "ScriptWatchdogGrace=" + graceWarning}},
       {"2.5", "64", "2.5", 2.5, 64, 2.5, {}},
       {"0", "0", "0", 0.0, 0, kGrace, {"ScriptWatchdogGrace=0" + graceWarning}},
       {"3600", "16", "1", 3600.0, 16, 1.0, {}},

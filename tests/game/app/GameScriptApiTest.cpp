@@ -2,6 +2,7 @@
 // global functions that need a running engine (textures, animations, focus),
 // each called with ordinary and with wrong arguments; and every name of
 // every written start-up binding, reachable once the game has started.
+#include <filesystem>
 #include <sstream>
 
 #include "Kestrum/Engine/CAnimation.h"
@@ -105,6 +106,23 @@ TEST_F(StartedGameTest, TexturesTheScriptsLoad) {
   EXPECT_TRUE(script_api::PreCacheTexture("deep\\sub\\c.png"));
   EXPECT_TRUE(script_api::PreCacheTexture("deep/b.png"));
   EXPECT_EQ(cache.GetTexturesMemorySize(), cached) << "both were cached already";
+}
+
+// A folder reached again through a link (the folder itself, a second way to
+// a sub-folder) is walked once: its textures are cached once.
+TEST_F(StartedGameTest, PrecachingWalksEachFolderOnce) {
+  WriteImage("one/a.png", Png());
+  WriteImage("loop/b.png", Png());
+  WriteImage("loop/sub/c.png", Png());
+  std::filesystem::create_directory_symlink(".", appFolder + "loop/self");
+  std::filesystem::create_directory_symlink("sub", appFolder + "loop/twin");
+  Kestrum::CResourceManager& cache = Kestrum::CResourceManager::GetInstance();
+  const unsigned before = cache.GetTexturesMemorySize();
+  script_api::PreCacheDirectory("one");
+  const unsigned one = cache.GetTexturesMemorySize() - before;
+  ASSERT_GT(one, 0u);
+  script_api::PreCacheDirectory("loop");
+  EXPECT_EQ(cache.GetTexturesMemorySize() - before, 3 * one) << "a, b and c, each once";
 }
 
 TEST_F(StartedGameTest, TheFirstCardListFoundServesTheWholeRun) {

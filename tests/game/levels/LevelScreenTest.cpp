@@ -228,13 +228,14 @@ struct BrokenLevelCase {
   const char* className;
   int errorsOnLoad;
   bool loadFails;  // the error goes back to load_level's caller
+  const char* error = "";  // what the log says
 };
 
 // A level whose script or class fails still stands; it just has no script
 // object, so nothing is called on it and no frame reports an error.
 TEST_F(LevelTest, BrokenLevelScriptsAndClassesLeaveALevelWithoutScriptObject) {
   const BrokenLevelCase cases[] = {
-      {"missing class", "", "CNoSuchLevel", 1, false},
+      {"missing class", "", "CNoSuchLevel", 1, false, "attempt to call global 'CNoSuchLevel' (a nil value)"},
       {"syntax error", "CLevelTest = ", "CLevelTest", 2, false},
       {"class call fails", "CLevelTest = function() error('no level', 0) end", "CLevelTest", 1, false},
       {"class gives back nothing", "CLevelTest = function() end", "CLevelTest", 0, false},
@@ -251,6 +252,7 @@ TEST_F(LevelTest, BrokenLevelScriptsAndClassesLeaveALevelWithoutScriptObject) {
     Run(std::string("ok, message = pcall(load_level, '") + c.className + "', '" + kLevelFile + "')");
     EXPECT_EQ(Eval("ok"), c.loadFails ? "false" : "true") << Eval("message");
     EXPECT_EQ(ErrorCount() - errorsBefore, c.errorsOnLoad);
+    EXPECT_NE(engine_test::ReadFile(saveFolder + "Log.html").find(c.error), std::string::npos) << c.error;
     auto* level = dynamic_cast<CLevelScreen*>(Kestrum::CSingleton<CGameManager>::Instance().GetCurrentScreen());
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetLuaObject().is_valid(), c.loadFails);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Kestrum/Core/ScriptConsole.h"
+#include "Kestrum/Core/ScriptMadeObjects.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Core/ScriptRegistrars.h"
 #include "Kestrum/Core/Singleton.h"
@@ -147,6 +148,8 @@ class LevelTest : public engine_test::EngineTest {
     all.insert(all.end(), pending.begin(), pending.end());
     for (ZOLTFramework::CEntity* entity : all) entity->Destroy();
     Frame(2);
+    // What a script made and gave to no owner holds textures too.
+    Kestrum::script_made::DeleteUnclaimed();
     Kestrum::CResourceManager::GetInstance().Clear();
     app.reset();
     Kestrum::CSingleton<CGameManager>::DestroyInstance();

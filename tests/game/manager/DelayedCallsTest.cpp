@@ -86,7 +86,7 @@ TEST_F(DelayedCalls, ScriptErrorsAreReportedWhenTheCallFires) {
   Frames(3);
   const Strings errors = ErrorRows();
   ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
-  EXPECT_NE(errors[0].find("attempt to call a nil value"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("attempt to call global 'Missing' (a nil value)"), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("broken"), std::string::npos) << errors[1];
   EXPECT_EQ(Calls(), Strings{"A"});  // the timer went on
 }

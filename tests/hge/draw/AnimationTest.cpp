@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "RecordingHGE.h"
@@ -146,6 +148,119 @@ TEST_F(AnimationTest, SpeedsThatCannotStepNeverHang) {
   a.SetSpeed(1e30f);
   a.Update(1.0f);
   EXPECT_TRUE(a.IsPlaying());
+}
+
+// The stepping the animation must match: one frame per pass, each end as its
+// mode says, the time drained to below one frame time.
+struct SteppedByPasses {
+  int frames, mode, frame, delta = 1;
+  float speed, since = -1.0f;
+  bool playing = true;
+
+  SteppedByPasses(int frameCount, int playMode, float fps)
+      : frames(frameCount), mode(playMode), speed(1.0f / fps) {
+    delta = (mode & hgeAnimation::REVERSE) ? -1 : 1;
+    frame = delta < 0 ? frames - 1 : 0;
+  }
+  void Step() {
+    if (frame + delta == frames) {
+      if (mode == 0 || mode == 3) playing = false;
+      if (mode == 2 || mode == 6 || mode == 7) delta = -delta;
+    } else if (frame + delta < 0) {
+      if (mode == 1 || mode == 2) playing = false;
+      if (mode == 3 || mode == 6 || mode == 7) delta = -delta;
+    }
+    if (playing) frame = ((frame + delta) % frames + frames) % frames;
+  }
+  void Update(float dt) {
+    if (!playing) return;
+    since = since == -1.0f ? 0.0f : since + dt;
+    while (since >= speed) {
+      since -= speed;
+      Step();
+    }
+  }
+};
+
+// Each run between the ends is one move and whole rounds are skipped; the
+// frames seen are those of the pass-by-pass stepping, for every mode (and a
+// mode of no known bits), frame counts with one and two frames, a frame left
+// beyond a lowered frame count, and from below one to thousands of steps an
+// update. The speeds are such that the time is drained exactly either way.
+TEST_F(AnimationTest, ManyStepsAtOnceLandWhereStepByStepDoes) {
+  const float updates[] = {0.015625f, 0.25f, 1.5f, 0.5f, 7.75f, 3.0f, 0.0625f, 2.375f, 1.0f, 5.5f};
+  for (int mode : {0, 1, 2, 3, 4, 5, 6, 7, 12}) {
+    for (int frames : {1, 2, 3, 7, 40}) {
+      for (float fps : {1.0f, 4.0f, 16.0f, 256.0f, 4096.0f}) {
+        for (int lowered : {0, 2}) {
+          SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << frames << " frames at " << fps
+                                          << " fps, lowered to " << lowered);
+          hgeAnimation a(tex, frames, fps, 0, 0, 64, 40);
+          a.SetMode(mode);
+          a.Play();
+          SteppedByPasses expected(frames, mode, fps);
+          for (int pass = 0; pass < 3; ++pass) {
+            for (size_t i = 0; i < std::size(updates); ++i) {
+              if (lowered && pass == 1 && i == 0 && frames > lowered) {
+                a.SetFrames(lowered);
+                expected.frames = lowered;
+              }
+              a.Update(updates[i]);
+              expected.Update(updates[i]);
+              ASSERT_EQ(a.GetFrame(), expected.frame) << "pass " << pass << ", update " << i;
+              ASSERT_EQ(a.IsPlaying(), expected.playing) << "pass " << pass << ", update " << i;
+            }
+          }
+          // The frame shown is the frame reached (unless it is beyond the
+          // lowered count, where the animation stopped before).
+          if (a.GetFrame() < a.GetFrames()) {
+            const std::pair<float, float> shown = Shown(a);
+            a.SetFrame(a.GetFrame());
+            EXPECT_EQ(Shown(a), shown);
+          }
+        }
+      }
+    }
+  }
+  // Frame rates that are no binary fraction, one step or none an update.
+  for (float fps : {10.0f, 24.0f, 25.0f, 30.0f}) {
+    hgeAnimation a(tex, 5, fps, 0, 0, 64, 40);
+    a.SetMode(hgeAnimation::PINGPONG | hgeAnimation::LOOP);
+    a.Play();
+    SteppedByPasses expected(5, hgeAnimation::PINGPONG | hgeAnimation::LOOP, fps);
+    for (int i = 0; i < 600; ++i) {
+      a.Update(1.0f / 60);
+      expected.Update(1.0f / 60);
+      ASSERT_EQ(a.GetFrame(), expected.frame) << fps << " fps, update " << i;
+    }
+  }
+}
+
+// Frame rates and times far past what a frame shows still give a frame of
+// the grid in one go, and a time that no count of frames fits gives none.
+TEST_F(AnimationTest, HugeSpeedsAndTimesStaySound) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const float big = std::numeric_limits<float>::max();
+  for (int mode : {0, 3, 4, 6, 7}) {
+    for (float fps : {16777216.0f, 8589934592.0f, 1e30f, big, -big, inf, -inf, nan}) {
+      for (float dt : {1.0f / 60, 1e30f, big, inf, nan, -1.0f}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " at " << fps << " fps, updates of " << dt);
+        hgeAnimation a(tex, 2147483647, fps, 0, 0, 64, 40);
+        a.SetMode(mode);
+        a.Play();
+        for (int i = 0; i < 4; ++i) {
+          a.Update(dt);
+          ASSERT_GE(a.GetFrame(), 0);
+        }
+      }
+    }
+  }
+  // 2^24 frames a second for one second on a loop of 7 frames.
+  hgeAnimation a(tex, 7, 16777216.0f, 0, 0, 64, 40);
+  a.Play();
+  a.Update(0);
+  a.Update(1.0f);
+  EXPECT_EQ(a.GetFrame(), (1 << 24) % 7);
 }
 
 TEST_F(AnimationTest, DegenerateGridsShowOneColumn) {

@@ -161,6 +161,7 @@ class RecordingHGE : public HGE {
   int GetLastKey() override { return {}; }
   int GetLastChar() override { return {}; }
   bool PopInputEvent(InputEvent* event) override { return false; }
+  bool GetFrameInputEvent(int index, InputEvent* event) override { return false; }
   bool Gfx_BeginScene(RenderTargetHandle target) override { return false; }
   void EndScene() override {}
   void ClearScreen(uint32_t color) override {}

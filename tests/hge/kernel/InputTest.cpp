@@ -180,6 +180,56 @@ TEST_F(InputTest, KeyStateLastKeyAndFlagsLastOneFrame) {
   EXPECT_EQ(frames, 2);
 }
 
+// A character typed without a key of its own is a key down of no key: it
+// types its character and presses nothing. Every event of the frame stays
+// readable in order, taken by PopInputEvent or not, until the frame ends.
+TEST_F(InputTest, TheFramesEventsStayReadableInOrder) {
+  ASSERT_TRUE(kernel->System_Initiate());
+  PlatformMsg typed = Msg(M::Char);
+  typed.ch = 0xE9;
+  for (const PlatformMsg& m : {Mouse(M::ButtonDown, 5, 5, vk::LeftButton), Mouse(M::ButtonUp, 5, 5, vk::LeftButton),
+                               Key(M::KeyDown, 'A', 'a'), typed, Key(M::KeyUp, 'A', 'a')}) {
+    events.Push(m);
+  }
+  std::vector<std::pair<int, int>> seen;  // type, key or character
+  Run([&](int n) {
+    InputEvent e;
+    if (n == 2) {
+      EXPECT_FALSE(kernel->GetFrameInputEvent(0, &e)) << "gone with the frame";
+      return true;
+    }
+    EXPECT_TRUE(kernel->PopInputEvent(&e));
+    EXPECT_TRUE(kernel->PopInputEvent(&e));
+    for (int i = 0; kernel->GetFrameInputEvent(i, &e); ++i) seen.emplace_back(e.type, e.key ? e.key : e.chr);
+    EXPECT_FALSE(kernel->GetFrameInputEvent(-1, &e));
+    EXPECT_TRUE(kernel->PopInputEvent(&e));
+    EXPECT_EQ(e.key, 'A') << "popping goes on where it was";
+    EXPECT_EQ(kernel->GetLastKey(), 'A') << "no key for the typed character";
+    EXPECT_EQ(kernel->GetLastChar(), 0xE9);
+    EXPECT_FALSE(kernel->WasKeyPressed(0));
+    return false;
+  });
+  const std::vector<std::pair<int, int>> expected = {
+      {InputMouseDown, 1}, {InputMouseUp, 1}, {InputKeyDown, 'A'}, {InputKeyDown, 0xE9}, {InputKeyUp, 'A'}};
+  EXPECT_EQ(seen, expected);
+}
+
+// The flags of a key event are the modifiers held when it happened, where
+// the platform knows them; the keyboard's state at the time the kernel reads
+// the message may already be later.
+TEST_F(InputTest, KeyFlagsAreTheModifiersOfTheirTime) {
+  ASSERT_TRUE(kernel->System_Initiate());
+  keyboard.SetDown(vk::Shift);  // now: Shift, no Alt
+  PlatformMsg withAlt = Key(M::SysKeyDown, vk::Enter, 13);
+  withAlt.modifiers.known = true;
+  withAlt.modifiers.alt = true;
+  withAlt.modifiers.numLock = true;
+  const auto got = Frame({withAlt, Key(M::KeyDown, vk::Enter, 13)});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].flags, InputAlt | InputNumLock);
+  EXPECT_EQ(got[1].flags, InputShift) << "unknown: the keyboard's state";
+}
+
 TEST_F(InputTest, ButtonReleaseCapturesAndReturnsTheCursor) {
   StartScaled();
   for (bool foreground : {true, false}) {

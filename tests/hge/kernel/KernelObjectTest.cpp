@@ -2,6 +2,7 @@
 // log and the start and end of a run.
 #include <climits>
 
+#include "hge/hgeAnimation.h"
 #include "port/services.h"
 #include "tests/hge/kernel/KernelFixture.h"
 
@@ -185,6 +186,48 @@ TEST_F(KernelTest, PlatformDiagnosticsAndPostedErrorsBecomeLogRows) {
   const std::vector<std::string> expected = {"-WARNING: no cursor image", "ERORR: no display",
                                              "plain line", "Can't load resource: data/%s%n.png"};
   EXPECT_EQ(LogLines(), expected);
+}
+
+// A script that sets animations' speeds and frame counts out of range
+// 200,000 times in two seconds: each call writes a warning, and the log
+// grows by the game log's rule, a burst and then a line a second a kind, the
+// lines left out counted in a line of their kind. Every warning is written
+// or counted.
+TEST_F(KernelTest, TheTextLogGrowsByBoundedLinesUnderAFlood) {
+  clock.autoAdvanceMs = 0;
+  hgeAnimation animation(0, 1, 10.0f, 0, 0, 8, 8);
+  constexpr int kCalls = 100000;
+  for (int i = 1; i <= kCalls; ++i) {
+    animation.SetSpeed(-static_cast<float>(i));
+    animation.SetFrames(-i);
+    if (i % 100 == 0) clock.tick += 2;
+  }
+  kernel->SetStringState(LogFile, nullptr);  // what it held back is written
+
+  const std::string kinds[] = {"-WARNING: hgeAnimation: speed -", "-WARNING: hgeAnimation: frame count -"};
+  const std::string summary = "-WARNING: Too many rows: ";
+  const std::string leftOut = " more warnings of this kind were left out in one second, the first of them: ";
+  long counted[2] = {0, 0};
+  const std::vector<std::string> lines = LogLines();
+  EXPECT_LT(lines.size(), 200u);
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    for (int k = 0; k < 2; ++k) {
+      if (line.compare(0, kinds[k].size(), kinds[k]) == 0) ++counted[k];
+    }
+    if (line.compare(0, summary.size(), summary) != 0) continue;
+    const size_t number = summary.size();
+    const size_t first = line.find(leftOut);
+    ASSERT_NE(first, std::string::npos);
+    const std::string held = "-WARNING: " + line.substr(first + leftOut.size());
+    for (int k = 0; k < 2; ++k) {
+      if (held.compare(0, kinds[k].size(), kinds[k]) == 0) {
+        counted[k] += std::stol(line.substr(number, first - number));
+      }
+    }
+  }
+  EXPECT_EQ(counted[0], kCalls);
+  EXPECT_EQ(counted[1], kCalls);
 }
 
 TEST_F(KernelTest, SystemStartRefusesWithoutWindowOrFrameFunction) {

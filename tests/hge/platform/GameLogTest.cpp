@@ -105,7 +105,8 @@ TEST_F(GameLogTest, StartBlockHoldsTheStampAndTheSystemRows) {
       "\t\t\t\t\t</FONT></P>\n\t\t\t\t</TD>\n\t\t\t</TR>\n\t\t\t<TR>\n\t\t\t\t<TD colSpan=\"2\" height=\"17\">"
       "<FONT color=\"#999999\" size=\"2\">" + dashes + "</FONT>\n\t\t\t\t</TD>\n\t\t\t</TR>\n";
   const std::string header =
-      "<html>\n<head>\n<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" color=\"#999999\">\n"
+      "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n"
+      "<title>Game log</title></head>\n<body>\n\t\t<P><FONT face=\"Arial\" color=\"#999999\">\n"
       "\t\t\t<TABLE id=\"Table1\" cellSpacing=\"0\" cellPadding=\"0\" border=\"0\">\n\t\t\t\t<TBODY>\n";
   EXPECT_EQ(log.MakeHeader(), header);
   EXPECT_EQ(text, header + block + kFooter);
@@ -262,12 +263,12 @@ TEST_F(GameLogTest, RowsThatTakeTurnsAreCountedToo) {
       log.SetFolder(folder);
       // An hour at 60 frames a second.
       for (int frame = 0; frame < 3600 * 60; ++frame, clock_.Advance(16)) {
-        for (const std::string& text : texts) log.Error(text);
+        for (const std::string& text : texts) log.Error(LogMarkup{text});
       }
       for (const std::string& text : texts) sent["Error: " + text] += 3600 * 60;
       // Past the last few seconds, a row is new again.
       clock_.Advance(10000);
-      log.Error(texts[0]);
+      log.Error(LogMarkup{texts[0]});
       sent["Error: " + texts[0]] += 1;
       log.SetFolder(folder_ + "elsewhere/");  // the counts still go with their rows
     }
@@ -396,24 +397,52 @@ TEST_F(GameLogTest, ALogInANewFolderStartsItsLimitsAfresh) {
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Warning: the first row here"), rows.end());
 }
 
-// A row's text is cut past 16 KB, where it breaks no tag it brings.
+// A row's text is cut past 16 KB; a row of the engine's markup where the
+// cut breaks no tag.
 TEST_F(GameLogTest, ALongTextIsCut) {
   GameLog log;
   log.SetFolder(folder_);
   log.StartSession();
   const std::string huge(1 << 20, 'x');
   log.Error(huge);
-  log.Error(std::string(16380, 'y') + "<br /><br />" + huge);
+  log.Error(LogMarkup{std::string(16380, 'y') + "<br /><br />" + huge});
   // A '<' far before the cut opens no tag the cut would break.
-  log.Error("a < b " + huge);
+  log.Error(LogMarkup{"a &lt; b " + huge});
+  // A text's '<' is text, cut like any other character.
+  log.Error(std::string(16380, 'z') + "<br /><br />" + huge);
   const std::vector<std::string> rows = RowTexts(ReadFile(path_));
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0], "Error: " + std::string(16384, 'x') + " ... (" + std::to_string(huge.size() - 16384) +
                          " more bytes left out)");
   EXPECT_EQ(rows[1], "Error: " + std::string(16380, 'y') + " ... (" + std::to_string(huge.size() + 12) +
                          " more bytes left out)");
-  EXPECT_EQ(rows[2], "Error: a < b " + std::string(16384 - 6, 'x') + " ... (" + std::to_string(huge.size() + 6 - 16384) +
+  EXPECT_EQ(rows[2], "Error: a &lt; b " + std::string(16384 - 9, 'x') + " ... (" +
+                         std::to_string(huge.size() + 9 - 16384) + " more bytes left out)");
+  EXPECT_EQ(rows[3], "Error: " + std::string(16380, 'z') + "&lt;br  ... (" + std::to_string(huge.size() + 8) +
                          " more bytes left out)");
+}
+
+// What a row's text holds reads in a browser as it was written: a comment's
+// or a table's markup in it hides no row after it. The engine's own markup
+// stays markup.
+TEST_F(GameLogTest, ARowsTextReadsAsItWasWritten) {
+  GameLog log;
+  log.SetFolder(folder_);
+  log.StartSession();
+  log.Info("<!-- a comment that never ends");
+  log.Error("a </table> b & c <script>");
+  log.Warning("x &lt; y");
+  log.Info(LogMarkup{"<STRONG>bold</STRONG> " + GameLog::Escape("<em>")});
+  log.Info("after");
+  const std::string text = ReadFile(path_);
+  ExpectWellFormed(text);
+  EXPECT_EQ(text.find("<!--"), std::string::npos);
+  EXPECT_EQ(text.find("</table>"), std::string::npos);
+  EXPECT_EQ(text.find("<script>"), std::string::npos);
+  EXPECT_EQ(RowTexts(text), (std::vector<std::string>{"Info: &lt;!-- a comment that never ends",
+                                                       "Error: a &lt;/table&gt; b &amp; c &lt;script&gt;",
+                                                       "Warning: x &amp;lt; y", "Info: <STRONG>bold</STRONG> &lt;em&gt;",
+                                                       "Info: after"}));
 }
 
 // A row may quote the file's own markup (a script logs any text): the next
@@ -679,8 +708,8 @@ TEST_F(GameLogTest, RowsThatNoFileTakesGoToStderr) {
   GameLog log;
   log.Warning("Unable to find suitable folder to save data.");
   log.SetFolder(unwritable);
-  log.Error("later");
-  EXPECT_EQ("Info: held to the end\nWarning: Unable to find suitable folder to save data.\nError: later\n",
+  log.Error("later: a < b & c");
+  EXPECT_EQ("Info: held to the end\nWarning: Unable to find suitable folder to save data.\nError: later: a < b & c\n",
             ::testing::internal::GetCapturedStderr());
   EXPECT_FALSE(std::filesystem::exists(path_));
 }

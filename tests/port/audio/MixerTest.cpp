@@ -158,6 +158,19 @@ TEST_F(MixerTest, FloatFilesPlayAtTheirLevelAndNotNumbersAsSilence) {
   }
 }
 
+// Samples of a damaged float file far past full scale, decoded whole, play at
+// full scale of their own sign.
+TEST_F(MixerTest, FloatSamplesPastFullScalePlayAtFullScale) {
+  const std::vector<float> samples = {1e30f, -1e30f, 3e38f, -3e38f, 0x1p31f, -0x1p31f, 0x1p63f, -0x1p63f};
+  OutputStreamPtr sound = Open(Write("loud.wav", WavBytes(44100, 1, 32, samples)), false);
+  ASSERT_TRUE(sound);
+  sound->play();
+  const std::vector<float> left = PumpLeft(static_cast<int>(samples.size()));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    EXPECT_EQ(left[i], samples[i] > 0 ? 32767.0f / 32768.0f : -1.0f) << samples[i];
+  }
+}
+
 // Other rates are read at their own speed, linearly between frames; mono
 // plays on both sides, stereo keeps its sides.
 TEST_F(MixerTest, RatesAndChannels) {

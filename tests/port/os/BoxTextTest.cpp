@@ -96,8 +96,8 @@ TEST(BoxTextTest, LongAndOddTextsBreakIntoLinesAndLoseNothing) {
   EXPECT_EQ(BreakIntoLines("one two three four", 9), "one two\nthree\nfour");
 }
 
-// A text too long for the screen's height shows as many lines as fit, the
-// last of them saying how many more were left out.
+// A text too long for the screen's height shows as many lines as fit: its
+// first and its last, a line between them saying how many were left out.
 TEST(BoxTextTest, ALongTextKeepsTheLinesThatFitTheScreen) {
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "word" + std::to_string(i) + (i % 50 == 49 ? "\n" : " ");
@@ -108,13 +108,39 @@ TEST(BoxTextTest, ALongTextKeepsTheLinesThatFitTheScreen) {
     EXPECT_LE(BoxHeight(kept), height);
     const std::vector<std::string> all = Lines(broken), shown = Lines(kept);
     ASSERT_LT(shown.size(), all.size());
-    EXPECT_TRUE(std::equal(shown.begin(), shown.end() - 1, all.begin()));
-    EXPECT_EQ(shown.back(), "... (" + std::to_string(all.size() - shown.size() + 1) + " more lines left out)");
+    const size_t tail = (shown.size() - 1) / 2, head = shown.size() - 1 - tail;
+    EXPECT_TRUE(std::equal(shown.begin(), shown.begin() + head, all.begin()));
+    EXPECT_TRUE(std::equal(shown.end() - tail, shown.end(), all.end() - tail));
+    EXPECT_EQ(shown[head], "... (" + std::to_string(all.size() - shown.size() + 1) + " more lines left out)");
   }
   EXPECT_EQ(KeepLines("one\ntwo\nthree", 3), "one\ntwo\nthree");
   EXPECT_EQ(KeepLines("one\ntwo\nthree", 2), "one\n... (2 more lines left out)");
+  EXPECT_EQ(KeepLines("one\ntwo\nthree\nfour\nfive", 3), "one\n... (3 more lines left out)\nfive");
   EXPECT_EQ(KeepLines("one\ntwo\n", 3), "one\ntwo\n");
   EXPECT_EQ(KeepLines("", 1), "");
+}
+
+// The "Saving" box of a folder whose name takes more lines than the screen
+// holds: the box says why the save failed and what happens now.
+TEST(BoxTextTest, ASavingBoxTooLongForTheScreenKeepsTheReason) {
+  std::string folder = "/home/player";
+  while (folder.size() < 4000) folder += "/a-folder-of-the-player";
+  const std::string saving = "Your progress cannot be saved in the folder \"" + folder +
+                             "/\": No space left on device.\nThe game goes on and saves again as soon as it can; "
+                             "what you do until then is lost if the game ends first.";
+  for (const auto& [width, height] : {std::pair{1024, 768}, {800, 600}, {640, 480}}) {
+    SCOPED_TRACE(height);
+    const std::string broken = BreakIntoLines(saving, BoxColumns(width));
+    const std::string kept = KeepLines(broken, BoxRows(height));
+    ASSERT_NE(kept, broken) << "lines are left out";
+    EXPECT_LE(BoxHeight(kept), height);
+    EXPECT_LE(BoxWidth(kept), width);
+    std::string read = kept;  // as the player reads it, line after line
+    std::replace(read.begin(), read.end(), '\n', ' ');
+    EXPECT_EQ(read.rfind("Your progress cannot be saved in the folder", 0), 0u);
+    EXPECT_NE(read.find("\": No space left on device. The game goes on"), std::string::npos) << kept;
+    EXPECT_NE(read.find("lost if the game ends first."), std::string::npos) << kept;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "port/os/CodePage.h"
@@ -129,7 +131,9 @@ TEST(EventTranslatorTest, RepeatAndKeyUpKeepTheKeyDownsCharacter) {
   ASSERT_TRUE(t.Translate(Key(false, SDL_SCANCODE_Q, 'q'), nullptr, ctx, m, &consumed));
   EXPECT_EQ(m.type, T::KeyUp);
   EXPECT_EQ(m.ch, 'q');
-  EXPECT_FALSE(t.Translate(Text("x"), nullptr, ctx, m, &consumed)) << "text alone is no message";
+  ASSERT_TRUE(t.Translate(Text("x"), nullptr, ctx, m, &consumed)) << "text alone is a character of its own";
+  EXPECT_EQ(m.type, T::Char);
+  EXPECT_EQ(m.ch, 'x');
 }
 
 TEST(EventTranslatorTest, WinTabGoesToTheHookOnlyInFullScreen) {
@@ -231,6 +235,26 @@ TEST(EventTranslatorTest, PositionsAreBackBufferPixels) {
     if (c.roundTrip) {
       EXPECT_EQ((std::pair{again.x, again.y}), (std::pair{c.bx, c.by}));
     }
+  }
+}
+
+// The kernel warps to the ends of an int for a mouse position a script sets
+// to NaN, an infinity or 1e30; where the back buffer is shown enlarged or
+// below a border, such a point maps beyond an int and stays at its end.
+TEST(EventTranslatorTest, AWarpToAnIntsEndStaysInTheInt) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    ViewMapping view;
+    int bx, by, wx, wy;
+  } cases[] = {
+      {{800, 600, 800, 600, 400, 300}, kMax, kMax, kMax, kMax},  // twice the size
+      {{800, 600, 800, 600, 400, 300}, kMin, kMin, kMin, kMin},
+      {{1024, 800, 1024, 800, 1024, 768}, kMax, kMax, kMax, kMax},  // letterbox, 16 high
+      {{1024, 800, 1024, 800, 1024, 768}, kMin, kMin, kMin, kMin + 16},
+  };
+  for (const auto& c : cases) {
+    const Point w = c.view.ToWindow(Point{c.bx, c.by});
+    EXPECT_EQ((std::pair{w.x, w.y}), (std::pair{c.wx, c.wy})) << c.bx << "," << c.by;
   }
 }
 

@@ -225,5 +225,20 @@ TEST_F(PathsTest, NonUtf8AndOverLongPathsAreRefusedWhole) {
   EXPECT_TRUE(Exists("CAF\xC3\xA9.TXT"));
 }
 
+// A path a message shows is in the game's code page, as every text of the
+// game's is: the game log and the boxes hold no UTF-8 of their own.
+TEST_F(PathsTest, APathForMessagesIsInTheGamesCodePage) {
+  ASSERT_TRUE(CreateFolders(app_ + "Caf\xC3\xA9"));
+  const struct {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"caf\xC3\xA9/x.xml", app_ + "Caf\xE9/x.xml"},              // resolved, as it is named
+      {"/tmp/\xD0\x94\xD0\xBE\xD0\xBC\\x", "/tmp/???/x"},  // characters the code page lacks
+      {"bad\xFF/x", "bad?/x"},                                    // a name that is not UTF-8
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayPath(c.path), c.shown) << c.path;
+}
+
 }  // namespace
 }  // namespace port::os::paths

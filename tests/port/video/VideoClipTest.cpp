@@ -312,6 +312,61 @@ TEST_F(VideoClipTest, ClipsDestroyedWhileWorkersDecodeThemLeaveWorkingWorkers) {
   manager.destroyVideoClip(clip);
 }
 
+// A restart reads the file's headers again. Rewritten meanwhile with another
+// picture, the clip tells the size of the frames it now gives; with no
+// picture any more it is done and keeps the size it had. A seek to the
+// start goes on from the headers read first: its frames keep their size.
+TEST_F(VideoClipTest, AFileRewrittenUnderTheClipGivesFramesOfTheSizeItTells) {
+  Settings::workers = 0;
+  TheoraVideoManager manager(0);
+  TheoraClipSpec red;
+  red.width = 100;
+  red.height = 75;
+  red.chroma = TheoraClipSpec::Chroma::k444;
+  red.pixel = [](int, int, int) { return Yuv{81, 90, 240}; };
+  const auto larger = port::testing::TheoraClipBytes(red);
+  const auto audio = port::testing::VorbisBytes(0.2f);
+  struct Case {
+    const char* what;
+    const std::vector<uint8_t>& bytes;
+    bool restart;
+    int width, height;  // 0: whatever the clip tells
+  } const cases[] = {
+      {"restart, larger", larger, true, 100, 75},
+      {"restart, audio only", audio, true, 64, 48},
+      {"seek to the start, larger", larger, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Write("rewritten.ogv", port::testing::TheoraClipBytes({}));
+    TheoraVideoClip* clip = Open(manager, path);
+    ASSERT_NE(nullptr, clip);
+    port::testing::WriteBytes(path, c.bytes);
+    if (c.restart) {
+      clip->restart();
+    } else {
+      clip->seek(0.0f);
+    }
+    if (c.width) {
+      EXPECT_EQ(c.width, clip->getWidth());
+      EXPECT_EQ(c.height, clip->getHeight());
+    }
+    for (int n = 0; n < 5 && !clip->isDone(); ++n) {
+      clip->update(n == 0 ? 0.0f : 0.1f);
+      if (TheoraVideoFrame* frame = clip->getNextFrame()) {
+        ASSERT_EQ(clip->getWidth(), frame->getWidth());
+        ASSERT_EQ(clip->getHeight(), frame->getHeight());
+        if (c.width == 100) {
+          EXPECT_TRUE(Near(0xFFFF0000, PixelAt(*frame, 99, 74)));
+        }
+        clip->popFrame();
+      }
+    }
+    EXPECT_EQ(&c.bytes == &audio, clip->isDone());
+    manager.destroyVideoClip(clip);
+  }
+}
+
 TEST_F(VideoClipTest, MissingEmptyTruncatedAndAudioOnlyFilesMakeNoClip) {
   Settings::workers = 0;
   TheoraVideoManager manager(0);

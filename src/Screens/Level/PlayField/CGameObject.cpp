@@ -6,4 +6,9 @@ CGameObject::CGameObject(const std::string& name, Kestrum::CAnimation* animation
                          float angle, float scaleX, float scaleY)
     : CGameObjectBase(name, animation, x, y, z, angle, scaleX, scaleY) {}
 
-CGameObject::~CGameObject() { CPlayField::ForgetDeletedObject(this); }
+CGameObject::~CGameObject() { CGameObject::LeaveLists(); }
+
+void CGameObject::LeaveLists() {
+  CPlayField::ForgetDeletedObject(this);
+  CGameObjectBase::LeaveLists();
+}

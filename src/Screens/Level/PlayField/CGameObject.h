@@ -11,7 +11,10 @@ class CGameObject : public Kestrum::CGameObjectBase {
   // Takes over the animation; angle in radians.
   CGameObject(const std::string& name, Kestrum::CAnimation* animation, float x, float y, float z, float angle,
               float scaleX, float scaleY);
+  ~CGameObject() override;
+
+ protected:
   // Leaves every play field's lists: a script may have taken it away from
   // its play field (to the inventory, say) before ending it.
-  ~CGameObject() override;
+  void LeaveLists() override;
 };

@@ -69,9 +69,12 @@ CPlayField::CPlayField(CLevelScreen* levelScreen) : mLevelScreen(levelScreen) {
   Kestrum::CScriptManager::SetRawGlobal(L, kGlobalName);
 }
 
-CPlayField::~CPlayField() {
+CPlayField::~CPlayField() { CPlayField::LeaveLists(); }
+
+void CPlayField::LeaveLists() {
   std::vector<CPlayField*>& fields = LivePlayFields();
   fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
+  CEntity::LeaveLists();
 }
 
 void CPlayField::BeforeDelete() {
@@ -343,6 +346,7 @@ luabind::object CPlayField::LevelObject() const {
 
 template <class... Args>
 void CPlayField::CallLevel(const std::string& method, const Args&... args) {
+  if (LifeEnded()) return;
   const luabind::object level = LevelObject();
   if (level.is_valid()) Kestrum::CScriptManager::Instance().CallMethod(level, method, args...);
 }

@@ -98,6 +98,8 @@ class CPlayField : public ZOLTFramework::CEntity {
   // Saves the players; clears play_field when it still names this one. The
   // objects are not destroyed here.
   void BeforeDelete() override;
+  // Leaves the list of live play fields.
+  void LeaveLists() override;
 
  private:
   void ForgetGlobal();

@@ -1,0 +1,41 @@
+// The game's end with many controls: the entity manager deletes every one,
+// and each leaves the list of controls, as the count of controls grows.
+//
+// Run (from the source folder):
+//   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DENGINE_TESTS=OFF -DENGINE_BENCH=ON && cmake --build build/release -j 4 --target bench_controls && build/release/bench/bench_controls
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "Kestrum/Engine/CGUIControl.h"
+#include "ZOLTFramework/CEngine.h"
+#include "ZOLTFramework/EntityManager.h"
+
+namespace {
+
+class ControlsEngine : public ZOLTFramework::CEngine {
+ public:
+  ControlsEngine() { mEntityManager = new EntityManager(); }
+  ~ControlsEngine() override {
+    delete mEntityManager;
+    mEntityManager = nullptr;
+  }
+  EntityManager& Manager() { return *mEntityManager; }
+};
+
+void BM_GameEndWithManyControls(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto engine = std::make_unique<ControlsEngine>();
+    for (int64_t i = 0; i < state.range(0); ++i) engine->Manager().RegisterEntity(new Kestrum::CGUIControl());
+    engine->Manager().Update(0.0f);
+    state.ResumeTiming();
+    engine.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_GameEndWithManyControls)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
