@@ -1,6 +1,7 @@
--- A button's enter handler stops the button (which calls its leave handler)
--- and the leave handler starts it again (which, the mouse being over it,
--- calls the enter handler): each hover change calls the other without end.
+-- A button's enter handler and its screen's enter call stop the button
+-- (which calls its leave handler) and the leave handler starts it again
+-- (which, the mouse being over it, calls the enter handler): each hover
+-- change calls the other without end.
 
 CStopGo = Class(ScreenBase)
 
@@ -25,6 +26,11 @@ end
 function StopGoLeave()
   calls = calls + 1
   STOPGO:Go()
+end
+
+function CStopGo:OnDefaultButtonMouseEnter(name)
+  calls = calls + 1
+  STOPGO:Stop()
 end
 
 Attack.Start(function()
