@@ -14,7 +14,7 @@ function CFonts:Build()
   local real = io.open(MAIN_FONT, "rb")
   local text = real and real:read("*a") or ""
   if real then real:close() end
-  f = io.open("data/attack-cut.fnt", "wb") f:write(text:sub(1, #text // 2)) f:close()
+  f = io.open("data/attack-cut.fnt", "wb") f:write(text:sub(1, math.floor(#text / 2))) f:close()
   f = io.open("data/attack-junk.fnt", "wb")
   f:write("[HGEFONT]\nBitmap=data/texture/ui/dialog.png\nChar=\"A\",-5,-5,99999,99999,-99999,99999\n")
   f:write("Char=FF,2147483647,2147483647,-2147483648,0,0,0\nChar=\"\",1,1,1,1,1,1\nChar=41\n")
