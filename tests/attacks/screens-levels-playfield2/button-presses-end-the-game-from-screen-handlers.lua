@@ -9,14 +9,15 @@ function CPressed:OnDefaultLoaded() end
 function CPressed:OnDefaultDestroy() self.screen:ButtonPress("from-destroy") end
 function CPressed:OnDefaultButtonPress(name)
   presses = presses + 1
-  if presses > 100 then return end
+  local mine = presses
+  if mine > 100 then return end
   self.screen:ScreenDestroy()
-  self.screen:ButtonPress(name .. "!")
-  if presses == 50 then
+  if mine == 50 then
     load_level("CPressed", Attack.EMPTY_FILE)
     APP:PerformExit()
     GM:GetCurrentScreen():ButtonPress("after-exit")
   end
+  self.screen:ButtonPress(name .. "!")
 end
 function CPressed:OnButtonEnter(name) self.screen:ButtonPress(name) end
 function CPressed:OnDefaultButtonMouseEnter(name) self.screen:ButtonPress(name) end
@@ -30,5 +31,9 @@ Attack.Start(function()
     GM:GetCurrentScreen():ButtonPress("two")
     presses = 40
     GM:GetCurrentScreen():ButtonPress("three")
+  end)
+  Attack.After(8, function()
+    Log("the game did not end from the handlers")
+    Attack.End()
   end)
 end)

@@ -1,11 +1,11 @@
 -- attack: app.ini ScriptTimeLimit=600
--- attack: time-limit 60
+-- attack: time-limit 90
 -- A play field is given many objects, then loses them all in one
 -- DestroyChildren call: each object that goes must leave the play field's
 -- lists in time that does not grow with the number of objects left, else
 -- that one call holds the game for minutes.
 
-local COUNT = 40000
+local COUNT = 50000
 
 Attack.Start(function()
   Attack.After(1, function()
