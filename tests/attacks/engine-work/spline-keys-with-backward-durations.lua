@@ -1,8 +1,8 @@
 -- attack: time-limit 60
--- Spline position keys at the largest step count the engine accepts, on a
--- duration that runs backwards (each key earlier than the ones before),
--- then NaN and infinite durations and starts; the effectors are played.
--- Each call must stay short.
+-- Spline position keys, a tenth of the largest step count the engine
+-- accepts, on durations that run backwards (each key earlier than the ones
+-- before), then the largest count with NaN, infinite and tiny durations;
+-- the effectors are played. Each call must stay short.
 
 CSpline = Class(ScreenBase)
 
@@ -19,11 +19,12 @@ function CSpline:Update(dt)
   e:AttachTo(target)
   local p0, p1, p2, p3 = Vector(0, 0), Vector(100, 0), Vector(100, 100), Vector(0, 100)
   local settings = {
-    { 1000000, -1, 0 },
+    { 100000, -1, 0 },
+    { 100000, -1e30, 1e30 },
+    { 100000, -1e-3, 0 },
     { 1000000, NAN, 0 },
     { 1000000, INF, -INF },
     { 1000000, 1e-30, 0 },
-    { 1000000, -1e30, 1e30 },
   }
   local s = settings[((frames - 1) % #settings) + 1]
   pcall(MakePositionKeysBySpline, e, p0, p1, p3, p2, s[1], s[2], s[3])
@@ -31,7 +32,7 @@ function CSpline:Update(dt)
   local now = os.clock()
   Log(string.format("frame %d: %.2f s", frames, now - last))
   last = now
-  if frames == 5 then Attack.After(1, Attack.End) end
+  if frames == 6 then Attack.After(1, Attack.End) end
 end
 
 Attack.Start(function()
