@@ -18,26 +18,28 @@ function Bump() COUNTER = COUNTER + 1 end
 
 function Again()
   COUNTER = COUNTER + 1
-  TimerDoString("Again()", 0)
+  TimerDoString("Again()", 0, SCREEN_TIMER)
 end
 
 function CTimers:Update(dt)
   frames = frames + 1
+  SCREEN_TIMER = self.screen:GetTimer()
   if frames == 2 then
     for i = 1, 20000 do
       local d = delays[(i % #delays) + 1]
       GTimerDoString("Bump()", d)
-      TimerDoString("Bump()", d)
-      Timer("Bump", d)
+      TimerDoString("Bump()", d, SCREEN_TIMER)
+      Timer("Bump", d, i % 2 == 0 and SCREEN_TIMER or nil)
     end
-    for i = 1, 50 do TimerDoString("Again()", 0) end
-    TimerDoString(string.rep("Bump() ", 10000), NAN)
-    Timer(string.rep("x", 100000), 0)
-    Timer("", 0)
-    TimerDoString("", INF)
+    for i = 1, 50 do TimerDoString("Again()", 0, SCREEN_TIMER) end
+    TimerDoString(string.rep("Bump() ", 10000), NAN, nil)
+    Timer(string.rep("x", 100000), 0, SCREEN_TIMER)
+    Timer("", 0, nil)
+    TimerDoString("", INF, SCREEN_TIMER)
   end
   if frames == 4 then
-    TimerDoString("local t = GM:GetCurrentScreen(); if t then t:GetTimer():Clear() end", 0)
+    TimerDoString("SCREEN_TIMER:Clear()", 0, SCREEN_TIMER)
+    GTimerDoString("SCREEN_TIMER:Clear()", 1e-45)
   end
   local now = os.clock()
   Log(string.format("frame %d: %.2f s, %d calls", frames, now - last, COUNTER))
