@@ -1,4 +1,4 @@
--- attack: time-limit 200
+-- attack: time-limit 60
 -- attack: app.ini ScriptTimeLimit=0
 -- The intro film with its first page rewritten (checksum made good again) so
 -- that its header claims an 8192 x 8192 picture: a 4 KB file makes the movie
