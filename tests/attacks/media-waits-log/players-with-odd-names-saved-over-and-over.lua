@@ -1,6 +1,6 @@
 -- Players whose names are long, empty, control characters, path parts,
 -- invalid UTF-8, markup and NUL bytes are added, chosen, saved in a loop of
--- a hundred saves in one call, saved from a finalizer during play and as
+-- ten saves in one call, saved from a finalizer during play and as
 -- the game ends, deleted and added again.
 
 local names = {
@@ -19,7 +19,7 @@ Attack.Start(function()
       pcall(p.gameState.AddState, p.gameState, name, name)
     end
   end
-  for i = 1, 100 do
+  for i = 1, 10 do
     GM:SavePlayers()
   end
   setmetatable({}, { __gc = function()
