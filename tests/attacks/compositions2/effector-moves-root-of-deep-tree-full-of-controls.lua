@@ -1,4 +1,4 @@
--- attack: time-limit 40
+-- attack: time-limit 90
 -- An effector that loops moves the root of a chain as deep as the tree
 -- allows, with many check boxes at its bottom: every move makes each box
 -- recompute its screen rectangle along the whole chain, in every frame,
@@ -26,10 +26,10 @@ Attack.Start(function()
     CreateCheckBox():AttachTo(bottom)
   end
   local started = os.clock()
-  for frame = 1, 8 do
+  for frame = 1, 14 do
     Attack.After(frame, function()
       Log("frame " .. frame .. " after " .. (os.clock() - started) .. " s of processor time")
     end)
   end
-  Attack.After(9, Attack.End)
+  Attack.After(15, Attack.End)
 end)

@@ -1,4 +1,4 @@
--- attack: time-limit 40
+-- attack: time-limit 90
 -- Many composition elements of one sequence are attached as entity children
 -- to the bottom of a chain as deep as the tree allows; each draw of an
 -- element reads its screen position and scales along that chain. The script
@@ -14,7 +14,7 @@ Attack.Start(function()
     bottom = link
   end
   local sequence = CreateCompositionSequence()
-  for i = 1, 1000 do
+  for i = 1, 1500 do
     local element = CreateCompositionElement("data/texture/ui/check_on.png")
     sequence:AddElement(element)
     element:AttachTo(bottom)
@@ -23,10 +23,10 @@ Attack.Start(function()
   sequence:SetDuration(100)
   sequence:Play()
   local started = os.clock()
-  for frame = 1, 8 do
+  for frame = 1, 20 do
     Attack.After(frame, function()
       Log("frame " .. frame .. " after " .. (os.clock() - started) .. " s of processor time")
     end)
   end
-  Attack.After(9, Attack.End)
+  Attack.After(21, Attack.End)
 end)

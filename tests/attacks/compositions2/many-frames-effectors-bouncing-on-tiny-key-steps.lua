@@ -1,4 +1,4 @@
--- attack: time-limit 30
+-- attack: time-limit 90
 -- Many frames effectors bounce for ever (ping-pong with loop) between keys a
 -- ten-millionth of a second apart, so that each takes the most steps it may
 -- in every update; the script only sets them up.
@@ -21,10 +21,10 @@ Attack.Start(function()
     effector:Play()
   end
   local started = os.clock()
-  for frame = 1, 8 do
+  for frame = 1, 30 do
     Attack.After(frame, function()
       Log("frame " .. frame .. " after " .. (os.clock() - started) .. " s of processor time")
     end)
   end
-  Attack.After(9, Attack.End)
+  Attack.After(31, Attack.End)
 end)
