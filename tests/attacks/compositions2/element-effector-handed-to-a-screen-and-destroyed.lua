@@ -1,0 +1,41 @@
+-- The own effector of a composition element (and of a sequence) is handed to
+-- a screen with AttachElement, which gives it to the entity manager, and is
+-- destroyed there, while the element and the sequence go on using it.
+
+CHost = Class(ScreenBase)
+
+Attack.Start(function()
+  local screen = Attack.Screen("CHost")
+  screen:ScreenShow()
+  GM:SetCurrentScreen(screen)
+  local s = screen
+  local sequence = CreateCompositionSequence()
+  local element = CreateCompositionElement("data/texture/ui/dialog.png")
+  local effector = element:GetEffector()
+  effector:SetKey(1, 0, 0)
+  effector:SetKey(1, 1, 100)
+  sequence:AddElement(element)
+  sequence:SetDuration(1)
+  sequence:SetCyclic(true)
+  sequence:AttachTo(s)
+  sequence:Play()
+  local own = sequence:GetEffector()
+  own:SetKey(4, 0, 1)
+  own:SetKey(4, 1, 0.5)
+  KEPT = { sequence, element, effector, own }
+  Attack.After(2, function()
+    Log("hand over: " .. tostring(select(2, pcall(s.AttachElement, s, effector))))
+    pcall(s.AttachElement, s, own)
+    pcall(effector.Destroy, effector)
+    pcall(own.Destroy, own)
+  end)
+  Attack.After(5, function()
+    pcall(sequence.Rewind, sequence, true)
+    pcall(sequence.Rewind, sequence, 0.5)
+    pcall(sequence.RemoveElement, sequence, element)
+  end)
+  Attack.After(7, function()
+    pcall(sequence.Destroy, sequence)
+  end)
+  Attack.After(9, Attack.End)
+end)

@@ -1,0 +1,30 @@
+-- An end action ends the game and then goes on using its sequence, the
+-- sequence that holds it and the screen: it plays, rewinds, adds elements,
+-- attaches and nests them, and makes new ones.
+
+Attack.Start(function()
+  local screen = GM:GetCurrentScreen()
+  local outer = CreateCompositionSequence()
+  local inner = CreateCompositionSequence()
+  inner:SetDuration(0.05)
+  outer:AddElement(inner)
+  outer:SetDuration(10)
+  outer:AttachTo(screen)
+  function OnInnerEnd()
+    APP:PerformExit()
+    inner:Play()
+    outer:Rewind(0.5)
+    outer:AddElement(CreateCompositionElement("data/texture/ui/dialog.png"))
+    local another = CreateCompositionSequence()
+    another:AttachTo(screen)
+    another:AddElement(outer)
+    inner:SetEndAction("OnInnerEnd")
+    outer:Play()
+    inner:Rewind(1)
+    APP:PerformExit()
+  end
+  inner:SetEndAction("OnInnerEnd")
+  outer:Play()
+  inner:Play()
+  Attack.After(30, Attack.End)
+end)
