@@ -82,7 +82,10 @@ const CListboxEntity::Item* CListboxEntity::GetItem(int index) const {
 bool CListboxEntity::LineFits(int index, float lineHeight) const {
   const float height = mRect.y2 - mRect.y1;
   // In 64 bits: a script may put the first line at either end of the int range.
-  return index < GetItemCount() && static_cast<float>(int64_t{index} - mFirstVisible + 1) < height / lineHeight;
+  const float lines = static_cast<float>(int64_t{index} - mFirstVisible + 1);
+  // Lines thinner than a pixel would all be drawn, whatever their number, on
+  // a few rows: a box draws no more lines than it has rows of pixels.
+  return index < GetItemCount() && lines < height / lineHeight && lines <= std::ceil(height);
 }
 
 void CListboxEntity::Render() {

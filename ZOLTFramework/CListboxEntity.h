@@ -55,7 +55,8 @@ class CListboxEntity : public CGUIEntity {
  protected:
   // The font resource of that name, or null.
   hgeFont* FontResource(const std::string& name) const;
-  // Number of lines drawn for a line height of `lineHeight`.
+  // Whether line `index` is drawn for a line height of `lineHeight`: it
+  // fits in the box, and lies within the box's pixel rows from the first.
   bool LineFits(int index, float lineHeight) const;
 
   ListenerLink<CListboxListener> mListener;

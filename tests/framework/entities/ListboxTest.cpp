@@ -212,6 +212,21 @@ TEST_F(ListboxTest, LinesOfNoHeightChooseNoLine) {
   }
 }
 
+// Lines far thinner than a pixel all "fit": a box draws no more of them than
+// it has rows of pixels, however many items it holds.
+TEST_F(ListboxTest, ABoxDrawsNoMoreLinesThanItHasRowsOfPixels) {
+  CListboxEntityEx* listbox = MakeListbox(&listener);
+  for (int i = 0; i < 20000; ++i) listbox->AddItem("x", i);
+  const std::pair<float, std::size_t> cases[] = {{1e-6f, 100}, {0.25f, 100}, {1.0f, 99}};
+  for (const auto& [lineHeight, lines] : cases) {
+    SCOPED_TRACE(lineHeight);
+    listbox->SetLineHeight(lineHeight);
+    EXPECT_EQ(DrawnLines().size(), lines);
+  }
+  listbox->SetLineHeight(25);
+  EXPECT_EQ(DrawnLines(), "abc");
+}
+
 TEST_F(ListboxTest, SelectedLineUsesTheSelectFontInWhiteAndTheImageUnderOrOverIt) {
   CListboxEntityEx* listbox = MakeListbox(&listener);
   listbox->SetColor("FF102030");
