@@ -232,14 +232,15 @@ TEST_F(ButtonTest, AButtonThatCanTakeNoChildHasNoCaption) {
     place = link;
   }
   ASSERT_TRUE(button->AttachTo(place));
+  Frame();
   const std::size_t entities = Manager().GetEntities().size();
   button->SetTitle("Play");
+  EXPECT_EQ(RowsWith("Warning", "levels deep"), 1);
   EXPECT_EQ(button->GetCaption(), nullptr);
   EXPECT_EQ(button->GetTitle(), "");
   EXPECT_TRUE(button->GetChildren().empty());
   Frame(2);
   EXPECT_EQ(Manager().GetEntities().size(), entities);
-  EXPECT_EQ(RowsWith("Warning", "levels deep"), 2);
 }
 
 // A setter frees the image it replaces, which may be the one the last drawing

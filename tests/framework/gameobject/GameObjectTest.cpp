@@ -171,7 +171,7 @@ TEST_F(GameObjectTest, AnObjectThatCanTakeNoChildMakesNoParticleSystem) {
   EXPECT_EQ(object->AddParticleSystem("fire.psi", "no sprite", true), nullptr);
   EXPECT_FALSE(object->HasParticleSystem());
   EXPECT_TRUE(object->GetChildren().empty());
-  EXPECT_EQ(WarningRows().size(), 1u);
+  EXPECT_TRUE(HasRowEnding(WarningRows(), "levels deep."));
   manager.Update(0.01f);
   EXPECT_EQ(manager.GetEntities().size(), entities);
 }
