@@ -313,6 +313,12 @@ bool CEntity::AttachTo(CEntity* parent) {
   return true;
 }
 
+bool CEntity::AdoptNewChild(CEntity* child) {
+  if (child->AttachTo(this)) return true;
+  DeleteEntity(child);
+  return false;
+}
+
 void CEntity::AttachToFromScript(CEntity* parent) {
   if (parent && TooDeepUnder(*parent)) {
     throw std::length_error("AttachTo: the entity '" + GetName() + "' cannot be attached to '" + parent->GetName() +

@@ -196,6 +196,10 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
  protected:
   // The manager of the entity's engine, or null.
   EntityManager* GetManager() const;
+  // Attaches `child`, an entity this one has just made for its caller. A
+  // child it cannot take (AttachTo refuses it with a Warning row) is deleted
+  // at once, so nothing of it is left half made: false then.
+  bool AdoptNewChild(CEntity* child);
   // Called once as the entity's deletion begins, while it is still whole:
   // the place where its end reaches the scripts. Overrides tell their own
   // part first, then call their base's.

@@ -2,9 +2,13 @@
 // image elements in chains of parent elements, updated and drawn. "Moving":
 // every element's effector moves and turns it, so every matrix is
 // recomputed; "Still": only the clock runs, so the cached matrices are kept.
+// "ResolveParents": a sequence of 8000 named elements resolves 80000 parent
+// names given for children it does not hold.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Kestrum/Engine/CAnimation.h"
 #include "Kestrum/Engine/Composition/CCompositionSequence.h"
@@ -75,6 +79,30 @@ void BM_CompositionFrameMoving(benchmark::State& state) { CompositionFrame(state
 void BM_CompositionFrameStill(benchmark::State& state) { CompositionFrame(state, false); }
 BENCHMARK(BM_CompositionFrameMoving);
 BENCHMARK(BM_CompositionFrameStill);
+
+std::string Numbered(const char* stem, int i) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%06d", stem, i);
+  return name;
+}
+
+void BM_ResolveParentsOfUnknownChildren(benchmark::State& state) {
+  SceneEngine engine;
+  auto* sequence = Kestrum::CreateCompositionSequence();
+  for (int i = 1; i <= 8000; ++i) {
+    auto* element = new CCompositionElement(nullptr);
+    element->SetName(Numbered("element", i));
+    sequence->AddElement(element);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 1; i <= 80000; ++i) sequence->RegisterParentInfo(Numbered("missing", i), Numbered("element", i % 8000 + 1));
+    state.ResumeTiming();
+    sequence->ResolveParents();
+  }
+  ZOLTFramework::CEntity::DeleteEntity(sequence);
+}
+BENCHMARK(BM_ResolveParentsOfUnknownChildren)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

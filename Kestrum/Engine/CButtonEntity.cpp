@@ -176,7 +176,7 @@ CTextEntity* CButtonEntity::Caption() const {
 CTextEntity* CButtonEntity::GetCaption() {
   if (CTextEntity* caption = Caption()) return caption;
   mCaption = new CTextEntity();
-  mCaption->AttachTo(this);
+  if (!AdoptNewChild(mCaption)) return mCaption = nullptr;
   mCaption->SetXY(0, 0);
   mCaption->OnTransformChanged();
   mCaption->SetZ(1.0f);
@@ -185,7 +185,7 @@ CTextEntity* CButtonEntity::GetCaption() {
 }
 
 void CButtonEntity::SetTitle(const std::string& title) {
-  GetCaption()->SetText(title);  // SetText updates the layout
+  if (CTextEntity* caption = GetCaption()) caption->SetText(title);  // SetText updates the layout
 }
 
 std::string CButtonEntity::GetTitle() const {

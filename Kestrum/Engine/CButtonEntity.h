@@ -43,7 +43,8 @@ class CButtonEntity : public CGUIControl {
   // Forgets its caption when that is destroyed.
   void OnChildDestroyed(CEntity* child) override;
 
-  // Made on first use, as a registered child.
+  // Made on first use, as a registered child; null when the button can take
+  // no child.
   CTextEntity* GetCaption();
   void SetTitle(const std::string& title);
   std::string GetTitle() const;

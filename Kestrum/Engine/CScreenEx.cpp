@@ -1,5 +1,8 @@
 #include "Kestrum/Engine/CScreenEx.h"
 
+#include <memory>
+#include <utility>
+
 #include "Kestrum/Core/ScreenController.h"
 #include "Kestrum/Core/ScriptManager.h"
 #include "Kestrum/Engine/CAnimExEntity.h"
@@ -107,12 +110,12 @@ void CScreenEx::ButtonMouseLeave(const std::string& buttonName) {
 CAnimExEntity* CScreenEx::CreateAnimation(const std::string& textureName) {
   // The screen keeps (and deletes) the animation: marked so, a game object
   // given it later takes a copy instead.
-  CAnimation* animation = CreateAnimationByTextureName(textureName);
+  std::shared_ptr<CAnimation> animation(CreateAnimationByTextureName(textureName));
   animation->MarkOwned();
-  mAnimations.emplace_back(animation);
   CAnimExEntity* entity = CreateAnimationEntity();
-  entity->ShareAnimation(mAnimations.back());
-  entity->AttachTo(this);
+  entity->ShareAnimation(animation);
+  if (!AdoptNewChild(entity)) return nullptr;
+  mAnimations.push_back(std::move(animation));
   return entity;
 }
 
@@ -120,7 +123,7 @@ CAnimExEntity* CScreenEx::CreateAnimationByRef(const std::string& resourceName) 
   CAnimExEntity* entity = CreateAnimationEntity();
   entity->SetAnimRef(resourceName);
   entity->SetAnimationCopy(entity->GetAnimation());
-  entity->AttachTo(this);
+  if (!AdoptNewChild(entity)) return nullptr;
   return entity;
 }
 

@@ -51,10 +51,11 @@ class CScreenEx : public CScreenEntity,
   CScreenExDelegate* GetDelegate() const { return mDelegate; }
 
   // A registered animation entity under the screen, drawing a new animation
-  // of the texture that the screen keeps.
+  // of the texture that the screen keeps; null when the screen can take no
+  // child.
   CAnimExEntity* CreateAnimation(const std::string& textureName);
   // A registered animation entity under the screen, with its own copy of
-  // the animation resource.
+  // the animation resource; null when the screen can take no child.
   CAnimExEntity* CreateAnimationByRef(const std::string& resourceName);
   // Registers the entity (once) and attaches it to the screen. A composition
   // element that a sequence holds is refused with a Warning row.

@@ -1,6 +1,8 @@
 #include "Kestrum/Engine/Composition/CCompositionSequence.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include <luabind/object.hpp>
 
@@ -146,9 +148,17 @@ void CCompositionSequence::RegisterParentInfo(const std::string& childName, cons
 
 void CCompositionSequence::ResolveParents() {
   if (mParentNames.empty()) return;
+  // As GetElementByName: of elements sharing a name, the first one held.
+  std::unordered_map<std::string_view, CCompositionElement*> byName;
+  byName.reserve(mElements.size());
+  for (const auto& element : mElements) byName.emplace(element->GetName(), element.get());
+  const auto find = [&byName](const std::string& name) {
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
+  };
   for (const auto& [childName, parentName] : mParentNames) {
-    CCompositionElement* child = GetElementByName(childName);
-    CCompositionElement* parent = GetElementByName(parentName);
+    CCompositionElement* child = find(childName);
+    CCompositionElement* parent = find(parentName);
     if (child && parent) child->SetParentElement(parent);
   }
   mParentNames.clear();

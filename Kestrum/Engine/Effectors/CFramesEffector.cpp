@@ -19,10 +19,6 @@ namespace {
 
 int Sign(int64_t value) { return (value > 0) - (value < 0); }
 
-// A key table may ask for absurdly short steps; one update takes at most this
-// many and drops the time that is left.
-constexpr int kMaxStepsPerUpdate = 100000;
-
 }  // namespace
 
 CFramesEffector::CFramesEffector() : mCurrent(mKeys.end()) {}
@@ -30,7 +26,8 @@ CFramesEffector::CFramesEffector() : mCurrent(mKeys.end()) {}
 CFramesEffector::~CFramesEffector() = default;
 
 void CFramesEffector::Drive(ZOLTFramework::CEntity* target, hgeAnimation* animation) {
-  AttachTo(target);
+  // Refused (with a Warning row), the effector stays with what it drove.
+  if (!AttachTo(target)) return;
   mGameObject = nullptr;
   mAnimation = animation;
   if (!mAnimation) return;
@@ -102,10 +99,10 @@ bool CFramesEffector::Play() {
   return true;
 }
 
-int CFramesEffector::ShownFrame(int frame) const {
+int CFramesEffector::ShownFrame(int64_t frame) const {
   const int frames = mAnimation->GetFrames();
   frame %= frames;
-  return frame < 0 ? frame + frames : frame;
+  return static_cast<int>(frame < 0 ? frame + frames : frame);
 }
 
 void CFramesEffector::EnterSegment(Keys::const_iterator from, Keys::const_iterator to) {
@@ -121,6 +118,10 @@ void CFramesEffector::EnterSegment(Keys::const_iterator from, Keys::const_iterat
   mStepsLeft = std::max<int64_t>(1, std::abs(df));
 }
 
+void CFramesEffector::TakeSteps(int64_t count) {
+  mAnimation->SetFrame(ShownFrame(mAnimation->GetFrame() + count * mStep));
+}
+
 void CFramesEffector::Update(float dt) {
   if (!mPlaying) return;
   FollowGameObject();
@@ -132,54 +133,95 @@ void CFramesEffector::Update(float dt) {
   // The target may have been taken away since the start.
   if (!mAnimation || !GetParent()) return;
   mAccumulator = (mAccumulator == -1.0f) ? 0.0f : mAccumulator + dt;
+  // No count of steps fits an infinite time.
+  if (std::isinf(mAccumulator)) {
+    mAccumulator = 0.0f;
+    return;
+  }
 
-  for (int steps = 0; mFrameTime <= mAccumulator; ++steps) {
-    if (steps == kMaxStepsPerUpdate) {
-      GameLog::Instance().Warning("CFramesEffector: the key table's steps are too short; time is dropped.");
-      mAccumulator = 0;
-      return;
-    }
-    mAccumulator -= std::max(mFrameTime, 0.0f);
+  // Each segment's steps are taken in one move; a table bouncing for ever
+  // skips the whole rounds its time holds once a turn comes back.
+  double left = mAccumulator;
+  double spent = 0;
+  Turn turns[2];
+  int turnCount = 0;
+  bool roundsSkipped = false;
+  while (mFrameTime <= left) {
     // A key is reached by the steps taken towards it, not by the first pass
     // of its frame: a key beyond the frame count keeps its time. Steps of no
     // time (a first key at time 0, or before it) are all taken at once.
     if (mFrameTime <= 0) {
       mAnimation->SetFrame(ShownFrame(mCurrent->second));
     } else {
-      mAnimation->SetFrame(mAnimation->GetFrame() + mStep);
-      if (--mStepsLeft > 0) continue;
+      const double frameTime = mFrameTime;
+      const double rest = std::fmod(left, frameTime);
+      // Exact: both are floats, and the count is below 2^53 or beyond any
+      // segment's steps.
+      const double whole = std::nearbyint((left - rest) / frameTime);
+      if (whole < static_cast<double>(mStepsLeft)) {
+        TakeSteps(static_cast<int64_t>(whole));
+        mStepsLeft -= static_cast<int64_t>(whole);
+        left = rest;
+        break;
+      }
+      TakeSteps(mStepsLeft);
+      const double segment = frameTime * static_cast<double>(mStepsLeft);
+      left -= segment;
+      spent += segment;
     }
 
     // The current key's frame is reached.
+    bool turned = false;
     if (mDirection > 0 && IsLastKey()) {
       if (mMode == 4) {
         mRestartRequested = true;
-        return;
+        break;
       }
       if (mMode != 8 && mMode != 12 && mMode != 13) {
         Stop();
-        return;
+        break;
       }
       mDirection = -mDirection;
+      turned = true;
     } else if (mDirection < 0 && IsFirstKey()) {
       if (mMode == 5) {
         mRestartRequested = true;
-        return;
+        break;
       }
       if (mMode != 9 && mMode != 12 && mMode != 13) {
         Stop();
-        return;
+        break;
       }
       mDirection = -mDirection;
+      turned = true;
     }
     if (mKeys.size() < 2) {
       Stop();
-      return;
+      break;
     }
     const Keys::const_iterator from = mCurrent;
     mCurrent = mDirection > 0 ? std::next(mCurrent) : std::prev(mCurrent);
     EnterSegment(from, mCurrent);
+    if (!turned) continue;
+
+    const Turn* seen = std::find_if(turns, turns + turnCount, [this](const Turn& turn) {
+      return turn.key == mCurrent && turn.direction == mDirection;
+    });
+    if (seen == turns + turnCount) {
+      if (turnCount < 2) turns[turnCount++] = {mCurrent, mDirection, spent};
+      continue;
+    }
+    // A whole round since this turn: the rounds the time holds are skipped.
+    // A round of no time, or one that rounding brought back, ends the update.
+    const double round = spent - seen->spent;
+    if (roundsSkipped || !(round > 0)) {
+      left = 0;
+      break;
+    }
+    left = std::fmod(left, round);
+    roundsSkipped = true;
   }
+  mAccumulator = static_cast<float>(left);
 }
 
 CFramesEffector* CreateFramesEffector() {

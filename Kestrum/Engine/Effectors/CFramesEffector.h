@@ -43,6 +43,7 @@ class CFramesEffector : public ZOLTFramework::CEffector {
   // Attaches to the target and drives the animation it draws: the animation
   // no longer advances by itself and goes to its first frame (its last when
   // reversed). The animation is the target's; it must live while driven.
+  // An attachment AttachTo refuses changes nothing.
   void Drive(ZOLTFramework::CEntity* target, hgeAnimation* animation);
   // Drive with the game object's animation. When the object is given
   // another animation, the effector drives that one from its next update
@@ -53,11 +54,20 @@ class CFramesEffector : public ZOLTFramework::CEffector {
 
  private:
   using Keys = std::map<float, int>;
+  // Where the walk was just after it turned at an end, and the time spent
+  // in the update until then.
+  struct Turn {
+    Keys::const_iterator key;
+    int direction;
+    double spent;
+  };
 
   // The next segment's frame time and step, from the key just left.
   void EnterSegment(Keys::const_iterator from, Keys::const_iterator to);
   // The frame a key asks for, as the animation shows it.
-  int ShownFrame(int frame) const;
+  int ShownFrame(int64_t frame) const;
+  // Moves the animation `count` steps of the current segment.
+  void TakeSteps(int64_t count);
   bool IsFirstKey() const { return mCurrent == mKeys.begin(); }
   bool IsLastKey() const { return std::next(mCurrent) == mKeys.end(); }
   // The driven animation of a game object is whatever it draws now.

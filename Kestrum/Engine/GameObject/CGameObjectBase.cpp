@@ -80,7 +80,7 @@ CParticleSystemEntity* CGameObjectBase::AddParticleSystem(const std::string& fil
   entity->Init(fileName, FindSpriteResource(spriteName));
   entity->GetParticleSystem()->Fire();
   entity->SetZ(0.001f);
-  entity->AttachTo(this);
+  if (!AdoptNewChild(entity)) return nullptr;
   if (EntityManager* manager = GetManager()) manager->RegisterEntity(entity);
   entity->SetOwner(this);
   mParticles.push_back({entity, randomPlacement});

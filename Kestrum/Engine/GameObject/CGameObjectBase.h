@@ -37,7 +37,8 @@ class CGameObjectBase : public CAutoRegisterEntity, public CRenderClipper {
   // ignored. The argument stays the caller's.
   void SetAnimation(const CAnimation* animation);
 
-  // A fired particle system attached to this object, z 0.001.
+  // A fired particle system attached to this object, z 0.001; null when the
+  // object can take no child.
   CParticleSystemEntity* AddParticleSystem(const std::string& fileName, const std::string& spriteName,
                                            bool randomPlacement);
   bool HasParticleSystem() const { return !mParticles.empty(); }

@@ -283,6 +283,29 @@ TEST_F(SequenceTest, ElementsShowInTheirWindowAndAPausedSequenceIsStillDrawn) {
   EXPECT_TRUE(element->CEntity::IsVisible());
 }
 
+// Parent names are looked up as GetElementByName does: of elements sharing a
+// name, the first one added; names of no element are passed over.
+TEST_F(SequenceTest, ParentNamesResolveToTheFirstElementOfTheName) {
+  auto* sequence = Kestrum::CreateCompositionSequence();
+  std::vector<CCompositionElement*> elements;
+  for (const char* name : {"twin", "twin", "kid", "kid", "lone"}) {
+    elements.push_back(new CCompositionElement(Frames(1)));
+    elements.back()->SetName(name);
+    sequence->AddElement(elements.back());
+  }
+  sequence->RegisterParentInfo("kid", "twin");
+  sequence->RegisterParentInfo("lone", "nobody");
+  sequence->RegisterParentInfo("nobody", "twin");
+  sequence->ResolveParents();
+  const std::vector<CCompositionElement*> parents = {nullptr, nullptr, elements[0], nullptr, nullptr};
+  for (std::size_t i = 0; i < elements.size(); ++i) EXPECT_EQ(elements[i]->GetParentElement(), parents[i]) << i;
+  // Resolved once: a later resolve does not undo a change made since.
+  elements[2]->SetParentElement(elements[1]);
+  sequence->ResolveParents();
+  EXPECT_EQ(elements[2]->GetParentElement(), elements[1]);
+  CEntity::DeleteEntity(sequence);
+}
+
 TEST_F(SequenceTest, ScriptBuiltCompositionEndsOnceAndItsEndActionChangesIt) {
   SetGlobal("root", static_cast<CEntity*>(Make("screen")));
   manager.Update(0);

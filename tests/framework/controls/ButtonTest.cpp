@@ -220,6 +220,29 @@ TEST_F(ButtonTest, ACaptionTakenAwayAndDestroyedIsForgotten) {
   EXPECT_EQ(RowsWith("Error", ""), 0);
 }
 
+// At the lowest level a tree allows, the button can take no caption: a title
+// is refused with a Warning row and no caption is left behind.
+TEST_F(ButtonTest, AButtonThatCanTakeNoChildHasNoCaption) {
+  CButtonEntity* button = MakeButton(&listener);
+  ZOLTFramework::CEntity* place = nullptr;
+  for (int level = 0; level < ZOLTFramework::CEntity::kMaxDepth; ++level) {
+    auto* link = new ZOLTFramework::CEntity();
+    link->AttachTo(place);
+    Manager().RegisterEntity(link);
+    place = link;
+  }
+  ASSERT_TRUE(button->AttachTo(place));
+  Frame();
+  const std::size_t entities = Manager().GetEntities().size();
+  button->SetTitle("Play");
+  EXPECT_EQ(RowsWith("Warning", "levels deep"), 1);
+  EXPECT_EQ(button->GetCaption(), nullptr);
+  EXPECT_EQ(button->GetTitle(), "");
+  EXPECT_TRUE(button->GetChildren().empty());
+  Frame(2);
+  EXPECT_EQ(Manager().GetEntities().size(), entities);
+}
+
 // A setter frees the image it replaces, which may be the one the last drawing
 // chose; the hit test then goes by the images the button has now: here none
 // but the rectangle is left to test.

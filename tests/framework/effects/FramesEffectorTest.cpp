@@ -129,16 +129,90 @@ TEST_F(FramesEffectorTest, TablesItCannotFollowNeverHang) {
       EXPECT_EQ(animation->GetFrame(), key.second);
     }
   }
-  // Steps so short that one update could never take them all.
+  // Steps so short that no count of them fits in a float, in rounds of no
+  // time at all, or of too little time to count against a second.
+  for (const auto& table : {std::make_pair(1e-30f, 0), std::make_pair(1e-30f, 1), std::make_pair(1e-45f, 3)}) {
+    SCOPED_TRACE(std::to_string(table.first) + " " + std::to_string(table.second));
+    Fresh(10);
+    effector->SetKey(0, 0);
+    effector->SetKey(table.first, table.second);
+    effector->SetMode(12);
+    effector->Drive(target, animation.get());
+    ASSERT_TRUE(effector->Play());
+    Run(1, 2);
+    EXPECT_FALSE(effector->IsPaused());
+  }
+  EXPECT_TRUE(WarningRows().empty());
+}
+
+// One update takes every step its time holds, however many, and lands where
+// the same time in small updates would.
+TEST_F(FramesEffectorTest, LongUpdatesTakeEveryStepTheirTimeHolds) {
+  struct Case {
+    const char* name;
+    int frames;
+    std::vector<std::pair<float, int>> keys;
+    int mode;
+    std::vector<float> updates;
+    int shown;
+    bool paused;
+  };
+  const float tick = std::ldexp(1.0f, -20);
+  const Case cases[] = {
+      // 2^29 of the 2^30 steps to the key, then the rest.
+      {"a long segment, half way", 10, {{1, 1 << 30}}, 0, {0.5f}, (1 << 29) % 10, false},
+      {"a long segment to its end", 10, {{1, 1 << 30}}, 0, {0.5f, 0.75f}, (1 << 30) % 10, true},
+      // 2^19 + 1 segments of one step: an odd count ends on the second key.
+      {"bouncing between keys a tick apart", 10, {{0, 0}, {tick, 1}}, 12, {0.5f + tick}, 1, false},
+      {"and an even count back on the first", 10, {{0, 0}, {tick, 1}}, 12, {0.5f, 0.5f}, 0, false},
+      // From frame 7 down to 3 in 2^-10 s, then rounds of 3 2 1 0 7 0 1 2 3
+      // in 2^-9 s: 64 s ends half way through a round.
+      {"bouncing backwards past frame 0", 8, {{0, -1}, {std::ldexp(1.0f, -10), 3}}, 13, {64.0f}, 7, false},
+      {"once there and back", 10, {{0, 0}, {tick, 1}}, 8, {0.5f}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh(c.frames);
+    for (const auto& key : c.keys) effector->SetKey(key.first, key.second);
+    effector->SetMode(c.mode);
+    effector->Drive(target, animation.get());
+    ASSERT_TRUE(effector->Play());
+    manager.Update(0);
+    for (float dt : c.updates) manager.Update(dt);
+    EXPECT_EQ(animation->GetFrame(), c.shown);
+    EXPECT_EQ(effector->IsPaused(), c.paused);
+  }
+  EXPECT_TRUE(WarningRows().empty());
+}
+
+// An effector refused by a game object it cannot hang below keeps driving the
+// animation it had, and never the one that object may delete.
+TEST_F(FramesEffectorTest, ARefusedAttachmentKeepsWhatItDrove) {
   Fresh(10);
-  effector->SetKey(0, 0);
-  effector->SetKey(1e-30f, 0);
-  effector->SetMode(12);
-  effector->Drive(target, animation.get());
+  using Kestrum::CAnimation;
+  using Kestrum::CGameObjectBase;
+  auto* first = new CGameObjectBase("first", new CAnimation(Kestrum::TexturePtr(), 10, 10.0f, 0, 0, 16, 16), 0, 0, 0,
+                                    0, 1, 1);
+  auto* deep = new CGameObjectBase("deep", new CAnimation(Kestrum::TexturePtr(), 10, 10.0f, 0, 0, 16, 16), 0, 0, 0,
+                                   0, 1, 1);
+  first->AttachTo(target);
+  ASSERT_TRUE(deep->AttachTo(LowestPlace()));
+  effector->SetKey(1, 9);
+  effector->AttachToGameObject(first);
   ASSERT_TRUE(effector->Play());
-  Run(1, 2);
-  EXPECT_FALSE(WarningRows().empty());
-  EXPECT_FALSE(effector->IsPaused());
+  manager.Update(0);
+
+  effector->AttachToGameObject(deep);
+  EXPECT_EQ(WarningRows().size(), 1u);
+  EXPECT_EQ(effector->GetParent(), first);
+  EXPECT_EQ(effector->GetDrivenAnimation(), first->GetAnimation());
+  CAnimation other(Kestrum::TexturePtr(), 10, 10.0f, 0, 0, 16, 16);
+  deep->SetAnimation(&other);
+  manager.Update(0.25f);
+  EXPECT_EQ(first->GetAnimation()->GetFrame(), 2);
+  deep->Destroy();
+  manager.Update(0.25f);
+  EXPECT_EQ(first->GetAnimation()->GetFrame(), 4);
 }
 
 TEST_F(FramesEffectorTest, TargetDestroyedMidRunTakesTheEffectorWithIt) {

@@ -98,6 +98,15 @@ class EntityTest : public ::testing::Test {
     return entity;
   }
 
+  // The lowest place of a tree: a registered entity with kMaxDepth - 1
+  // ancestors, so that what is attached to it can take no child.
+  CEntity* LowestPlace() {
+    CEntity* place = Make("level0");
+    for (int level = 1; level < CEntity::kMaxDepth; ++level)
+      place = Make("level" + std::to_string(level), place);
+    return place;
+  }
+
   // The calls of one kind, in order, as the names that got them.
   std::vector<std::string> Calls(const std::string& call) const {
     std::vector<std::string> names;

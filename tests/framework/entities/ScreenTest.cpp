@@ -372,6 +372,19 @@ TEST_F(ScreenTest, AnimationsTheScreenMakes) {
   EXPECT_EQ(kernel.quads.size(), 1u);
 }
 
+TEST_F(ScreenTest, AScreenThatCanTakeNoChildMakesNoAnimation) {
+  CScreenEx* screen = MakeScreen("s");
+  ASSERT_TRUE(screen->AttachTo(LowestPlace()));
+  manager.Update(0);
+  const std::size_t entities = manager.GetEntities().size();
+  EXPECT_EQ(screen->CreateAnimation("tile.png"), nullptr);
+  EXPECT_EQ(screen->CreateAnimationByRef("Walk"), nullptr);
+  EXPECT_TRUE(screen->GetChildren().empty());
+  EXPECT_EQ(WarningRows().size(), 2u);
+  manager.Update(0);
+  EXPECT_EQ(manager.GetEntities().size(), entities);
+}
+
 TEST_F(ScreenTest, ScriptClassesReachTheScreenAndTheController) {
   for (auto binding : {&BindTimer, &BindAnimation, &BindEntity, &BindAnimEntity, &BindGUIControl, &BindScreenEntity,
                        &BindScreenEx, &BindScreenController})

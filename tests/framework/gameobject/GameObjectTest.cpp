@@ -161,6 +161,21 @@ TEST_F(GameObjectTest, ParticleSystemsFollowTheObject) {
   manager.Update(0);
 }
 
+TEST_F(GameObjectTest, AnObjectThatCanTakeNoChildMakesNoParticleSystem) {
+  AddPsi("fire.psi");
+  CGameObjectBase* object = MakeObject("deep");
+  manager.RegisterEntity(object);
+  ASSERT_TRUE(object->AttachTo(LowestPlace()));
+  manager.Update(0);
+  const std::size_t entities = manager.GetEntities().size();
+  EXPECT_EQ(object->AddParticleSystem("fire.psi", "no sprite", true), nullptr);
+  EXPECT_FALSE(object->HasParticleSystem());
+  EXPECT_TRUE(object->GetChildren().empty());
+  EXPECT_TRUE(HasRowEnding(WarningRows(), "levels deep."));
+  manager.Update(0.01f);
+  EXPECT_EQ(manager.GetEntities().size(), entities);
+}
+
 TEST_F(GameObjectTest, DrawsWithOpacityInsideItsClipBox) {
   CEntity* parent = Make("parent");
   parent->SetScale(2);

@@ -209,7 +209,7 @@ CGameObject* CPlayField::CreateObject(const std::string& name, Kestrum::CAnimati
     return nullptr;
   }
   if (mLevelScreen) mLevelScreen->RegisterGameObject(object);
-  object->AttachTo(this);
+  if (!AdoptNewChild(object)) return nullptr;
   mObjects.push_back(object);
   mNames[name] = object;
   return object;

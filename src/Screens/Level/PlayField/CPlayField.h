@@ -49,7 +49,8 @@ class CPlayField : public ZOLTFramework::CEntity {
 
   // A new object of the application's factory (angle in degrees), registered
   // with the level screen and attached here. A name in use gives a Warning
-  // row and the existing object; null without a factory or an animation.
+  // row and the existing object; null without a factory or an animation, or
+  // when the play field can take no child.
   CGameObject* CreateObject(const std::string& name, Kestrum::CAnimation* animation, float x, float y, float z,
                             float angleDegrees, float scaleX, float scaleY);
   bool HasObject(const std::string& name) const { return mNames.count(name) != 0; }
