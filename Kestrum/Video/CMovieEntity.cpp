@@ -12,6 +12,7 @@
 #include "platform/GameLog.h"
 #include "port/os/Paths.h"
 #include "port/video/Colour.h"
+#include "port/video/PictureLimits.h"
 
 namespace ZOLTFramework {
 
@@ -19,6 +20,15 @@ namespace {
 constexpr int kReadChunk = 4096;
 constexpr int kTheora = 1;
 constexpr int kOther = 2;
+
+// The length of the open file, which is left at its start.
+uint64_t LengthOf(std::ifstream& file) {
+  file.seekg(0, std::ios::end);
+  const std::streamoff end = file.tellg();
+  file.clear();
+  file.seekg(0);
+  return end > 0 ? static_cast<uint64_t>(end) : 0;
+}
 }  // namespace
 
 // One logical stream of the file.
@@ -122,7 +132,6 @@ int CMovieEntity::PlayMovie(const std::string& movieFile, const std::string& sou
   mMovieFile = movieFile;
   mSoundFile = soundFile;
   if (!OpenStreams()) {
-    GameLog::Instance().Warning("Can't find theora stream in file: " + movieFile);
     Close();
     return 0;
   }
@@ -143,13 +152,22 @@ int CMovieEntity::PlayMovie(const std::string& movieFile, const std::string& sou
 }
 
 // Reads the headers and chooses the first Theora stream by serial number,
-// with its decoder; every other stream is dropped while playing.
+// with its decoder; every other stream is dropped while playing. False, with
+// a Warning row, when there is none or its picture is beyond what the file
+// can hold. Every start and repeat reads the file anew and comes here.
 bool CMovieEntity::OpenStreams() {
+  const uint64_t length = LengthOf(mFile);
   mOgg = std::make_unique<SMovieOgg>();
   mOgg->ReadHeaders(mFile);
   mTheora = nullptr;
+  std::string refused;
   for (auto& [serial, stream] : mOgg->streams) {
-    if (!mTheora && stream->kind == kTheora) {
+    if (!mTheora && refused.empty() && stream->kind == kTheora) {
+      refused = port::video::FilmPictureProblem(stream->info.frame_width, stream->info.frame_height, length);
+      if (!refused.empty()) {
+        stream->active = false;
+        continue;
+      }
       stream->decoder = th_decode_alloc(&stream->info, stream->setup);
       // Headers that never completed give no decoder: not a playable stream.
       if (stream->decoder) {
@@ -160,6 +178,11 @@ bool CMovieEntity::OpenStreams() {
       }
     }
     stream->active = false;
+  }
+  if (!refused.empty()) {
+    GameLog::Instance().Warning("Can't play movie file: " + mMovieFile + ": its picture of " + refused);
+  } else if (!mTheora) {
+    GameLog::Instance().Warning("Can't find theora stream in file: " + mMovieFile);
   }
   return mTheora != nullptr;
 }
@@ -205,7 +228,6 @@ void CMovieEntity::Restart() {
     return;
   }
   if (!OpenStreams()) {
-    GameLog::Instance().Warning("Can't find theora stream in file: " + mMovieFile);
     Close();
     mPlaying = false;
   }

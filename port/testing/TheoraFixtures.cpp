@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace port::testing {
@@ -237,7 +238,11 @@ Bytes FirstPages(const Bytes& ogg, int pages) {
   return Bytes(ogg.begin(), ogg.begin() + static_cast<ptrdiff_t>(end));
 }
 
-Bytes WithGranules(const Bytes& ogg, const std::function<int64_t(int, int, int64_t)>& change) {
+namespace {
+
+// Each page of a copy of the file changed in place by change(page number,
+// page count, page), its checksum made good again.
+Bytes WithPagesChanged(const Bytes& ogg, const std::function<void(int, int, ogg_page&)>& change) {
   Bytes out = ogg;
   const std::vector<PageSpan> pages = Pages(ogg);
   const int count = static_cast<int>(pages.size());
@@ -248,11 +253,35 @@ Bytes WithGranules(const Bytes& ogg, const std::function<int64_t(int, int, int64
     page.header_len = static_cast<long>(span.headerLength);
     page.body = page.header + span.headerLength;
     page.body_len = static_cast<long>(span.bodyLength);
-    const uint64_t granule = static_cast<uint64_t>(change(i, count, ogg_page_granulepos(&page)));
-    for (int b = 0; b < 8; ++b) page.header[6 + b] = static_cast<unsigned char>(granule >> (8 * b));
+    change(i, count, page);
     ogg_page_checksum_set(&page);
   }
   return out;
+}
+
+void PutBigEndian(unsigned char* at, uint32_t value, int bytes) {
+  for (int b = 0; b < bytes; ++b) at[b] = static_cast<unsigned char>(value >> (8 * (bytes - 1 - b)));
+}
+
+}  // namespace
+
+Bytes WithGranules(const Bytes& ogg, const std::function<int64_t(int, int, int64_t)>& change) {
+  return WithPagesChanged(ogg, [&](int i, int count, ogg_page& page) {
+    const uint64_t granule = static_cast<uint64_t>(change(i, count, ogg_page_granulepos(&page)));
+    for (int b = 0; b < 8; ++b) page.header[6 + b] = static_cast<unsigned char>(granule >> (8 * b));
+  });
+}
+
+Bytes WithClaimedPicture(const Bytes& ogg, uint32_t width, uint32_t height) {
+  return WithPagesChanged(ogg, [&](int, int, ogg_page& page) {
+    if (page.body_len < 42 || std::memcmp(page.body, "\x80theora", 7) != 0) return;
+    PutBigEndian(page.body + 10, (width + 15) / 16, 2);
+    PutBigEndian(page.body + 12, (height + 15) / 16, 2);
+    PutBigEndian(page.body + 14, width, 3);
+    PutBigEndian(page.body + 17, height, 3);
+    page.body[20] = 0;
+    page.body[21] = 0;
+  });
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {

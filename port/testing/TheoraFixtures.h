@@ -43,6 +43,10 @@ std::vector<uint8_t> FirstPages(const std::vector<uint8_t>& ogg, int pages);
 // where no checksum can tell.
 std::vector<uint8_t> WithGranules(const std::vector<uint8_t>& ogg,
                                   const std::function<int64_t(int page, int pages, int64_t granule)>& change);
+// The same file with an identification header that claims a picture (and
+// coded frame) of width x height, checksums made good again: the frames
+// stay those of the old size.
+std::vector<uint8_t> WithClaimedPicture(const std::vector<uint8_t>& ogg, uint32_t width, uint32_t height);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace port::testing

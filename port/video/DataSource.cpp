@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "port/os/Paths.h"
 
 namespace port::video {
 
 TheoraFileDataSource::TheoraFileDataSource(const std::string& filename) : filename_(filename) {
   file_ = os::paths::OpenFile(filename, "rb");
-  if (!file_) return;
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    const long end = std::ftell(file_);
-    size_ = end > 0 ? static_cast<uint64_t>(end) : 0;
-  }
-  std::fseek(file_, 0, SEEK_SET);
+}
+
+// The file's length now: it may be rewritten while the clip plays.
+uint64_t TheoraFileDataSource::size() const {
+  struct stat st;
+  if (!file_ || fstat(fileno(file_), &st) != 0 || st.st_size < 0) return 0;
+  return static_cast<uint64_t>(st.st_size);
 }
 
 TheoraFileDataSource::~TheoraFileDataSource() {
@@ -27,7 +30,7 @@ int TheoraFileDataSource::read(void* buffer, int bytes) {
 }
 
 void TheoraFileDataSource::seek(uint64_t offset) {
-  if (file_) std::fseek(file_, static_cast<long>(std::min(offset, size_)), SEEK_SET);
+  if (file_) std::fseek(file_, static_cast<long>(std::min(offset, size())), SEEK_SET);
 }
 
 TheoraMemoryFileDataSource::TheoraMemoryFileDataSource(const std::string& filename)

@@ -30,13 +30,12 @@ class TheoraFileDataSource : public TheoraDataSource {
   bool isOpen() const override { return file_ != nullptr; }
   int read(void* buffer, int bytes) override;
   void seek(uint64_t offset) override;
-  uint64_t size() const override { return size_; }
+  uint64_t size() const override;
   const std::string& getFilename() const override { return filename_; }
 
  private:
   std::string filename_;
   FILE* file_ = nullptr;
-  uint64_t size_ = 0;
 };
 
 class TheoraMemoryFileDataSource : public TheoraDataSource {

@@ -9,7 +9,9 @@
 #include <map>
 #include <vector>
 
+#include "port/services.h"
 #include "port/video/Colour.h"
+#include "port/video/PictureLimits.h"
 
 namespace port::video {
 
@@ -86,6 +88,7 @@ struct StreamDecoder::State {
   }
 
   bool readHeaders();
+  bool pictureFits();
   void buildIndex();
   bool makeDecoder();
   void convert(unsigned char* out);
@@ -107,6 +110,7 @@ struct StreamDecoder::State {
   int64_t firstShown = 0;  // frames before it are decoded but not converted
   bool dropToGranule = false;  // after a seek: until the page's granule packet
   bool havePicture = false;    // the decoder has decoded a picture since it was made
+  bool refusalTold = false;    // a refused picture is told once, not at every restart
 };
 
 bool StreamDecoder::State::readHeaders() {
@@ -156,6 +160,19 @@ bool StreamDecoder::State::readHeaders() {
     }
   }
   return chosen != nullptr;
+}
+
+// Every open reads the header anew (a restart may find the file rewritten),
+// and the decoder is sized from it: a picture beyond what the file can hold
+// is refused before that.
+bool StreamDecoder::State::pictureFits() {
+  const std::string problem = FilmPictureProblem(chosen->info.frame_width, chosen->info.frame_height, source.size());
+  if (problem.empty()) return true;
+  if (!refusalTold) {
+    port::Log(port::LogLevel::Warning, "Can't play video file: " + source.getFilename() + ": its picture of " + problem);
+    refusalTold = true;
+  }
+  return false;
 }
 
 bool StreamDecoder::State::makeDecoder() {
@@ -231,7 +248,7 @@ bool StreamDecoder::open() {
   State& s = *state_;
   s.closeStream();
   s.restartReading(0);
-  if (!s.source.isOpen() || !s.readHeaders() || !s.makeDecoder()) {
+  if (!s.source.isOpen() || !s.readHeaders() || !s.pictureFits() || !s.makeDecoder()) {
     s.closeStream();
     return false;
   }

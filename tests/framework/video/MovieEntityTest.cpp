@@ -477,6 +477,36 @@ TEST_F(MovieEntityTest, ARepeatShowsTheRewrittenFileAtItsOwnSizeOrEnds) {
   }
 }
 
+// A header may claim any picture: one beyond what the file's bytes can hold
+// is refused before a decoder, buffer or texture is made for it, at the
+// start and at a repeat that finds the file rewritten so.
+TEST_F(MovieEntityTest, APictureBeyondWhatTheFileCanHoldIsRefused) {
+  const auto real = port::testing::TheoraClipBytes({});
+  const auto huge = port::testing::WithClaimedPicture(real, 2048, 2048);
+  const std::string tooLarge = "2048 x 2048 pixels in a file of " + std::to_string(huge.size()) +
+                               " bytes: a film may have at most 16384 a side, 67108864 in all and 512 for each "
+                               "byte of its file";
+  const std::string claimed = Write("claimed.ogv", huge);
+  CMovieEntity* movie = Movie();
+  EXPECT_EQ(0, movie->PlayMovie(claimed, ""));
+  EXPECT_FALSE(movie->IsPlaying());
+  EXPECT_EQ(0u, movie->GetTexture());
+  EXPECT_EQ(std::vector<std::string>{"Can't play movie file: " + claimed + ": its picture of " + tooLarge},
+            WarningRows());
+
+  const std::string rewritten = Write("rewritten.ogv", real);
+  movie->SetRepeat(true);
+  ASSERT_EQ(1, movie->PlayMovie(rewritten, ""));
+  movie->Update(0.05f);
+  port::testing::WriteBytes(rewritten, huge);
+  for (int frame = 0; frame < 6; ++frame) movie->Update(0.1f);
+  EXPECT_FALSE(movie->IsPlaying());
+  EXPECT_EQ(0u, movie->GetTexture());
+  const std::vector<std::string> rows = WarningRows();
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ("Can't play movie file: " + rewritten + ": its picture of " + tooLarge, rows.back());
+}
+
 TEST_F(MovieEntityTest, DrawsItsSpriteCentredWithTheScreenOpacity) {
   const std::string clip = FlatClip("drawn.ogv", 2, 40, 30);
   auto* parent = new entity_test::RecordingEntity("screen", log);

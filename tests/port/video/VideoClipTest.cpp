@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "port/testing/Headless.h"
+#include "port/services.h"
 #include "port/testing/TheoraFixtures.h"
 #include "port/video/Colour.h"
 #include "port/video/DataSource.h"
+#include "port/video/PictureLimits.h"
 #include "port/video/StreamDecoder.h"
 #include "port/video/VideoManager.h"
 
@@ -391,6 +393,56 @@ TEST_F(VideoClipTest, MissingEmptyTruncatedAndAudioOnlyFilesMakeNoClip) {
   const std::string path = Write("good.ogv", good);
   EXPECT_EQ(nullptr, manager.createVideoClip(new TheoraFileDataSource(path), 2, 8, false));
   EXPECT_EQ(nullptr, manager.createVideoClip(new TheoraFileDataSource(path), kOutputModeBgrx, 8, true));
+}
+
+TEST(FilmPictureLimits, SidesPixelsAndTheFilesLength) {
+  struct Case {
+    uint64_t width, height, length;
+    bool fits;
+  } const cases[] = {
+      {320, 240, 106483, true},        {8192, 8192, 106483, false},   // a small film's header claiming 8192 x 8192
+      {8192, 8192, 131072, true},      {8192, 8192, 131071, false},   // 512 pixels for each byte
+      {16384, 4096, 1u << 30, true},   {16384, 4112, 1u << 30, false},  // 2^26 pixels in all
+      {16400, 16, 1u << 30, false},    {16, 16400, 1u << 30, false},   // a side
+      {0, 16, 4096, false},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = FilmPictureProblem(c.width, c.height, c.length);
+    EXPECT_EQ(c.fits, problem.empty()) << c.width << " x " << c.height << " in " << c.length << ": " << problem;
+  }
+}
+
+// A header claiming a picture beyond what the file can hold makes no clip,
+// and a file rewritten so under a clip ends it at its restart, told once.
+TEST_F(VideoClipTest, APictureBeyondWhatTheFileCanHoldMakesNoClip) {
+  Settings::workers = 0;
+  TheoraVideoManager manager(0);
+  std::vector<std::string> told;
+  const port::LogSink saved = port::CurrentLogSink();
+  port::SetLogSink([&](const std::string& line) { told.push_back(line); });
+  const auto real = port::testing::TheoraClipBytes({});
+  const auto huge = port::testing::WithClaimedPicture(real, 2048, 2048);
+  const std::string claimed = Write("claimed.ogv", huge);
+  EXPECT_EQ(nullptr, Open(manager, claimed));
+  EXPECT_EQ(nullptr, manager.createVideoClip(new TheoraMemoryFileDataSource(claimed)));
+  const std::string rewritten = Write("rewritten.ogv", real);
+  TheoraVideoClip* clip = Open(manager, rewritten);
+  ASSERT_NE(nullptr, clip);
+  port::testing::WriteBytes(rewritten, huge);
+  for (int n = 0; n < 3; ++n) {
+    clip->restart();
+    EXPECT_TRUE(clip->isDone());
+    EXPECT_EQ(64, clip->getWidth());
+  }
+  manager.destroyVideoClip(clip);
+  port::SetLogSink(saved);
+  const std::string why = ": its picture of 2048 x 2048 pixels in a file of " + std::to_string(huge.size()) +
+                          " bytes: a film may have at most 16384 a side, 67108864 in all and 512 for each byte of "
+                          "its file";
+  EXPECT_EQ((std::vector<std::string>{"Warning: Can't play video file: " + claimed + why,
+                                      "Warning: Can't play video file: " + claimed + why,
+                                      "Warning: Can't play video file: " + rewritten + why}),
+            told);
 }
 
 // A file that stops inside its frames plays what it has and ends.
