@@ -126,13 +126,11 @@ void CEntity::SetScrXY(float x, float y) {
     mX = x;
     mY = y;
   } else {
-    float px, py;
-    mParent->ScreenPosition(px, py);
-    const float a = mParent->GetScrAngle();
-    const float c = std::cos(a), s = std::sin(a);
-    const float dx = x - px, dy = y - py;
-    mX = (c * dx + s * dy) / mParent->GetScrScaleX();
-    mY = (c * dy - s * dx) / mParent->GetScrScaleY();
+    const ScreenFrame up = mParent->ScreenTransform();
+    const float c = std::cos(up.angle), s = std::sin(up.angle);
+    const float dx = x - up.x, dy = y - up.y;
+    mX = (c * dx + s * dy) / up.scaleX;
+    mY = (c * dy - s * dx) / up.scaleY;
   }
   OnTransformChanged();
 }
@@ -205,32 +203,18 @@ void CEntity::SetVisible(bool visible) {
   UpdateRenderMembership();
 }
 
-void CEntity::ScreenPosition(float& x, float& y) const {
-  if (!mParent) {
-    x = mX;
-    y = mY;
-    return;
-  }
-  float px, py;
-  mParent->ScreenPosition(px, py);
-  const float a = mParent->GetScrAngle();
-  const float sx = mParent->GetScrScaleX(), sy = mParent->GetScrScaleY();
-  const float c = std::cos(a), s = std::sin(a);
-  x = px + mX * sx * c - mY * sy * s;
-  y = py + mX * sx * s + mY * sy * c;
+// One step a level: the parent's angle and scales come with its position,
+// not from walks of their own, which made a deep chain cost its depth squared.
+CEntity::ScreenFrame CEntity::ScreenTransform() const {
+  if (!mParent) return {mX, mY, mAngle, mScaleX, mScaleY};
+  const ScreenFrame up = mParent->ScreenTransform();
+  const float c = std::cos(up.angle), s = std::sin(up.angle);
+  return {up.x + mX * up.scaleX * c - mY * up.scaleY * s, up.y + mX * up.scaleX * s + mY * up.scaleY * c,
+          up.angle + mAngle, up.scaleX * mScaleX, up.scaleY * mScaleY};
 }
 
-float CEntity::GetScrX() const {
-  float x, y;
-  ScreenPosition(x, y);
-  return x;
-}
-
-float CEntity::GetScrY() const {
-  float x, y;
-  ScreenPosition(x, y);
-  return y;
-}
+float CEntity::GetScrX() const { return ScreenTransform().x; }
+float CEntity::GetScrY() const { return ScreenTransform().y; }
 
 float CEntity::GetScrXUnrotated() const {
   return mParent ? mParent->GetScrXUnrotated() + mX * mParent->GetScrScaleX() : mX;
@@ -446,17 +430,23 @@ void CEntity::DestroyEffectors() {
   }
 }
 
-void CEntity::UpdateRenderMembership() {
+void CEntity::UpdateRenderMembership() { UpdateRenderMembershipBelow(mParent && mParent->IsHidden()); }
+
+// Whether an ancestor hides the entity comes down with the walk: asked up the
+// chain afresh for each entity, it made a deep chain cost its depth squared,
+// and a deep chain joining the manager at once its depth cubed.
+void CEntity::UpdateRenderMembershipBelow(bool hiddenAbove) {
+  const bool hidden = hiddenAbove || mHidden;
   if (EntityManager* manager = GetManager()) {
-    const bool belongs = IsVisible();
-    if (belongs && !mInRenderList) {
+    const bool belongs = mVisible && !mDestroyed && !hidden;
+    if (belongs && !IsInRenderList()) {
       manager->AddToRenderList(this);
-    } else if (!belongs && mInRenderList) {
+    } else if (!belongs && IsInRenderList()) {
       manager->RemoveFromRenderList(this);
     }
   }
   ChildWalk walk{mChildren};
-  while (CEntity* child = walk.Next()) child->UpdateRenderMembership();
+  while (CEntity* child = walk.Next()) child->UpdateRenderMembershipBelow(hidden);
 }
 
 EntityManager* CEntity::GetManager() const { return mEngine ? mEngine->GetEntityManager() : nullptr; }

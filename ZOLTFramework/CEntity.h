@@ -154,7 +154,7 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // ancestors do not count.
   bool IsActive() const;
   bool IsDestroyed() const { return mDestroyed; }
-  bool IsInRenderList() const { return mInRenderList; }
+  bool IsInRenderList() const { return mPlaceInRenderList != WalkableList<CEntity>::kOutside; }
   // The parent's full name, '.', the own name; a root's is its name.
   std::string GetFullName() const;
   // Whether GetFullName() is `fullName`, found without building it: the
@@ -241,13 +241,19 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   friend class ::EntityManager;
 
   void MarkRenderOrderDirty() const;
-  void ScreenPosition(float& x, float& y) const;
+  // The screen position, angle and scales, in one walk up the chain.
+  struct ScreenFrame {
+    float x, y, angle, scaleX, scaleY;
+  };
+  ScreenFrame ScreenTransform() const;
+  // UpdateRenderMembership, told whether an ancestor is hidden.
+  void UpdateRenderMembershipBelow(bool hiddenAbove);
   // The way of DeleteEntity once the entity is marked as ending.
   void FinishDeleting();
   // The levels of the chain below this entity: 0 without chain children.
   int ChainHeight() const;
   // Whether the entity is in one of its manager's lists.
-  bool IsListed() const { return mInRenderList || mRegistered || mInFocusStack; }
+  bool IsListed() const { return IsInRenderList() || mRegistered || mInFocusStack; }
   // The levels of entities below this one: 0 without children.
   int Height() const;
   // Whether this subtree attached under `parent` would be deeper than
@@ -255,7 +261,6 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   bool TooDeepUnder(const CEntity& parent) const;
 
   bool mEnding = false;
-  bool mInRenderList = false;
   bool mInFocusStack = false;
   // In the manager's pending or all-entities list.
   bool mRegistered = false;
@@ -265,6 +270,9 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
   // that left, and those attached meanwhile wait for the next walk.
   WalkableList<CEntity> mChildren;
   std::size_t mPlaceInParent = WalkableList<CEntity>::kOutside;
+  // Its place in its manager's render list, so that it leaves it in
+  // constant time.
+  std::size_t mPlaceInRenderList = WalkableList<CEntity>::kOutside;
   CEntity* mParent = nullptr;
 };
 

@@ -64,14 +64,12 @@ std::string HighlightWords(const std::string& row) {
 
 EntityManager::EntityManager() {
   mEntities.reserve(kReserved);
-  mRenderList.reserve(kReserved);
   mPending.reserve(kReserved);
 }
 
 EntityManager::~EntityManager() {
   mTearingDown = true;
-  for (CEntity* entity : mRenderList) entity->mInRenderList = false;
-  mRenderList.clear();
+  mRenderList.LeaveAll();
   for (CEntity* entity : mFocusStack) entity->mInFocusStack = false;
   mFocusStack.clear();
   DeleteAll(mEntities);
@@ -79,7 +77,7 @@ EntityManager::~EntityManager() {
   FreeEnded();
   // Whatever destructors put back in the render list belongs to another
   // owner and may outlive the manager: it must not come back here.
-  for (CEntity* entity : mRenderList) entity->mInRenderList = false;
+  mRenderList.LeaveAll();
 }
 
 void EntityManager::FreeAtSafePoint(CEntity* entity) { mEnded.push_back(entity); }
@@ -150,13 +148,9 @@ void EntityManager::Sweep() {
     if (firstFound == mEntities.end()) break;
     const auto firstDead = std::stable_partition(firstFound, mEntities.end(), alive);
     std::reverse(firstDead, mEntities.end());
-    mRenderList.erase(std::remove_if(mRenderList.begin(), mRenderList.end(),
-                                     [](CEntity* entity) {
-                                       if (entity->IsAlive()) return false;
-                                       entity->mInRenderList = false;
-                                       return true;
-                                     }),
-                      mRenderList.end());
+    for (CEntity* entity : mRenderList.Members()) {
+      if (!entity->IsAlive()) RemoveFromRenderList(entity);
+    }
     while (!mEntities.empty() && !mEntities.back()->IsAlive()) {
       CEntity* entity = mEntities.back();
       entity->mEnding = true;
@@ -192,7 +186,7 @@ void EntityManager::TakeOutEnding(CEntity* entity) {
 
 void EntityManager::Render() {
   if (mRenderOrderDirty) SortRenderList();
-  const std::vector<CEntity*> snapshot(mRenderList);
+  const std::vector<CEntity*> snapshot = mRenderList.Members();
   for (CEntity* entity : snapshot) {
     if (entity->IsAlive()) entity->Render();
   }
@@ -284,17 +278,13 @@ void EntityManager::DestroyEntityByName(const std::string& fullName) {
 }
 
 void EntityManager::AddToRenderList(CEntity* entity) {
-  if (entity->mInRenderList || entity->mEnding) return;
-  mRenderList.push_back(entity);
-  entity->mInRenderList = true;
+  if (entity->IsInRenderList() || entity->mEnding) return;
+  mRenderList.Join(entity, entity->mPlaceInRenderList);
   mRenderOrderDirty = true;
 }
 
 void EntityManager::RemoveFromRenderList(CEntity* entity) {
-  if (!entity->mInRenderList) return;
-  entity->mInRenderList = false;
-  auto it = std::find(mRenderList.begin(), mRenderList.end(), entity);
-  if (it != mRenderList.end()) mRenderList.erase(it);
+  mRenderList.Leave(entity->mPlaceInRenderList);
 }
 
 bool EntityManager::CompareRenderOrder(const CEntity* a, const CEntity* b) {
@@ -304,7 +294,7 @@ bool EntityManager::CompareRenderOrder(const CEntity* a, const CEntity* b) {
 }
 
 void EntityManager::SortRenderList() {
-  std::stable_sort(mRenderList.begin(), mRenderList.end(), &EntityManager::CompareRenderOrder);
+  mRenderList.StableSort(&EntityManager::CompareRenderOrder);
   mRenderOrderDirty = false;
 }
 

@@ -91,7 +91,7 @@ class EntityManager {
   std::size_t EndedCount() const { return mEnded.size(); }
 
   const std::vector<CEntity*>& GetEntities() const { return mEntities; }
-  const std::vector<CEntity*>& GetRenderList() const { return mRenderList; }
+  std::vector<CEntity*> GetRenderList() const { return mRenderList.Members(); }
   const std::vector<CEntity*>& GetPending() const { return mPending; }
   // Back = the entity that has the focus.
   const std::list<CEntity*>& GetFocusStack() const { return mFocusStack; }
@@ -105,7 +105,9 @@ class EntityManager {
   void DumpSubtree(const CEntity* entity, int depth) const;
 
   std::vector<CEntity*> mEntities;
-  std::vector<CEntity*> mRenderList;
+  // An entity leaves it in constant time: a script that hides tens of
+  // thousands of entities at once would otherwise stall the game.
+  ZOLTFramework::WalkableList<CEntity> mRenderList;
   std::vector<CEntity*> mPending;
   std::list<CEntity*> mFocusStack;
   // Ending entities, freed at the next safe point.

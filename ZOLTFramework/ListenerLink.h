@@ -1,6 +1,7 @@
 #pragma once
-#include <algorithm>
-#include <vector>
+#include <cstddef>
+
+#include "ZOLTFramework/WalkableList.h"
 
 namespace ZOLTFramework {
 
@@ -16,12 +17,15 @@ class ListenerLinks {
   ListenerLinks(const ListenerLinks&) = delete;
   ListenerLinks& operator=(const ListenerLinks&) = delete;
   virtual ~ListenerLinks() {
-    for (ListenerLink<Listener>* link : mLinks) link->mListener = nullptr;
+    mLinks.ForEach([](ListenerLink<Listener>* link) { link->mListener = nullptr; });
+    mLinks.LeaveAll();
   }
 
  private:
   friend class ListenerLink<Listener>;
-  std::vector<ListenerLink<Listener>*> mLinks;
+  // A link leaves in constant time: a listener may have tens of thousands of
+  // controls, and they may all go at once.
+  WalkableList<ListenerLink<Listener>> mLinks;
 };
 
 // A control's pointer to its listener, not owned; it reads null once the
@@ -35,18 +39,16 @@ class ListenerLink {
   ~ListenerLink() { Set(nullptr); }
 
   void Set(Listener* listener) {
-    if (mListener) {
-      auto& links = static_cast<ListenerLinks<Listener>*>(mListener)->mLinks;
-      links.erase(std::find(links.begin(), links.end(), this));
-    }
+    if (mListener) static_cast<ListenerLinks<Listener>*>(mListener)->mLinks.Leave(mPlace);
     mListener = listener;
-    if (mListener) static_cast<ListenerLinks<Listener>*>(mListener)->mLinks.push_back(this);
+    if (mListener) static_cast<ListenerLinks<Listener>*>(mListener)->mLinks.Join(this, mPlace);
   }
   Listener* Get() const { return mListener; }
 
  private:
   friend class ListenerLinks<Listener>;
   Listener* mListener = nullptr;
+  std::size_t mPlace = WalkableList<ListenerLink>::kOutside;
 };
 
 }  // namespace ZOLTFramework

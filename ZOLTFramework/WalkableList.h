@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -81,6 +82,25 @@ class WalkableList {
     }
   }
 
+  // The first member in order that `match` accepts, or null.
+  template <class Match>
+  T* Find(Match match) const {
+    for (const Place& p : mPlaces) {
+      if (p.member && match(p.member)) return p.member;
+    }
+    return nullptr;
+  }
+
+  // Puts the members in the order `less` gives, keeping the order of those
+  // it finds equal. Not while a walk is under way.
+  template <class Less>
+  void StableSort(Less less) {
+    CloseGaps();
+    std::stable_sort(mPlaces.begin(), mPlaces.end(),
+                     [&](const Place& a, const Place& b) { return less(a.member, b.member); });
+    for (std::size_t i = 0; i < mPlaces.size(); ++i) *mPlaces[i].place = i;
+  }
+
   // The members in order, as they are now.
   std::vector<T*> Members() const {
     std::vector<T*> members;
@@ -101,6 +121,10 @@ class WalkableList {
   // member that left a constant share.
   void CloseGapsWhenSparse() {
     if (mPlaces.size() - mMembers <= mMembers) return;
+    CloseGaps();
+  }
+
+  void CloseGaps() {
     std::size_t kept = 0;
     for (const Place& p : mPlaces) {
       if (!p.member) continue;

@@ -178,7 +178,7 @@ int main() {
   host.CallFunction("MakeSprites", sprites, size, texture);
   scene.GetEntityManager()->Update(0.0f);
   // Every sprite is in the render list, with the whole texture.
-  const std::vector<ZOLTFramework::CEntity*>& drawn = scene.GetEntityManager()->GetRenderList();
+  const std::vector<ZOLTFramework::CEntity*> drawn = scene.GetEntityManager()->GetRenderList();
   const auto* first = drawn.empty() ? nullptr : dynamic_cast<const Kestrum::CSpriteExEntity*>(drawn.front());
   const bool textured = first && first->GetTextureRect().x2 == static_cast<float>(size);
   const size_t made = drawn.size();

@@ -30,7 +30,7 @@ void CScreenController::SetCurrentScreen(CScreenEx* screen) {
   if (mCurrent != nullptr && links.removeFocus) links.removeFocus(mCurrent);
   mCurrent = screen;
   if (screen == nullptr) return;
-  if (mScreens.empty() || mScreens.back() != screen) mScreens.push_back(screen);
+  if (mStack.empty() || mStack.back().screen != screen) Push(screen);
   if (links.setDelegate) links.setDelegate(screen, this);
   if (links.pushFocus) links.pushFocus(screen);
 }
@@ -54,24 +54,60 @@ void CScreenController::ScreenDidFinish(CScreenEx* screen) {
 }
 
 void CScreenController::RemoveScreen(CScreenEx* screen) {
-  mScreens.erase(std::remove(mScreens.begin(), mScreens.end(), screen), mScreens.end());
+  const auto stay = mStays.find(screen);
+  if (stay != mStays.end()) {
+    mLiveEntries -= stay->second.entries;
+    mStays.erase(stay);
+    DropDeadEntries();
+  }
   if (screen != mCurrent) return;
-  if (mScreens.empty()) {
+  if (mStack.empty()) {
     mCurrent = nullptr;
   } else {
     // The removed screen is still current here, so it loses the focus.
-    SetCurrentScreen(mScreens.back());
+    SetCurrentScreen(mStack.back().screen);
   }
+}
+
+std::vector<CScreenEx*> CScreenController::GetScreens() const {
+  std::vector<CScreenEx*> screens;
+  screens.reserve(mLiveEntries);
+  for (const Entry& entry : mStack) {
+    if (IsLive(entry)) screens.push_back(entry.screen);
+  }
+  return screens;
+}
+
+bool CScreenController::IsLive(const Entry& entry) const {
+  const auto stay = mStays.find(entry.screen);
+  return stay != mStays.end() && stay->second.number == entry.stay;
+}
+
+void CScreenController::Push(CScreenEx* screen) {
+  auto [stay, isNew] = mStays.try_emplace(screen, Stay{0, 0});
+  if (isNew) stay->second.number = ++mLastStay;
+  ++stay->second.entries;
+  ++mLiveEntries;
+  mStack.push_back({screen, stay->second.number});
+}
+
+void CScreenController::DropDeadEntries() {
+  while (!mStack.empty() && !IsLive(mStack.back())) mStack.pop_back();
+  if (mStack.size() - mLiveEntries <= mLiveEntries) return;
+  mStack.erase(std::remove_if(mStack.begin(), mStack.end(), [this](const Entry& entry) { return !IsLive(entry); }),
+               mStack.end());
 }
 
 void CScreenController::DetachScreens() {
   const SScreenControllerLinks& links = Links();
   if (links.setDelegate) {
-    for (CScreenEx* screen : mScreens) links.setDelegate(screen, nullptr);
+    for (CScreenEx* screen : GetScreens()) links.setDelegate(screen, nullptr);
   }
   // Detached screens no longer tell the controller that they go, so it
   // forgets them now rather than name one after its delete.
-  mScreens.clear();
+  mStack.clear();
+  mStays.clear();
+  mLiveEntries = 0;
   mCurrent = nullptr;
 }
 

@@ -3,7 +3,10 @@
 // current (a stack, the top last), moves the entity manager's input focus
 // with the current screen, and passes finished screens on to the scripts'
 // global function "ScreenDidFinish". Screens are not owned.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <luabind/object.hpp>
@@ -61,10 +64,33 @@ class CScreenController : public CScreenExDelegate, public LifeTracked {
   // stack is empty and no screen current afterwards.
   virtual void DetachScreens();
 
-  const std::vector<CScreenEx*>& GetScreens() const { return mScreens; }
+  // The stack, bottom first; a screen made current again and again stands in
+  // it as often.
+  std::vector<CScreenEx*> GetScreens() const;
 
  private:
-  std::vector<CScreenEx*> mScreens;
+  // A screen's entries leave the stack together, in constant time: each
+  // entry carries the number of its screen's stay on the stack, and the
+  // entries of a stay that ended are skipped and dropped later. Otherwise
+  // many screens going at once would each cost a walk of the whole stack.
+  struct Entry {
+    CScreenEx* screen;
+    std::uint64_t stay;
+  };
+  struct Stay {
+    std::uint64_t number;
+    std::size_t entries;
+  };
+  bool IsLive(const Entry& entry) const;
+  void Push(CScreenEx* screen);
+  // Drops the dead entries on top, and every dead entry once they outnumber
+  // the live ones.
+  void DropDeadEntries();
+
+  std::vector<Entry> mStack;
+  std::unordered_map<const CScreenEx*, Stay> mStays;
+  std::size_t mLiveEntries = 0;
+  std::uint64_t mLastStay = 0;
   CScreenEx* mCurrent = nullptr;
 };
 

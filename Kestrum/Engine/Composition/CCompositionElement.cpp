@@ -40,8 +40,8 @@ CCompositionElement::~CCompositionElement() {
 }
 
 void CCompositionElement::LeaveLists() {
-  for (CCompositionElement* child : mChildElements) child->mParentElement = nullptr;
-  mChildElements.clear();
+  mChildElements.ForEach([](CCompositionElement* child) { child->mParentElement = nullptr; });
+  mChildElements.LeaveAll();
   SetParentElement(nullptr);
   CEntity::LeaveLists();
 }
@@ -56,9 +56,9 @@ void CCompositionElement::CollectChainChildren(std::vector<const CEntity*>& out)
       out.push_back(child);
     }
   }
-  for (const CCompositionElement* child : mChildElements) {
+  mChildElements.ForEach([&](const CCompositionElement* child) {
     if (!child->ChainsThroughParent()) out.push_back(child);
-  }
+  });
 }
 
 bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
@@ -83,18 +83,16 @@ bool CCompositionElement::SetParentElement(CCompositionElement* parent) {
     return false;
   }
   if (parent && !ChainsThroughParent() && !MayChainUnder(*parent, "SetParentElement")) return false;
-  if (mParentElement) {
-    std::vector<CCompositionElement*>& siblings = mParentElement->mChildElements;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  if (mParentElement) mParentElement->mChildElements.Leave(mPlaceAmongChildElements);
   mParentElement = parent;
-  if (parent) parent->mChildElements.push_back(this);
+  if (parent) parent->mChildElements.Join(this, mPlaceAmongChildElements);
   return true;
 }
 
 int CCompositionElement::ChildElementHeight() const {
   int height = 0;
-  for (const CCompositionElement* child : mChildElements) height = std::max(height, child->ChildElementHeight() + 1);
+  mChildElements.ForEach(
+      [&](const CCompositionElement* child) { height = std::max(height, child->ChildElementHeight() + 1); });
   return height;
 }
 

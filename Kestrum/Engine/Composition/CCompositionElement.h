@@ -91,7 +91,9 @@ class CCompositionElement : public ZOLTFramework::CEntity,
   // Set and cleared by the sequence that holds the element.
   CCompositionElement* mHolder = nullptr;
   // Elements whose parent element this is: they forget it when it goes.
-  std::vector<CCompositionElement*> mChildElements;
+  // An element leaves it in constant time.
+  ZOLTFramework::WalkableList<CCompositionElement> mChildElements;
+  std::size_t mPlaceAmongChildElements = ZOLTFramework::WalkableList<CCompositionElement>::kOutside;
   float mCachedX = 0.0f;
   float mCachedY = 0.0f;
   float mCachedScaleX = 0.0f;

@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "Kestrum/Engine/CAutoRegisterEntity.h"
 #include "Kestrum/Engine/CRenderClipper.h"
+#include "ZOLTFramework/WalkableList.h"
 
 namespace Kestrum {
 
@@ -51,7 +53,6 @@ class CGameObjectBase : public CAutoRegisterEntity, public CRenderClipper {
 
   // The table that holds this object, or null.
   CGameObjectTable* GetOwningScreen() const { return mOwningScreen; }
-  void SetOwningScreen(CGameObjectTable* screen) { mOwningScreen = screen; }
   // Drops the entry of a particle entity that is being deleted.
   void ForgetParticleSystem(CParticleSystemEntity* entity);
 
@@ -62,7 +63,11 @@ class CGameObjectBase : public CAutoRegisterEntity, public CRenderClipper {
   void LeaveLists() override;
 
  private:
+  friend class CGameObjectTable;
+  // Set by the table that holds it.
   CGameObjectTable* mOwningScreen = nullptr;
+  // Its place in its owning screen's table.
+  std::size_t mPlaceInTable = ZOLTFramework::WalkableList<CGameObjectBase>::kOutside;
   CAnimation* mAnimation;
   std::vector<ParticleEntry> mParticles;
 };

@@ -1,19 +1,18 @@
 #include "Kestrum/Engine/GameObject/CGameObjectTable.h"
 
-#include <algorithm>
-
 #include "Kestrum/Core/CApplication.h"
 #include "Kestrum/Engine/GameObject/CGameObjectBase.h"
 #include "platform/GameLog.h"
 
 namespace Kestrum {
 
-CGameObjectTable::CGameObjectTable(ZOLTFramework::CEntity* screen) : mScreen(screen) { mObjects.reserve(100); }
+CGameObjectTable::CGameObjectTable(ZOLTFramework::CEntity* screen) : mScreen(screen) {}
 
 CGameObjectTable::~CGameObjectTable() { UnregisterAll(); }
 
 void CGameObjectTable::UnregisterAll() {
-  while (!mObjects.empty()) UnregisterGameObject(mObjects.back());
+  const std::vector<CGameObjectBase*> objects = mObjects.Members();
+  for (auto object = objects.rbegin(); object != objects.rend(); ++object) UnregisterGameObject(*object);
 }
 
 void CGameObjectTable::RegisterGameObject(CGameObjectBase* object) {
@@ -22,7 +21,7 @@ void CGameObjectTable::RegisterGameObject(CGameObjectBase* object) {
     GameLog::Instance().Warning("Game object " + object->GetName() + " is going; it is not registered");
     return;
   }
-  if (std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end()) {
+  if (object->GetOwningScreen() == this) {
     GameLog::Instance().Warning("Game object " + object->GetName() + " is already registered with this screen");
     return;
   }
@@ -33,23 +32,19 @@ void CGameObjectTable::RegisterGameObject(CGameObjectBase* object) {
                                 " is registered with another screen; it moves to this one");
     other->UnregisterGameObject(object);
   }
-  mObjects.push_back(object);
-  object->SetOwningScreen(this);
+  mObjects.Join(object, object->mPlaceInTable);
+  object->mOwningScreen = this;
   object->AttachTo(mScreen);
 }
 
 void CGameObjectTable::UnregisterGameObject(CGameObjectBase* object) {
-  auto it = std::find(mObjects.begin(), mObjects.end(), object);
-  if (it == mObjects.end()) return;
-  mObjects.erase(it);
-  object->SetOwningScreen(nullptr);
+  if (!object || object->GetOwningScreen() != this) return;
+  mObjects.Leave(object->mPlaceInTable);
+  object->mOwningScreen = nullptr;
 }
 
 CGameObjectBase* CGameObjectTable::GetObject(const std::string& name) const {
-  for (CGameObjectBase* object : mObjects) {
-    if (object->GetName() == name) return object;
-  }
-  return nullptr;
+  return mObjects.Find([&](const CGameObjectBase* object) { return object->GetName() == name; });
 }
 
 CGameObjectBase* CGameObjectTable::CreateObject(const std::string& name, CAnimation* animation, float x, float y,

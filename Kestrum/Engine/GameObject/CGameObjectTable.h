@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "ZOLTFramework/WalkableList.h"
+
 namespace ZOLTFramework {
 class CEntity;
 }
@@ -32,7 +34,8 @@ class CGameObjectTable {
   // The first object bearing the name exactly, or null.
   CGameObjectBase* GetObject(const std::string& name) const;
   bool HasObject(const std::string& name) const { return GetObject(name) != nullptr; }
-  const std::vector<CGameObjectBase*>& GetObjects() const { return mObjects; }
+  // In registration order.
+  std::vector<CGameObjectBase*> GetObjects() const { return mObjects.Members(); }
   // A new object from the application's factory, registered here; angle in
   // degrees. Null without a factory or an animation.
   CGameObjectBase* CreateObject(const std::string& name, CAnimation* animation, float x, float y, float z,
@@ -44,7 +47,8 @@ class CGameObjectTable {
 
  private:
   ZOLTFramework::CEntity* mScreen;
-  std::vector<CGameObjectBase*> mObjects;
+  // An object leaves in constant time: it knows its place here.
+  ZOLTFramework::WalkableList<CGameObjectBase> mObjects;
 };
 
 }  // namespace Kestrum

@@ -91,4 +91,20 @@ TEST(WalkableListTest, ClosingTheGapsKeepsTheOrderAndThePlaces) {
   EXPECT_EQ(WalkOver(list), std::vector<int>{});
 }
 
+// The render list is sorted in place: members with equal keys keep their
+// order, gaps go, and every member can still leave from its new place.
+TEST(WalkableListTest, AStableSortKeepsEqualsInOrderAndThePlacesRight) {
+  MemberList list;
+  std::deque<ListMember> members;
+  for (int id = 0; id < 12; ++id) JoinNew(list, members, id);
+  for (int id : {1, 6}) list.Leave(members[id].place);
+  const auto byThrees = [](const ListMember* a, const ListMember* b) { return a->id % 3 > b->id % 3; };
+  list.StableSort(byThrees);
+  EXPECT_EQ(WalkOver(list), (std::vector<int>{2, 5, 8, 11, 4, 7, 10, 0, 3, 9}));
+  for (int id : {4, 2, 9}) list.Leave(members[id].place);
+  EXPECT_EQ(WalkOver(list), (std::vector<int>{5, 8, 11, 7, 10, 0, 3}));
+  EXPECT_EQ(list.Find([](const ListMember* m) { return m->id % 2 == 1; })->id, 5) << "the first in order";
+  EXPECT_EQ(list.Find([](const ListMember* m) { return m->id > 100; }), nullptr);
+}
+
 }  // namespace

@@ -78,6 +78,14 @@ TEST_F(ScreenControllerTest, SwitchesMoveTheFocusWithTheCurrentScreen) {
       {"a screen made current again after none", {"A", "B", "-"}, {"B"}, {"+B"}, "AB", "B"},
       {"removing another screen changes nothing else", {"A", "B"}, {"xA", "xC"}, {}, "B", "B"},
       {"removing the last screen leaves none without a focus call", {"A"}, {"xA"}, {}, "", "none"},
+      {"every entry of a removed screen goes, the others keep their order",
+       {"A", "B", "A", "C", "A", "B"}, {"xA"}, {}, "BCB", "B"},
+      {"a screen removed and made current again stands only where it came back",
+       {"A", "B", "A", "C"}, {"xA", "A"}, {"-C", "+A"}, "BCA", "A"},
+      {"a screen on top removed after the one below it brings back the one below both",
+       {"A", "B", "C", "B", "C"}, {"xB", "xC"}, {"-C", "+A"}, "A", "A"},
+      {"most entries gone, the rest stay in order and take new ones",
+       {"A", "B", "A", "B", "A", "C"}, {"xB", "xA", "B", "A", "xC"}, {"-C", "+B", "-B", "+A"}, "BA", "A"},
   };
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -316,6 +316,31 @@ TEST_F(SceneTest, AnObjectTakenAwayAndEndedElsewhereIsForgotten) {
   }
 }
 
+// A play field of a script's own goes with its objects in one sweep, one of
+// them taken off it first so that it outlives the play field: the level's
+// play field keeps its objects, their order and their names, and the object
+// that outlived its play field ends without reaching it.
+TEST_F(SceneTest, AnotherPlayFieldGoingWithItsObjectsLeavesTheLevelsAlone) {
+  Run("level_field = play_field "
+      "local other = CPlayField(nil) "
+      "for i = 1, 50 do "
+      "  other:CreateObject('o' .. i, CreateAnimationByTextureName('data/texture/icon.png'), 0, 0, 0, 0, 1, 1) "
+      "end "
+      "other:CreateObject('back', CreateAnimationByTextureName('data/texture/icon.png'), 0, 0, 0, 0, 1, 1) "
+      "survivor = other:GetObject('o7') survivor:Detach() "
+      "other:Destroy() rawset(_G, 'play_field', level_field)");
+  Frame(2);
+  Run("survivor:Destroy() survivor = nil");
+  Frame(2);
+  Run("play_field:DeleteObject('twin1') "
+      "play_field:CreateObject('twin1', CreateAnimationByTextureName('data/texture/icon.png'), 310, 310, 0.5, 0, 1, 1) "
+      "for o in play_field:GetObjects() do note('has ' .. o:GetName()) end");
+  EXPECT_EQ(Take(), (Lines{"has back", "has front", "has twin2", "has twin1"}));
+  EXPECT_EQ(MoveAndTake(105, 105), (Lines{"enter back"})) << "its own 'back', not the other one's";
+  EXPECT_EQ(MoveAndTake(312, 312), (Lines{"leave back", "enter twin2"})) << "the new twin1 comes later";
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
 // A level whose leave callback removes or deletes the object it is told of.
 TEST_F(SceneTest, ALeaveCallbackThatRemovesItsObjectIsToldOnce) {
   for (const char* method : {"RemoveObject", "DeleteObject"}) {

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "Kestrum/Engine/GameObject/CGameObjectBase.h"
+#include "ZOLTFramework/WalkableList.h"
+
+class CPlayField;
 
 // A scene object of the game: what the application's factory makes for the
 // play field and the game screens. It behaves exactly as the engine's game
@@ -14,7 +18,16 @@ class CGameObject : public Kestrum::CGameObjectBase {
   ~CGameObject() override;
 
  protected:
-  // Leaves every play field's lists: a script may have taken it away from
-  // its play field (to the inventory, say) before ending it.
+  // Leaves its play field's lists, wherever it hangs now: a script may have
+  // taken it away from its play field (to the inventory, say) before ending
+  // it.
   void LeaveLists() override;
+
+ private:
+  friend class CPlayField;
+  // The play field that lists it, its place in that list and the name it is
+  // known by there, so that it leaves them without a search.
+  CPlayField* mListedBy = nullptr;
+  std::size_t mPlaceInPlayField = ZOLTFramework::WalkableList<CGameObject>::kOutside;
+  std::string mListedName;
 };

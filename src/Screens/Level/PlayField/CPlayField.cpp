@@ -74,6 +74,14 @@ CPlayField::~CPlayField() { CPlayField::LeaveLists(); }
 void CPlayField::LeaveLists() {
   std::vector<CPlayField*>& fields = LivePlayFields();
   fields.erase(std::remove(fields.begin(), fields.end(), this), fields.end());
+  mObjects.ForEach([](CGameObject* object) {
+    object->mListedBy = nullptr;
+    object->mListedName.clear();
+  });
+  mObjects.LeaveAll();
+  mNames.clear();
+  mObjectUnderMouse = nullptr;
+  mLastHintObject = nullptr;
   CEntity::LeaveLists();
 }
 
@@ -210,7 +218,9 @@ CGameObject* CPlayField::CreateObject(const std::string& name, Kestrum::CAnimati
   }
   if (mLevelScreen) mLevelScreen->RegisterGameObject(object);
   if (!AdoptNewChild(object)) return nullptr;
-  mObjects.push_back(object);
+  mObjects.Join(object, object->mPlaceInPlayField);
+  object->mListedBy = this;
+  object->mListedName = name;
   mNames[name] = object;
   return object;
 }
@@ -247,7 +257,7 @@ void CPlayField::DeleteObject(const std::string& name) {
 // gets no frames meanwhile); one destroyed on its own leaves at once.
 void CPlayField::OnChildDestroyed(CEntity* child) {
   auto* object = dynamic_cast<CGameObject*>(child);
-  if (!IsDestroyed() && object && std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end()) {
+  if (!IsDestroyed() && object && object->mListedBy == this) {
     if (object == mObjectUnderMouse) {
       mObjectUnderMouse = nullptr;
       CallLevel("OnDefaultObjectMouseLeave", object);
@@ -260,10 +270,7 @@ void CPlayField::OnChildDestroyed(CEntity* child) {
 // Objects below the play field are forgotten when they are destroyed; this
 // catches those a script moved elsewhere first.
 void CPlayField::ForgetDeletedObject(CGameObject* object) {
-  for (CPlayField* field : LivePlayFields()) {
-    if (std::find(field->mObjects.begin(), field->mObjects.end(), object) != field->mObjects.end())
-      field->Forget(object);
-  }
+  if (object->mListedBy) object->mListedBy->Forget(object);
 }
 
 void CPlayField::ForgetLevelScreen(const CLevelScreen* levelScreen) {
@@ -273,22 +280,29 @@ void CPlayField::ForgetLevelScreen(const CLevelScreen* levelScreen) {
 }
 
 void CPlayField::Forget(CGameObject* object) {
-  mObjects.erase(std::remove(mObjects.begin(), mObjects.end(), object), mObjects.end());
-  for (auto it = mNames.begin(); it != mNames.end();) {
-    it = it->second == object ? mNames.erase(it) : std::next(it);
+  if (object->mListedBy == this) {
+    mObjects.Leave(object->mPlaceInPlayField);
+    const auto named = mNames.find(object->mListedName);
+    if (named != mNames.end() && named->second == object) mNames.erase(named);
+    object->mListedBy = nullptr;
+    object->mListedName.clear();
   }
   if (mObjectUnderMouse == object) mObjectUnderMouse = nullptr;
   if (mLastHintObject == object) mLastHintObject = nullptr;
 }
 
 CGameObject* CPlayField::FindObjectByPos(const hgeVector& point) const {
-  return level::FindTopObjectAt(mObjects, mIgnored, point);
+  return level::FindTopObjectAt(mObjects.Members(), mIgnored, point);
 }
 
 float CPlayField::GetMaxObjectZ() const {
-  if (mObjects.empty()) return -1.0f;
-  float top = mObjects.front()->GetScrZ();
-  for (const CGameObject* object : mObjects) top = std::max(top, object->GetScrZ());
+  if (mObjects.Empty()) return -1.0f;
+  bool first = true;
+  float top = 0.0f;
+  mObjects.ForEach([&](const CGameObject* object) {
+    top = first ? object->GetScrZ() : std::max(top, object->GetScrZ());
+    first = false;
+  });
   return top;
 }
 

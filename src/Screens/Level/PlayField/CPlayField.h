@@ -8,6 +8,7 @@
 
 #include "Kestrum/Core/Timer/Timer.h"
 #include "ZOLTFramework/CEntity.h"
+#include "ZOLTFramework/WalkableList.h"
 #include "hge/hgeVector.h"
 
 class CGameObject;
@@ -41,8 +42,8 @@ class CPlayField : public ZOLTFramework::CEntity {
   void LostFocus() override {}
   // Forgets an object destroyed while attached here.
   void OnChildDestroyed(ZOLTFramework::CEntity* child) override;
-  // Every play field forgets the object, without a call: it is being
-  // deleted.
+  // The play field that lists the object forgets it, without a call: it is
+  // being deleted.
   static void ForgetDeletedObject(CGameObject* object);
   // button: 1 left, 2 right.
   virtual void OnMouseButton(int button, bool down);
@@ -56,7 +57,8 @@ class CPlayField : public ZOLTFramework::CEntity {
   bool HasObject(const std::string& name) const { return mNames.count(name) != 0; }
   // Null for a name that names no object.
   CGameObject* GetObject(const std::string& name) const;
-  const std::vector<CGameObject*>& GetObjects() const { return mObjects; }
+  // In creation order.
+  std::vector<CGameObject*> GetObjects() const { return mObjects.Members(); }
   // Takes the object off the list (a leave call first when it is under the
   // mouse); it stays alive as a root entity. Unknown names do nothing.
   void RemoveObject(const std::string& name);
@@ -99,7 +101,7 @@ class CPlayField : public ZOLTFramework::CEntity {
   // Saves the players; clears play_field when it still names this one. The
   // objects are not destroyed here.
   void BeforeDelete() override;
-  // Leaves the list of live play fields.
+  // Leaves the list of live play fields; its objects are no longer listed.
   void LeaveLists() override;
 
  private:
@@ -113,7 +115,9 @@ class CPlayField : public ZOLTFramework::CEntity {
   luabind::object LevelObject() const;
   void Forget(CGameObject* object);
 
-  std::vector<CGameObject*> mObjects;
+  // An object leaves both in constant time (it knows its place and its
+  // name here), so that many objects going at once cost their number.
+  ZOLTFramework::WalkableList<CGameObject> mObjects;
   std::map<std::string, CGameObject*> mNames;
   CLevelScreen* mLevelScreen;
   CGameObject* mObjectUnderMouse = nullptr;
@@ -124,6 +128,6 @@ class CPlayField : public ZOLTFramework::CEntity {
   Kestrum::Timer mTimer;
 
   static bool sTrackObjectUnderMouse;
-  // The play fields in being, for ForgetDeletedObject.
+  // The play fields in being, for ForgetLevelScreen.
   static std::vector<CPlayField*>& LivePlayFields();
 };
