@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace ZOLTFramework {
@@ -50,6 +51,7 @@ class WalkableList {
     place = mPlaces.size();
     mPlaces.push_back({member, &place});
     ++mMembers;
+    ++mChangeMark;
   }
   // Nothing for a member that is not in the list.
   void Leave(std::size_t& place) {
@@ -57,6 +59,7 @@ class WalkableList {
     mPlaces[place] = Place();
     place = kOutside;
     --mMembers;
+    ++mChangeMark;
     if (mWalks == 0) CloseGapsWhenSparse();
   }
 
@@ -91,6 +94,9 @@ class WalkableList {
     return members;
   }
 
+  // Changes whenever a member joins or leaves.
+  std::uint64_t ChangeMark() const { return mChangeMark; }
+
  private:
   struct Place {
     T* member = nullptr;
@@ -112,6 +118,7 @@ class WalkableList {
 
   std::vector<Place> mPlaces;
   std::size_t mMembers = 0;
+  std::uint64_t mChangeMark = 0;
   int mWalks = 0;
 };
 
