@@ -1,5 +1,7 @@
 // Hover arbitration, buttons and actions of controls, driven by mouse and
 // key events through the kernel's input queue.
+#include <map>
+
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Engine/CMouseHolder.h"
 #include "ZOLTFramework/CGUIEntity.h"
@@ -447,6 +449,29 @@ TEST_F(ControlTest, AFrameTestsEachControlUnderTheMouseAFewTimesHoweverManyThere
       Frame();
     }
   }
+}
+
+// Equal controls under the mouse take it in turn, each from the one that had
+// it: a frame tells each of them at most twice that it lost the mouse, not
+// once for every rival that decides after it.
+TEST_F(ControlTest, AFrameTellsEachEqualControlAtMostTwiceThatItLostTheMouse) {
+  const int count = 30;
+  for (int i = 0; i < count; ++i) Make("c" + std::to_string(i), 100, 100, 50, 50);
+  MoveTo(100, 100);
+  Frame(2);  // they join, then decide
+  Take();
+  Frame();
+  std::map<std::string, int> leaves;
+  for (const std::string& line : Take()) {
+    const std::size_t space = line.find(' ');
+    if (line.substr(space + 1) == "leave") ++leaves[line.substr(0, space)];
+  }
+  int total = 0;
+  for (const auto& [name, times] : leaves) {
+    EXPECT_LE(times, 2) << name;
+    total += times;
+  }
+  EXPECT_LE(total, 2 * count);
 }
 
 // A control whose leave runs a script once.
