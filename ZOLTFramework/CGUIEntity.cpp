@@ -17,12 +17,18 @@ GUIEntities& GUIEntityList() {
   return *list;
 }
 
+HoverRivals<CGUIEntity>& GUIEntityRivals() {
+  static auto* rivals = new HoverRivals<CGUIEntity>(GUIEntityList());
+  return *rivals;
+}
+
 CGUIEntity::CGUIEntity() { GUIEntityList().Join(this, mListPlace); }
 
 CGUIEntity::~CGUIEntity() { CGUIEntity::LeaveLists(); }
 
 void CGUIEntity::LeaveLists() {
   GUIEntityList().Leave(mListPlace);
+  GUIEntityRivals().Forget(*this);
   CEntity::LeaveLists();
 }
 
@@ -42,15 +48,7 @@ bool CGUIEntity::TestPoint(float x, float y) {
 float CGUIEntity::MouseX() const { return GetEngine() ? GetEngine()->mMouseX : 0.0f; }
 float CGUIEntity::MouseY() const { return GetEngine() ? GetEngine()->mMouseY : 0.0f; }
 
-bool CGUIEntity::LosesHover(float x, float y) {
-  GUIEntities::Walk walk{GUIEntityList()};
-  while (CGUIEntity* other = walk.Next()) {
-    if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
-    const float layer = GetLayer(), otherLayer = other->GetLayer();
-    if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return true;
-  }
-  return false;
-}
+bool CGUIEntity::LosesHover(float x, float y) { return GUIEntityRivals().Beaten(*this, x, y); }
 
 void CGUIEntity::UpdateHoverAndButtons() {
   HGE* hge = GetEngine() ? GetEngine()->GetHGE() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "ZOLTFramework/CEntity.h"
+#include "ZOLTFramework/HoverRivals.h"
 #include "ZOLTFramework/WalkableList.h"
 #include "hge/hgeRect.h"
 
@@ -11,7 +12,8 @@ using GUIEntities = WalkableList<CGUIEntity>;
 // The older mouse-control base. Each frame an entity decides against every
 // other one in GUIEntityList whether the mouse is over it: it loses to one
 // under the mouse on a higher layer, or on the same layer with a higher
-// screen Z. The winner leaves the others' hover as it is.
+// screen Z. The winner leaves the others' hover as it is. The rivals are
+// found once for all the entities' decisions (see HoverRivals).
 class CGUIEntity : public CEntity {
  public:
   CGUIEntity();
@@ -56,5 +58,7 @@ class CGUIEntity : public CEntity {
 // Every live CGUIEntity in construction order; made on first use and never
 // freed, so that entities deleted late at exit still find it.
 GUIEntities& GUIEntityList();
+// The rivals for the mouse among them; made and kept as the list is.
+HoverRivals<CGUIEntity>& GUIEntityRivals();
 
 }  // namespace ZOLTFramework

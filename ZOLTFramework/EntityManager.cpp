@@ -60,6 +60,8 @@ std::string HighlightWords(const std::string& row) {
   return out;
 }
 
+std::uint64_t gUpdatesBegun = 0;
+
 }  // namespace
 
 EntityManager::EntityManager() {
@@ -109,7 +111,10 @@ void EntityManager::DeleteAll(std::vector<CEntity*>& list) {
   }
 }
 
+std::uint64_t EntityManager::UpdatesBegun() { return gUpdatesBegun; }
+
 void EntityManager::Update(float dt) {
+  ++gUpdatesBegun;
   ++mUpdateDepth;
   Sweep();
 

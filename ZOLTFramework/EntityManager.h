@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ class EntityManager {
   // Sweep of the destroyed entities, update of the active ones, join of the
   // pending ones.
   void Update(float dt);
+  // How many Updates have begun in the process, nested ones too: each is a
+  // frame for what is decided once a frame.
+  static std::uint64_t UpdatesBegun();
   // Sorts the render list when its order may have changed, then draws every
   // live entity in it.
   void Render();

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace ZOLTFramework {
@@ -51,6 +52,7 @@ class WalkableList {
     place = mPlaces.size();
     mPlaces.push_back({member, &place});
     ++mMembers;
+    ++mChangeMark;
   }
   // Nothing for a member that is not in the list.
   void Leave(std::size_t& place) {
@@ -58,6 +60,7 @@ class WalkableList {
     mPlaces[place] = Place();
     place = kOutside;
     --mMembers;
+    ++mChangeMark;
     if (mWalks == 0) CloseGapsWhenSparse();
   }
 
@@ -111,6 +114,9 @@ class WalkableList {
     return members;
   }
 
+  // Changes whenever a member joins or leaves.
+  std::uint64_t ChangeMark() const { return mChangeMark; }
+
  private:
   struct Place {
     T* member = nullptr;
@@ -136,6 +142,7 @@ class WalkableList {
 
   std::vector<Place> mPlaces;
   std::size_t mMembers = 0;
+  std::uint64_t mChangeMark = 0;
   int mWalks = 0;
 };
 

@@ -54,6 +54,7 @@ struct OutermostCall {
   unsigned requestsSeen = 0;
 };
 OutermostCall gCall;
+std::uint64_t gCallMark = 0;
 // The state the hook watches; its coroutines share the hook.
 lua_State* gMainState = nullptr;
 // The error of the last call the hook ended, and the traceback from where
@@ -200,7 +201,10 @@ void ScriptLimits::Forget(lua_State* L) {
   if (gMainState == L) gMainState = nullptr;
 }
 
+std::uint64_t ScriptLimits::CallMark() { return gCallMark; }
+
 ScriptLimits::Call::Call(const std::string& name) {
+  ++gCallMark;
   if (gCall.depth++ > 0) return;
   gStopMessage.clear();
   gStopTraceback.clear();
@@ -213,6 +217,7 @@ ScriptLimits::Call::Call(const std::string& name) {
 }
 
 ScriptLimits::Call::~Call() {
+  ++gCallMark;
   if (--gCall.depth > 0) return;
   gCall.name = nullptr;
   ScriptWatchdog::ForgetCall();

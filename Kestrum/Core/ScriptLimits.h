@@ -20,6 +20,7 @@
 // call (one long native function, a finalizer), ScriptWatchdog ends the game.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct lua_State;
@@ -54,6 +55,11 @@ class ScriptLimits {
   // state again before it is closed.
   static void Watch(lua_State* L);
   static void Forget(lua_State* L);
+
+  // Changes whenever a call begins or ends, nested calls too: engine code
+  // that keeps what a script may change compares it to tell whether a script
+  // has run since.
+  static std::uint64_t CallMark();
 
   // One call from the engine into Lua, for as long as it lives. The
   // outermost one is timed and named; calls it makes through natives are

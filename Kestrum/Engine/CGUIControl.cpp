@@ -21,6 +21,11 @@ ControlList& GUIControlList() {
   return *list;
 }
 
+ControlRivals& GUIControlRivals() {
+  static auto* rivals = new ControlRivals(GUIControlList());
+  return *rivals;
+}
+
 ZOLTFramework::CEntity* RegisterWithManager(ZOLTFramework::CEntity* entity) {
   EntityManager* manager = entity->GetEngine() ? entity->GetEngine()->GetEntityManager() : nullptr;
   if (manager) {
@@ -37,6 +42,7 @@ CGUIControl::~CGUIControl() { CGUIControl::LeaveLists(); }
 
 void CGUIControl::LeaveLists() {
   GUIControlList().Leave(mControlListPlace);
+  GUIControlRivals().Forget(*this);
   CEntity::LeaveLists();
 }
 
@@ -86,18 +92,10 @@ bool CGUIControl::TestPoint(float x, float y) {
 }
 
 bool CGUIControl::WinsHover(float x, float y) {
-  // A callback may run scripts that make controls or end them: the walk
-  // passes over those that left, and those made during it wait for the
-  // next frame's.
-  ControlList::Walk walk{GUIControlList()};
-  while (CGUIControl* other = walk.Next()) {
-    if (other == this || !other->TestPoint(x, y) || other->IsPaused() || !other->IsVisible()) continue;
-    const float layer = GetLayer(), otherLayer = other->GetLayer();
-    if (layer < otherLayer || (layer == otherLayer && GetScrZ() < other->GetScrZ())) return false;
-    other->OnMouseOver(false);
-    other->mHovered = false;
-  }
-  return true;
+  return GUIControlRivals().Takes(*this, x, y, [](CGUIControl& rival) {
+    rival.OnMouseOver(false);
+    rival.mHovered = false;
+  });
 }
 
 void CGUIControl::UpdateHoverAndButtons() {

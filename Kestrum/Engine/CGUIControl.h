@@ -8,6 +8,7 @@
 
 #include "ZOLTFramework/CEntity.h"
 #include "ZOLTFramework/FadeColor.h"
+#include "ZOLTFramework/HoverRivals.h"
 #include "ZOLTFramework/WalkableList.h"
 #include "hge/SRect.h"
 #include "hge/hgeSprite.h"
@@ -19,6 +20,7 @@ namespace Kestrum {
 
 class CGUIControl;
 using ControlList = ZOLTFramework::WalkableList<CGUIControl>;
+using ControlRivals = ZOLTFramework::HoverRivals<CGUIControl>;
 
 // The base of every mouse-driven control: a hit rectangle centred on the
 // control's screen position, an action run on a click or the key
@@ -27,9 +29,11 @@ using ControlList = ZOLTFramework::WalkableList<CGUIControl>;
 // Every live control is in GUIControlList. Each frame a control decides
 // against all the others whether the mouse is over it: only the topmost one
 // under the mouse (highest layer, then highest screen Z) is hovered and gets
-// the button presses. A release is seen even after the mouse has left.
-// A control made while another one decides is not among that one's rivals;
-// it competes from the next decision on.
+// the button presses; of equal ones, each takes the mouse from the others in
+// its turn. A release is seen even after the mouse has left. A control made
+// while another one decides is not among that one's rivals; it competes from
+// the next decision on. The rivals are found once for all the controls'
+// decisions (see HoverRivals).
 class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
  public:
   using Attribute = std::variant<float, std::string>;
@@ -91,7 +95,7 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
 
  private:
   // Wins against every visible, unpaused control under the mouse (taking
-  // their hover), or loses to one.
+  // the hover from them), or loses to one.
   bool WinsHover(float x, float y);
   // One press or release of a button whose pressed flag is `pressed`: a
   // press counts while the control has the mouse, a release while pressed.
@@ -114,6 +118,8 @@ class CGUIControl : public ZOLTFramework::CEntity, public CRefCounter {
 // Every live control, in construction order. Made on first use and never
 // freed, so that controls deleted late at exit still find it.
 ControlList& GUIControlList();
+// The rivals for the mouse among them; made and kept as the list is.
+ControlRivals& GUIControlRivals();
 
 // Hands a new control (or any entity) to the entity manager of its engine:
 // it joins at the next update and the manager deletes it. Without a manager

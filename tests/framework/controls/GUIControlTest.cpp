@@ -1,7 +1,10 @@
 // Hover arbitration, buttons and actions of controls, driven by mouse and
 // key events through the kernel's input queue.
+#include <map>
+
 #include "Kestrum/Audio/AudioManager.h"
 #include "Kestrum/Engine/CMouseHolder.h"
+#include "ZOLTFramework/CGUIEntity.h"
 #include "platform/GameLog.h"
 #include "tests/framework/controls/ControlTestSupport.h"
 
@@ -356,6 +359,220 @@ TEST_F(ControlTest, AControlEndedDuringAWalkIsPassedOver) {
   EXPECT_EQ(Take(), (Lines{"first leave", "second leave", "third leave", "upper over", "second leave",
                            "third leave"}));
   EXPECT_EQ(handlers.made.front(), nullptr);
+}
+
+// A control of either kind that counts the hit tests made on it, and may run
+// a script function whenever it is told whether it has the mouse.
+template <class Base>
+class CountedControl : public Base {
+ public:
+  CountedControl(long& tests, const char* function) : mTests(tests), mFunction(function) {}
+  bool TestPoint(float x, float y) override {
+    ++mTests;
+    return Base::TestPoint(x, y);
+  }
+  void OnMouseOver(bool over) override {
+    if (mFunction) Kestrum::CScriptManager::Instance().CallFunction(mFunction);
+  }
+
+ private:
+  long& mTests;
+  const char* mFunction;
+};
+
+class CountedEntity : public CountedControl<ZOLTFramework::CGUIEntity> {
+ public:
+  CountedEntity(long& tests, const char* function) : CountedControl(tests, function) { mRect.Set(-25, -25, 25, 25); }
+};
+
+// However many controls are under the mouse, a frame tests each a few times:
+// its own test, and the rivals are found and told once for all of them, not
+// by each control again. With scripts run between every two decisions, each
+// of which may change anything, the rivals are found again only up to a
+// bound a frame.
+TEST_F(ControlTest, AFrameTestsEachControlUnderTheMouseAFewTimesHoweverManyThereAre) {
+  struct Case {
+    const char* name;
+    int count;
+    const char* function;  // run by each call of OnMouseOver
+    float zStep;            // screen Z of the i-th control: i times this
+    long testsPerFrame;     // at most
+  };
+  const Case cases[] = {
+      {"equal", 300, nullptr, 0, 5 * 300},
+      {"rising", 300, nullptr, 1, 5 * 300},
+      {"falling", 300, nullptr, -1, 5 * 300},
+      {"equal, a script at every change", 1200, "Hovered", 0, long{Kestrum::ControlRivals::kTestsPerFrame} + 5 * 1200},
+  };
+  Run("hovered = 0 function Hovered() hovered = hovered + 1 end");
+  for (const Case& c : cases) {
+    for (const bool older : {false, true}) {
+      long tests = 0;
+      std::vector<ZOLTFramework::CEntity*> made;
+      for (int i = 0; i < c.count; ++i) {
+        ZOLTFramework::CEntity* control;
+        if (older) {
+          control = new CountedEntity(tests, c.function);
+        } else {
+          auto* newer = new CountedControl<Kestrum::CGUIControl>(tests, c.function);
+          newer->SetRect(0, 0, 50, 50);
+          control = newer;
+        }
+        control->SetXY(100, 100);
+        control->SetZ(static_cast<float>(i) * c.zStep);
+        Manager().RegisterEntity(control);
+        made.push_back(control);
+      }
+      MoveTo(100, 100);
+      Frame();  // they join
+      tests = 0;
+      Frame();
+      EXPECT_LE(tests, c.testsPerFrame) << c.name << (older ? ", older kind" : "");
+      EXPECT_LT(c.testsPerFrame, long{c.count} * c.count) << c.name;
+
+      // The arbitration is the same: the top one has the mouse; of equal
+      // ones, the last to decide (the older kind leaves the others theirs).
+      std::vector<int> hovered;
+      for (int i = 0; i < c.count; ++i) {
+        const bool over = older ? static_cast<ZOLTFramework::CGUIEntity*>(made[i])->IsHovered()
+                                : static_cast<Kestrum::CGUIControl*>(made[i])->IsHovered();
+        if (over) hovered.push_back(i);
+      }
+      if (c.zStep < 0) {
+        EXPECT_EQ(hovered, std::vector<int>{0}) << c.name;
+      } else if (c.zStep > 0 || !older) {
+        EXPECT_EQ(hovered, std::vector<int>{c.count - 1}) << c.name;
+      } else {
+        EXPECT_EQ(hovered.size(), static_cast<size_t>(c.count)) << c.name;
+      }
+      for (ZOLTFramework::CEntity* control : made) control->Destroy();
+      Frame();
+    }
+  }
+}
+
+// Equal controls under the mouse take it in turn, each from the one that had
+// it: a frame tells each of them at most twice that it lost the mouse, not
+// once for every rival that decides after it.
+TEST_F(ControlTest, AFrameTellsEachEqualControlAtMostTwiceThatItLostTheMouse) {
+  const int count = 30;
+  for (int i = 0; i < count; ++i) Make("c" + std::to_string(i), 100, 100, 50, 50);
+  MoveTo(100, 100);
+  Frame(2);  // they join, then decide
+  Take();
+  Frame();
+  std::map<std::string, int> leaves;
+  for (const std::string& line : Take()) {
+    const std::size_t space = line.find(' ');
+    if (line.substr(space + 1) == "leave") ++leaves[line.substr(0, space)];
+  }
+  int total = 0;
+  for (const auto& [name, times] : leaves) {
+    EXPECT_LE(times, 2) << name;
+    total += times;
+  }
+  EXPECT_LE(total, 2 * count);
+}
+
+// A control whose leave runs a script once.
+class RunsScriptOnLeaving : public RecordingControl {
+ public:
+  RunsScriptOnLeaving(const std::string& name, std::vector<std::string>& journal, std::string code)
+      : RecordingControl(name, journal), mCode(std::move(code)) {}
+  void OnMouseOver(bool over) override {
+    RecordingControl::OnMouseOver(over);
+    if (over || mCode.empty()) return;
+    const std::string code = std::move(mCode);
+    mCode.clear();
+    Kestrum::CScriptManager::Instance().DoString(code);
+  }
+
+ private:
+  std::string mCode;
+};
+
+// What a script changes in the middle of a frame counts for the controls that
+// decide after it: the top one hidden by the leave it sends, the one below
+// has the mouse in the same frame.
+TEST_F(ControlTest, AScriptRunBetweenTwoDecisionsChangesTheSecond) {
+  RecordingControl* upper = Make("upper", 100, 100, 50, 50, 2);
+  auto* lower = new RunsScriptOnLeaving("lower", journal, "upper:Hide()");
+  lower->SetRect(0, 0, 50, 50);
+  lower->SetXY(100, 100);
+  lower->SetLayer(1);
+  Manager().RegisterEntity(lower);
+  luabind::globals(State())["upper"] = static_cast<Kestrum::CGUIControl*>(upper);
+  MoveTo(100, 100);
+  Frame(2);  // they join, then decide
+  EXPECT_EQ(Take(), (Lines{"lower leave", "upper over", "lower over"}));
+  EXPECT_TRUE(lower->IsHovered());
+}
+
+// A control that writes only when it gains or loses the mouse, and may run
+// a script the first time it gains it.
+class NotesChanges : public Kestrum::CGUIControl {
+ public:
+  NotesChanges(const std::string& name, std::vector<std::string>& journal, std::string onEnter)
+      : mJournal(journal), mOnEnter(std::move(onEnter)) {
+    SetName(name);
+  }
+  void OnMouseOver(bool over) override {
+    if (over == IsHovered()) return;
+    mJournal.push_back(GetName() + (over ? " over" : " leave"));
+    if (!over || mOnEnter.empty()) return;
+    const std::string code = std::move(mOnEnter);
+    mOnEnter.clear();
+    Kestrum::CScriptManager::Instance().DoString(code);
+  }
+
+ private:
+  std::vector<std::string>& mJournal;
+  std::string mOnEnter;
+};
+
+// Who gains and loses the mouse, and in which order: equal controls take it
+// from each other in the order they decide, every frame; a script run by an
+// enter handler counts for the controls that decide after it.
+TEST_F(ControlTest, TheMousePassesBetweenControlsInTheOrderTheyDecide) {
+  struct Case {
+    const char* name;
+    const char* onEnterOfA;
+    Lines secondFrame, thirdFrame;
+  };
+  const Case cases[] = {
+      {"equal ones in turn", "",
+       {"a over", "a leave", "b over", "b leave", "c over"},
+       {"c leave", "a over", "a leave", "b over", "b leave", "c over"}},
+      {"the enter of the first raises the second", "b:SetLayer(2)",
+       {"a over", "a leave", "b over"},
+       {}},
+      // Hidden, it still decides for itself, but no longer competes: it
+      // keeps the mouse it took.
+      {"the enter of the first hides the second", "b:Hide()",
+       {"a over", "a leave", "b over", "c over"},
+       {"c leave", "a over", "a leave", "c over"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Kestrum::CGUIControl*> made;
+    for (const char* name : {"a", "b", "c"}) {
+      auto* control = new NotesChanges(name, journal, made.empty() ? c.onEnterOfA : "");
+      control->SetRect(0, 0, 50, 50);
+      control->SetXY(100, 100);
+      Manager().RegisterEntity(control);
+      made.push_back(control);
+    }
+    luabind::globals(State())["b"] = made[1];
+    MoveTo(100, 100);
+    Frame();  // they join
+    Frame();
+    EXPECT_EQ(Take(), c.secondFrame) << c.name;
+    Frame();
+    EXPECT_EQ(Take(), c.thirdFrame) << c.name;
+    luabind::globals(State())["b"] = luabind::object();
+    for (Kestrum::CGUIControl* control : made) control->Destroy();
+    Frame();
+    Take();
+  }
 }
 
 // The mouse holder follows the kernel's mouse; moved by a script it moves
