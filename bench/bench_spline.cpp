@@ -39,22 +39,17 @@ void BM_SplineKeysBackwards(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2 * (steps + 1));
 }
-BENCHMARK(BM_SplineKeysBackwards)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplineKeysBackwards)->Arg(1000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A spline whose keys fall, backwards, on the times of keys a script set
-// before, one by one in time order: each spline key replaces one of them.
+// The same backward spline set twice: each key of the second replaces one
+// of the first.
 void BM_SplineKeysReplacingKeys(benchmark::State& state) {
   const int steps = static_cast<int>(state.range(0));
   const hgeVector p0(0, 0), p1(0, 100), p3(100, 100), p2(100, 0);
   for (auto _ : state) {
     state.PauseTiming();
     auto* effector = new ZOLTFramework::CAnimationEffector();
-    const float step = 1.0f / static_cast<float>(steps);
-    float t = 0.0f;
-    for (int k = 0; k <= steps; ++k, t += step) {
-      effector->SetKey(1, -t, 0.0f);
-      effector->SetKey(2, -t, 0.0f);
-    }
+    Kestrum::MakePositionKeysBySpline(effector, p0, p1, p3, p2, steps, -1.0f, 0.0f);
     state.ResumeTiming();
     Kestrum::MakePositionKeysBySpline(effector, p0, p1, p3, p2, steps, -1.0f, 0.0f);
     state.PauseTiming();
@@ -63,7 +58,7 @@ void BM_SplineKeysReplacingKeys(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 2 * (steps + 1));
 }
-BENCHMARK(BM_SplineKeysReplacingKeys)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplineKeysReplacingKeys)->Arg(1000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
