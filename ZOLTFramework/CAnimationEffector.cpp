@@ -62,11 +62,12 @@ void CAnimationEffector::SetKeys(int track, const SKey* keys, size_t count) {
   std::vector<SKey>& stored = found->keys;
   // The new key of each time that stays: the last one given.
   std::unordered_map<float, size_t> lastOfTime;
+  size_t timeless = 0;
   for (size_t i = 0; i < count; ++i) {
     const float time = keys[i].time;
     // A key without a time could not be put in order.
     if (std::isnan(time)) {
-      GameLog::Instance().Warning("CAnimationEffector::SetKey: a key needs a time; the key is ignored.");
+      ++timeless;
       continue;
     }
     if (!(time > found->latestKeyTime) || !lastOfTime.empty()) lastOfTime[time] = i;
@@ -74,6 +75,12 @@ void CAnimationEffector::SetKeys(int track, const SKey* keys, size_t count) {
     if (lastOfTime.empty()) stored.push_back(keys[i]);
     found->latestKeyTime = std::max(found->latestKeyTime, time);
     mAnimationTime = std::max(mAnimationTime, time);
+  }
+  if (timeless == 1) {
+    GameLog::Instance().Warning("CAnimationEffector::SetKey: a key needs a time; the key is ignored.");
+  } else if (timeless > 1) {
+    GameLog::Instance().Warning("CAnimationEffector::SetKey: " + std::to_string(timeless) +
+                                " keys have no time; they are ignored.");
   }
   if (lastOfTime.empty()) return;
   stored.erase(std::remove_if(stored.begin(), stored.end(),

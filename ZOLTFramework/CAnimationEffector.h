@@ -49,7 +49,8 @@ class CAnimationEffector : public CEffector {
   // Replaces the key of exactly that time, appends the key unsorted, and
   // lengthens the time line to reach it (it never shrinks).
   void SetKey(int track, float time, float value);
-  // The same as SetKey for each key in turn, in one pass over the track.
+  // The same as SetKey for each key in turn, in one pass over the track;
+  // keys without a time are told in one Warning row.
   void SetKeys(int track, const std::vector<SKey>& keys);
   void RemoveKeyAt(int track, float time);
   // Empties every track; the time line keeps its length.

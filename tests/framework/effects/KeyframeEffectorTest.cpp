@@ -238,6 +238,12 @@ TEST_F(KeyframeTest, WrongTrackNumbersAndTimelessKeysAreRefused) {
   EXPECT_EQ(WarningRows().size(), 7u);
   EXPECT_FLOAT_EQ(effector->GetAnimationTime(), 0);
   for (int track = 1; track <= CAnimationEffector::kTrackCount; ++track) EXPECT_TRUE(effector->GetKeys(track).empty());
+  // Many keys set at once without a time are one row, however many.
+  effector->SetKeys(CAnimationEffector::TRACK_X, std::vector<CAnimationEffector::SKey>(100000, {nan, 1}));
+  GameLog::Instance().Info("checked");
+  ASSERT_EQ(WarningRows().size(), 8u);
+  EXPECT_NE(WarningRows().back().find("100000 keys have no time"), std::string::npos) << WarningRows().back();
+  EXPECT_TRUE(effector->GetKeys(CAnimationEffector::TRACK_X).empty());
   effector->Play();
   RunX(0.1f, 2);
   EXPECT_FLOAT_EQ(target->GetX(), 0);
