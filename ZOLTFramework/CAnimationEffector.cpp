@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "platform/GameLog.h"
 
@@ -44,21 +45,51 @@ CAnimationEffector::STrack* CAnimationEffector::FindTrack(int track, const char*
 }
 
 void CAnimationEffector::SetKey(int track, float time, float value) {
+  const SKey key{time, value};
+  SetKeys(track, &key, 1);
+}
+
+void CAnimationEffector::SetKeys(int track, const std::vector<SKey>& keys) {
+  SetKeys(track, keys.data(), keys.size());
+}
+
+// A track holds one key of a time at most: a key replaces the key of its
+// time, wherever it stands, and goes to the end. Done for many keys at once,
+// the keys replaced are found in one pass.
+void CAnimationEffector::SetKeys(int track, const SKey* keys, size_t count) {
   STrack* found = FindTrack(track, "SetKey");
   if (!found) return;
-  // A key without a time could not be put in order.
-  if (std::isnan(time)) {
+  std::vector<SKey>& stored = found->keys;
+  // The new key of each time that stays: the last one given.
+  std::unordered_map<float, size_t> lastOfTime;
+  size_t timeless = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const float time = keys[i].time;
+    // A key without a time could not be put in order.
+    if (std::isnan(time)) {
+      ++timeless;
+      continue;
+    }
+    if (!(time > found->latestKeyTime) || !lastOfTime.empty()) lastOfTime[time] = i;
+    // Keys later than every key so far replace none: they are appended at once.
+    if (lastOfTime.empty()) stored.push_back(keys[i]);
+    found->latestKeyTime = std::max(found->latestKeyTime, time);
+    mAnimationTime = std::max(mAnimationTime, time);
+  }
+  if (timeless == 1) {
     GameLog::Instance().Warning("CAnimationEffector::SetKey: a key needs a time; the key is ignored.");
-    return;
+  } else if (timeless > 1) {
+    GameLog::Instance().Warning("CAnimationEffector::SetKey: " + std::to_string(timeless) +
+                                " keys have no time; they are ignored.");
   }
-  std::vector<SKey>& keys = found->keys;
-  if (!(time > found->latestKeyTime)) {
-    auto same = std::find_if(keys.begin(), keys.end(), [time](const SKey& key) { return key.time == time; });
-    if (same != keys.end()) keys.erase(same);
+  if (lastOfTime.empty()) return;
+  stored.erase(std::remove_if(stored.begin(), stored.end(),
+                              [&lastOfTime](const SKey& key) { return lastOfTime.count(key.time) != 0; }),
+               stored.end());
+  for (size_t i = 0; i < count; ++i) {
+    const auto last = lastOfTime.find(keys[i].time);
+    if (last != lastOfTime.end() && last->second == i) stored.push_back(keys[i]);
   }
-  keys.push_back({time, value});
-  found->latestKeyTime = std::max(found->latestKeyTime, time);
-  mAnimationTime = std::max(mAnimationTime, time);
 }
 
 void CAnimationEffector::RemoveKeyAt(int track, float time) {

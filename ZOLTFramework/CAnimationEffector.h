@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -45,9 +46,12 @@ class CAnimationEffector : public CEffector {
 
   void Update(float dt) override;
 
-  // Replaces the first key of exactly that time, appends the key unsorted,
-  // and lengthens the time line to reach it (it never shrinks).
+  // Replaces the key of exactly that time, appends the key unsorted, and
+  // lengthens the time line to reach it (it never shrinks).
   void SetKey(int track, float time, float value);
+  // The same as SetKey for each key in turn, in one pass over the track;
+  // keys without a time are told in one Warning row.
+  void SetKeys(int track, const std::vector<SKey>& keys);
   void RemoveKeyAt(int track, float time);
   // Empties every track; the time line keeps its length.
   void EraseAllKeys();
@@ -97,6 +101,7 @@ class CAnimationEffector : public CEffector {
   };
 
   STrack* FindTrack(int track, const char* operation);
+  void SetKeys(int track, const SKey* keys, std::size_t count);
   void Apply(STrack& track, float value);
   void UpdateForward(float dt);
   void UpdateBackward(float dt);

@@ -28,6 +28,38 @@ void BM_SplineKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineKeys)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Durations that run backwards: each key is earlier than every key before it.
+void BM_SplineKeysBackwards(benchmark::State& state) {
+  const int steps = static_cast<int>(state.range(0));
+  const hgeVector p0(0, 0), p1(0, 100), p3(100, 100), p2(100, 0);
+  for (auto _ : state) {
+    auto* effector = new ZOLTFramework::CAnimationEffector();
+    Kestrum::MakePositionKeysBySpline(effector, p0, p1, p3, p2, steps, -1.0f, 0.0f);
+    delete effector;
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * (steps + 1));
+}
+BENCHMARK(BM_SplineKeysBackwards)->Arg(1000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same backward spline set twice: each key of the second replaces one
+// of the first.
+void BM_SplineKeysReplacingKeys(benchmark::State& state) {
+  const int steps = static_cast<int>(state.range(0));
+  const hgeVector p0(0, 0), p1(0, 100), p3(100, 100), p2(100, 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* effector = new ZOLTFramework::CAnimationEffector();
+    Kestrum::MakePositionKeysBySpline(effector, p0, p1, p3, p2, steps, -1.0f, 0.0f);
+    state.ResumeTiming();
+    Kestrum::MakePositionKeysBySpline(effector, p0, p1, p3, p2, steps, -1.0f, 0.0f);
+    state.PauseTiming();
+    delete effector;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * 2 * (steps + 1));
+}
+BENCHMARK(BM_SplineKeysReplacingKeys)->Arg(1000)->Arg(20000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 
 #include "platform/GameLogFile.h"
 #include "platform/GameLogTemplates.h"
+#include "platform/ReplaceAll.h"
 #include "platform/SystemInfo.h"
 #include "port/os/AtomicFile.h"
 #include "port/os/CodePage.h"
@@ -79,12 +80,6 @@ std::string CutToRowLimit(const std::string& text, bool markup) {
 
 std::string RowOfText(const std::string& text) { return GameLog::Escape(CutToRowLimit(text, false)); }
 std::string RowOfMarkup(const LogMarkup& row) { return CutToRowLimit(row.html, true); }
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
 
 // A row as stderr shows it: what Escape made of a text reads as the text.
 std::string PlainText(std::string html) {

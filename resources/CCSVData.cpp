@@ -3,19 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ReplaceAll.h"
 #include "port/os/Paths.h"
-
-namespace {
-
-void ReplaceLineBreakEscapes(std::string& cell) {
-  size_t at = 0;
-  while ((at = cell.find("\\n", at)) != std::string::npos) {
-    cell.replace(at, 2, "\n");
-    ++at;
-  }
-}
-
-}  // namespace
 
 bool CCSVData::Load(const std::string& path) {
   Clear();
@@ -39,7 +28,7 @@ bool CCSVData::Load(const std::string& path) {
     start = end + 1;
   }
   for (auto& row : rows)
-    for (auto& cell : row) ReplaceLineBreakEscapes(cell);
+    for (auto& cell : row) ReplaceAll(cell, "\\n", "\n");
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Folder listings, text splitting, spline keys and tool folders for the
 // scripts (and for the console and the text entity's word wrap). The path
 // helpers are in PathUtils.h.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ void MakePositionKeysBySpline(Effector* effector, const Point& p0, const Point& 
                               int steps, float duration, float start) {
   if (effector == nullptr || !AreSplineStepsUsable(steps)) return;
   const float step = steps > 0 ? 1.0f / static_cast<float>(steps) : 0.0f;
+  // All keys of a track are set at once: keys set one by one would each
+  // look for a key of their time among those before.
+  std::vector<typename Effector::SKey> xs, ys;
+  xs.reserve(static_cast<size_t>(std::max(steps, 0)) + 1);
+  ys.reserve(xs.capacity());
   float t = 0.0f;
   for (int k = 0; k <= steps; ++k) {
     const float u = 1.0f - t;
@@ -56,10 +62,12 @@ void MakePositionKeysBySpline(Effector* effector, const Point& p0, const Point& 
     const float x = uuu * p0.x + 3.0f * u * u * t * p1.x + 3.0f * u * t * t * p2.x + ttt * p3.x;
     const float y = uuu * p0.y + 3.0f * u * u * t * p1.y + 3.0f * u * t * t * p2.y + ttt * p3.y;
     const float time = t * duration + start;
-    effector->SetKey(1, time, x);
-    effector->SetKey(2, time, y);
+    xs.push_back({time, x});
+    ys.push_back({time, y});
     t += step;
   }
+  effector->SetKeys(1, xs);
+  effector->SetKeys(2, ys);
 }
 
 }  // namespace Kestrum

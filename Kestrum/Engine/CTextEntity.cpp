@@ -6,6 +6,7 @@
 #include "Kestrum/Core/ScriptSizeLimits.h"
 #include "Kestrum/Core/ScriptUtils.h"
 #include "Kestrum/Engine/PixelHitTest.h"
+#include "Kestrum/Engine/WordWrapper.h"
 #include "ZOLTFramework/CSpriteEntity.h"
 #include "hge/hgeFont.h"
 #include "platform/GameLog.h"
@@ -52,39 +53,6 @@ class SavedFont {
   float mTracking, mSpacing, mJustifyWidth, mRotation;
 };
 
-// The width hgeFont::CalcStringWidth(text, true) gives a text, built up as
-// the text grows, so that wrapping measures each word once or twice instead
-// of its whole line again for every word added.
-class GrowingTextWidth {
- public:
-  explicit GrowingTextWidth(const hgeFont& font) : mFont(&font) {}
-
-  void Add(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n') {
-      if (mLine > mWidest) mWidest = mLine;
-      mLine = 0;
-      mAfterBreak = true;
-    } else if (!(mAfterBreak && byte == '\r')) {
-      mAfterBreak = false;
-      mFont->AddAdvance(byte, &mLine);
-    }
-  }
-  void Add(const std::string& text) {
-    for (char c : text) Add(c);
-  }
-  float Width() const {
-    const float widest = mLine > mWidest ? mLine : mWidest;
-    return widest * mFont->scale * mFont->proportion;
-  }
-
- private:
-  const hgeFont* mFont;
-  float mWidest = 0;
-  float mLine = 0;
-  bool mAfterBreak = false;  // the line breaks' "\r" is skipped
-};
-
 std::string Join(const std::vector<std::string>& pieces, size_t from = 0) {
   std::string text;
   for (size_t i = from; i < pieces.size(); ++i) {
@@ -92,6 +60,12 @@ std::string Join(const std::vector<std::string>& pieces, size_t from = 0) {
     text += pieces[i];
   }
   return text;
+}
+
+std::vector<std::string> BoxesOf(const std::string& text, const WordWrapper::Box& box) {
+  WordWrapper wrapper(box, true);
+  wrapper.Add(text);
+  return wrapper.Boxes();
 }
 
 uint32_t HexColor(const std::string& text) { return static_cast<uint32_t>(HexToInt(text)); }
@@ -266,10 +240,9 @@ void CTextEntity::Render() {
   if (turned) hge->SetGlobalTransform(0, 0, 0, 0, 0, 0, 0);
 }
 
-std::vector<std::string> CTextEntity::WrapText(const std::string& text, float width, float height) const {
+template <class Use>
+auto CTextEntity::WithWrapBox(float width, float height, Use use) const {
   hgeFont* font = Font();
-  if (!font) return {text};
-  const std::vector<std::string> words = ExplodeString(text, " ");
   const float lineHeight = GetScrScale() * (font->scale * font->GetHeight() * font->spacing) * mTextScale;
   // Lines are measured as GetWidth(text) measures: the font set up as for
   // drawing, the screen scale counted once more.
@@ -277,42 +250,15 @@ std::vector<std::string> CTextEntity::WrapText(const std::string& text, float wi
   font->scale = saved.Scale() * GetScrScale() * mTextScale;
   font->rotation = GetScrAngle();
   if (mTrackingSet) font->tracking = mTracking;
-  std::vector<std::string> boxes, lines;
-  size_t i = 0;
-  while (i < words.size()) {
-    std::string line;
-    GrowingTextWidth lineWidth(*font);
-    const size_t first = i;
-    while (i < words.size()) {
-      // The candidate is the line, a space and the word, even on an empty line.
-      GrowingTextWidth candidate = lineWidth;
-      candidate.Add(' ');
-      candidate.Add(words[i]);
-      if (!(candidate.Width() * GetScrScale() < width)) break;
-      if (line.empty()) {
-        lineWidth = GrowingTextWidth(*font);
-        lineWidth.Add(words[i]);
-      } else {
-        line += ' ';
-        lineWidth = candidate;
-      }
-      line += words[i++];
-    }
-    // A word wider than the box stands alone on its line.
-    if (i == first) line = words[i++];
-    if (height <= lineHeight * static_cast<float>(lines.size())) {
-      boxes.push_back(Join(lines));
-      lines.clear();
-    }
-    lines.push_back(line);
-  }
-  boxes.push_back(Join(lines));
-  return boxes;
+  return use(WordWrapper::Box{font, width, height, lineHeight, GetScrScale()});
+}
+
+std::vector<std::string> CTextEntity::WrapText(const std::string& text, float width, float height) const {
+  if (!Font()) return {text};
+  return WithWrapBox(width, height, [&](const WordWrapper::Box& box) { return BoxesOf(text, box); });
 }
 
 std::vector<std::string> CTextEntity::ExplodeText(const std::string& text, float width, float height) const {
-  // Each sentence is wrapped with the page it may join: the work grows with
-  // the square of the text.
   if (text.size() > script_limits::kMaxPagedTextLength) {
     GameLog::Instance().Warning("CTextEntity::ExplodeText: a text of " + std::to_string(text.size()) +
                                 " bytes is longer than the " + std::to_string(script_limits::kMaxPagedTextLength) +
@@ -320,27 +266,43 @@ std::vector<std::string> CTextEntity::ExplodeText(const std::string& text, float
     return {};
   }
   const std::vector<std::string> sentences = SplitKeepingSeparators(text, {".", "!", "?", "..."});
-  std::vector<std::string> result;
-  std::string current;
-  size_t i = 0;
-  while (i < sentences.size()) {
-    const std::vector<std::string> boxes = WrapText(current + sentences[i], width, height);
-    if (boxes.size() < 2) {
-      current += sentences[i++];
-    } else if (current.empty()) {
-      // One sentence alone needs more than one box.
-      result.push_back(boxes[0]);
-      current = Join(boxes, 1);
-      ++i;
-    } else {
-      result.push_back(current);
-      current.clear();
+  if (!Font()) {
+    // Without a font every text fits one box.
+    std::string all;
+    for (const std::string& sentence : sentences) all += sentence;
+    return all.empty() ? std::vector<std::string>{} : std::vector<std::string>{all};
+  }
+  return WithWrapBox(width, height, [&](const WordWrapper::Box& box) {
+    std::vector<std::string> result;
+    // The page being filled, and its words as wrapped so far: a sentence
+    // that joins it is measured on its own.
+    std::string current;
+    WordWrapper page(box, false);
+    size_t i = 0;
+    while (i < sentences.size()) {
+      page.Add(sentences[i]);
+      if (page.FitsOneBox()) {
+        current += sentences[i++];
+        continue;
+      }
+      if (current.empty()) {
+        // One sentence alone needs more than one box.
+        const std::vector<std::string> boxes = BoxesOf(sentences[i++], box);
+        result.push_back(boxes[0]);
+        current = Join(boxes, 1);
+      } else {
+        // The same sentence is tried again on an empty page.
+        result.push_back(current);
+        current.clear();
+      }
+      page = WordWrapper(box, false);
+      page.Add(current);
     }
-  }
-  if (!current.empty()) {
-    for (const std::string& box : WrapText(current, width, height)) result.push_back(box);
-  }
-  return result;
+    if (!current.empty()) {
+      for (const std::string& last : BoxesOf(current, box)) result.push_back(last);
+    }
+    return result;
+  });
 }
 
 CTextEntity* CreateTextEntity(const std::string& fontName, const std::string& textKey) {

@@ -68,6 +68,10 @@ class CTextEntity : public CGUIControl, public CRenderClipper {
 
  private:
   hgeFont* Font() const { return mFont.Get(); }
+  // The result of `use` given the box to wrap words in, with the font set
+  // up to measure them as GetWidth(text) does; the font is put back.
+  template <class Use>
+  auto WithWrapBox(float width, float height, Use use) const;
 
   FontPtr mFont;
   std::string mText;

@@ -238,6 +238,12 @@ TEST_F(KeyframeTest, WrongTrackNumbersAndTimelessKeysAreRefused) {
   EXPECT_EQ(WarningRows().size(), 7u);
   EXPECT_FLOAT_EQ(effector->GetAnimationTime(), 0);
   for (int track = 1; track <= CAnimationEffector::kTrackCount; ++track) EXPECT_TRUE(effector->GetKeys(track).empty());
+  // Many keys set at once without a time are one row, however many.
+  effector->SetKeys(CAnimationEffector::TRACK_X, std::vector<CAnimationEffector::SKey>(100000, {nan, 1}));
+  GameLog::Instance().Info("checked");
+  ASSERT_EQ(WarningRows().size(), 8u);
+  EXPECT_NE(WarningRows().back().find("100000 keys have no time"), std::string::npos) << WarningRows().back();
+  EXPECT_TRUE(effector->GetKeys(CAnimationEffector::TRACK_X).empty());
   effector->Play();
   RunX(0.1f, 2);
   EXPECT_FLOAT_EQ(target->GetX(), 0);
@@ -264,6 +270,55 @@ TEST_F(KeyframeTest, WrongTrackNumbersAndTimelessKeysAreRefused) {
   effector->EraseAllKeys();
   SetKeys(CAnimationEffector::TRACK_Y, {{1, 9}, {1, 10}});
   EXPECT_EQ(values(), (std::vector<float>{10}));
+}
+
+TEST_F(KeyframeTest, KeysSetAtOnceAreThoseSetOneByOne) {
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    std::vector<float> before, times;
+  };
+  const Case cases[] = {
+      {{}, {3, 2, 1, 0, -1}},
+      {{}, {0, 1, 2, 1, 0, 3, 3}},
+      {{0, 1, 2, 3}, {3, 2, 1, 0}},
+      {{0, 1, 2, 3}, {4, 5, 1, 6, 5}},
+      {{0}, {-0.0f, nan, inf, -inf, 0, inf}},
+      {{5}, {1, 1, 1, 5, 5}},
+      {{2, 1}, {}},
+  };
+  for (const Case& c : cases) {
+    CAnimationEffector oneByOne, atOnce;
+    std::vector<CAnimationEffector::SKey> keys;
+    for (float time : c.before) {
+      oneByOne.SetKey(CAnimationEffector::TRACK_X, time, -time);
+      atOnce.SetKey(CAnimationEffector::TRACK_X, time, -time);
+    }
+    for (float time : c.times) {
+      const float value = static_cast<float>(keys.size());
+      oneByOne.SetKey(CAnimationEffector::TRACK_X, time, value);
+      keys.push_back({time, value});
+    }
+    atOnce.SetKeys(CAnimationEffector::TRACK_X, keys);
+    const auto same = [&] {
+      const auto& expected = oneByOne.GetKeys(CAnimationEffector::TRACK_X);
+      const auto& got = atOnce.GetKeys(CAnimationEffector::TRACK_X);
+      ASSERT_EQ(got.size(), expected.size()) << testing::PrintToString(c.times);
+      for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].time, expected[i].time) << i;
+        EXPECT_EQ(std::signbit(got[i].time), std::signbit(expected[i].time)) << i;
+        EXPECT_EQ(got[i].value, expected[i].value) << i;
+      }
+      EXPECT_EQ(atOnce.GetAnimationTime(), oneByOne.GetAnimationTime());
+    };
+    same();
+    // Set again one by one, each key replaces its own: the keys set at once
+    // are known to later keys as any other.
+    for (const CAnimationEffector::SKey& key : keys) {
+      oneByOne.SetKey(CAnimationEffector::TRACK_X, key.time, key.value + 0.5f);
+      atOnce.SetKey(CAnimationEffector::TRACK_X, key.time, key.value + 0.5f);
+    }
+    same();
+  }
 }
 
 TEST_F(KeyframeTest, WithoutATargetNothingChangesAndNothingEnds) {

@@ -1,8 +1,11 @@
 // Text entities on the recording kernel with a font whose glyphs are all
 // 10 wide and 20 high: layout, colours and what is drawn.
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "Kestrum/Core/ScriptSizeLimits.h"
+#include "Kestrum/Core/ScriptUtils.h"
 #include "Kestrum/Engine/CTextEntity.h"
 #include "hge/CFormat_hgeFont.h"
 #include "hge/hgeFont.h"
@@ -240,6 +243,101 @@ TEST_F(TextEntityTest, TextsAreCutIntoBoxesAtSentenceEnds) {
   EXPECT_TRUE(text->ExplodeText(std::string(Kestrum::script_limits::kMaxPagedTextLength + 1, 'a'), 80, 40).empty());
   GameLog::Instance().Info("checked");
   EXPECT_EQ(WarningRows().size(), warnings + 1);
+}
+
+// Boxes straight from the rule: a line takes words while it, a space and the
+// next word measure less than the width; a box takes lines while their
+// height stays under its height.
+Strings RuleWrap(const CTextEntity& entity, const hgeFont& font, const std::string& text, float width, float height) {
+  const Strings words = Kestrum::ExplodeString(text, " ");
+  const float lineHeight = entity.GetScrScale() * (font.scale * font.GetHeight() * font.spacing) * entity.GetTextScale();
+  auto join = [](const Strings& pieces) {
+    std::string joined;
+    for (const std::string& piece : pieces) joined += (&piece == &pieces.front() ? "" : " ") + piece;
+    return joined;
+  };
+  Strings boxes, lines;
+  size_t i = 0;
+  while (i < words.size()) {
+    std::string line;
+    const size_t first = i;
+    while (i < words.size() && entity.GetWidth(line + " " + words[i]) < width) {
+      line += (line.empty() ? "" : " ") + words[i++];
+    }
+    if (i == first) line = words[i++];
+    if (height <= lineHeight * static_cast<float>(lines.size())) {
+      boxes.push_back(join(lines));
+      lines.clear();
+    }
+    lines.push_back(line);
+  }
+  boxes.push_back(join(lines));
+  return boxes;
+}
+
+// Pages straight from the rule: each sentence wrapped with the page it may
+// join.
+Strings RulePages(const CTextEntity& entity, const hgeFont& font, const std::string& text, float width, float height) {
+  const Strings sentences = Kestrum::SplitKeepingSeparators(text, {".", "!", "?", "..."});
+  Strings result;
+  std::string current;
+  size_t i = 0;
+  while (i < sentences.size()) {
+    const Strings boxes = RuleWrap(entity, font, current + sentences[i], width, height);
+    if (boxes.size() < 2) {
+      current += sentences[i++];
+    } else if (current.empty()) {
+      result.push_back(boxes[0]);
+      current.clear();
+      for (size_t b = 1; b < boxes.size(); ++b) current += (b > 1 ? " " : "") + boxes[b];
+      ++i;
+    } else {
+      result.push_back(current);
+      current.clear();
+    }
+  }
+  if (!current.empty()) {
+    for (const std::string& box : RuleWrap(entity, font, current, width, height)) result.push_back(box);
+  }
+  return result;
+}
+
+TEST_F(TextEntityTest, PagesAndBoxesAreThoseOfTheRuleForVariedTexts) {
+  // Glyphs of uneven widths, a fractional tracking and scale, so that widths
+  // are sums of fractions.
+  const std::string uneven = mFolder + "uneven.fnt";
+  std::ofstream(uneven) << drawtest::TestFontText();
+  kernel.AddFile(uneven, drawtest::TestFontText());
+  CTextEntity* text = Kestrum::CreateTextEntityWOLocalization(uneven, "");
+  text->SetTracking(0.3f);
+  text->SetTextScale(0.7f);
+  const hgeFont& font = *Kestrum::CResourceManager::GetInstance().GetFont(uneven).Get();
+
+  const char* pieces[] = {"a", "bb", "A", "W", "B?", ".", "...", "!", "?", " ", "  ", "\n", "\r", "x.y"};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const float widths[] = {0, 30, 58.5f, 80, 123.4f, 300, inf, nan, -5};
+  const float heights[] = {0, 14, 28.7f, 40, 100, inf, nan, -1};
+  int compared = 0;
+  for (int n = 0; n < 60; ++n) {
+    std::string sample;
+    const uint32_t length = next(40);
+    for (uint32_t k = 0; k < length; ++k) sample += pieces[next(sizeof pieces / sizeof *pieces)];
+    for (float width : widths) {
+      for (float height : heights) {
+        ASSERT_EQ(text->WrapText(sample, width, height), RuleWrap(*text, font, sample, width, height))
+            << "'" << sample << "' " << width << " x " << height;
+        ASSERT_EQ(text->ExplodeText(sample, width, height), RulePages(*text, font, sample, width, height))
+            << "'" << sample << "' " << width << " x " << height;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_EQ(compared, 60 * 9 * 8);
 }
 
 TEST_F(TextEntityTest, MeasuresFollowTheScales) {

@@ -98,7 +98,12 @@ struct RecordingEffector {
     int track;
     float time, value;
   };
-  void SetKey(int track, float time, float value) { keys.push_back({track, time, value}); }
+  struct SKey {
+    float time, value;
+  };
+  void SetKeys(int track, const std::vector<SKey>& set) {
+    for (const SKey& key : set) keys.push_back({track, key.time, key.value});
+  }
   std::vector<Key> keys;
 };
 
@@ -112,8 +117,8 @@ TEST(ScriptUtils, MakePositionKeysBySpline) {
   const float expectedY[] = {0, 43.75f, 50, 56.25f, 100};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    const auto& x = effector.keys[2 * k];
-    const auto& y = effector.keys[2 * k + 1];
+    const auto& x = effector.keys[k];
+    const auto& y = effector.keys[5 + k];
     EXPECT_EQ(x.track, 1);
     EXPECT_EQ(y.track, 2);
     EXPECT_FLOAT_EQ(x.time, 0.5f + 0.5f * k);
@@ -127,8 +132,11 @@ TEST(ScriptUtils, MakePositionKeysBySpline) {
 // Counts keys in a place that outlives the effector, so that keys set
 // through a null effector would show.
 struct CountingEffector {
+  struct SKey {
+    float time, value;
+  };
   static int keys;
-  void SetKey(int, float, float) { ++keys; }
+  void SetKeys(int, const std::vector<SKey>& set) { keys += static_cast<int>(set.size()); }
 };
 int CountingEffector::keys = 0;
 
