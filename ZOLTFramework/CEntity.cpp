@@ -216,13 +216,15 @@ CEntity::ScreenFrame CEntity::ScreenTransform() const {
 float CEntity::GetScrX() const { return ScreenTransform().x; }
 float CEntity::GetScrY() const { return ScreenTransform().y; }
 
-float CEntity::GetScrXUnrotated() const {
-  return mParent ? mParent->GetScrXUnrotated() + mX * mParent->GetScrScaleX() : mX;
+// Likewise one step a level, the parent's scales coming with its place.
+CEntity::UnrotatedFrame CEntity::UnrotatedTransform() const {
+  if (!mParent) return {mX, mY, mScaleX, mScaleY};
+  const UnrotatedFrame up = mParent->UnrotatedTransform();
+  return {up.x + mX * up.scaleX, up.y + mY * up.scaleY, up.scaleX * mScaleX, up.scaleY * mScaleY};
 }
 
-float CEntity::GetScrYUnrotated() const {
-  return mParent ? mParent->GetScrYUnrotated() + mY * mParent->GetScrScaleY() : mY;
-}
+float CEntity::GetScrXUnrotated() const { return UnrotatedTransform().x; }
+float CEntity::GetScrYUnrotated() const { return UnrotatedTransform().y; }
 
 float CEntity::GetScrZ() const { return mParent ? mParent->GetScrZ() + mZ : mZ; }
 float CEntity::GetScrAngle() const { return mParent ? mParent->GetScrAngle() + mAngle : mAngle; }

@@ -246,6 +246,11 @@ class CEntity : public CCountBase, public Kestrum::LifeTracked {
     float x, y, angle, scaleX, scaleY;
   };
   ScreenFrame ScreenTransform() const;
+  // The place with the parents' scales and no turn, and those scales.
+  struct UnrotatedFrame {
+    float x, y, scaleX, scaleY;
+  };
+  UnrotatedFrame UnrotatedTransform() const;
   // UpdateRenderMembership, told whether an ancestor is hidden.
   void UpdateRenderMembershipBelow(bool hiddenAbove);
   // The way of DeleteEntity once the entity is marked as ending.

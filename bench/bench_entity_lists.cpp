@@ -138,7 +138,10 @@ void BM_ScreenPositionAtTheEndOfAChain(benchmark::State& state) {
     if (i > 0) chain.back()->AttachTo(chain[static_cast<std::size_t>(i - 1)].get());
   }
   const CEntity& deepest = *chain.back();
-  for (auto _ : state) benchmark::DoNotOptimize(deepest.GetScrX() + deepest.GetScrY());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(deepest.GetScrX() + deepest.GetScrY() + deepest.GetScrXUnrotated() +
+                             deepest.GetScrYUnrotated());
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   // Children first, so that none is left pointing at a freed parent.
   while (!chain.empty()) chain.pop_back();
