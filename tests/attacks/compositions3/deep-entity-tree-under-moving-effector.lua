@@ -22,7 +22,7 @@ Attack.Start(function()
   f:SetMode(8)
   f:Play()
   local g = CreateAnimationEffector()
-  g:AttachTo(parent)
+  if not pcall(g.AttachTo, g, parent) then g:AttachTo(parent:GetParent()) end
   g:SetKeysMode(1)
   for track = 1, 7 do g:SetKey(track, 0, 0.5); g:SetKey(track, 0.2, 300) end
   g:SetMode(4)
