@@ -29,7 +29,7 @@ Attack.Start(function()
     for track = 1, 7 do f:SetKey(track, 0, 1); f:SetKey(track, 1, 2) end
     pcall(e.SetParentElement, e, parent)
     holder:AddElement(e)
-    parent = e
+    parent = (i % 100 == 0) and s or e
     if i % 100 == 0 then
       local n = CreateCompositionSequence()
       n:SetDuration(1)
