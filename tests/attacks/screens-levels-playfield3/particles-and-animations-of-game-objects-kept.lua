@@ -19,15 +19,15 @@ Attack.Start(function()
     end
   end
   for i = 1, 6 do
-    objs[i]:SetAnimation(anims[i % 6 + 1])
+    pcall(objs[i].SetAnimation, objs[i], anims[i % 6 + 1])
     objs[i]:SetAnimation(objs[i]:GetAnimation())
     for _, k in ipairs({ -1, 10, 1e10, -1e10, 0 / 0, math.huge, 0.5, 3 }) do
       pcall(objs[i].DeleteParticleSystem, objs[i], k)
       pcall(objs[i].GetParticleSystem, objs[i], k)
     end
   end
-  systems[1]:AttachTo(objs[2])
-  systems[2]:Destroy()
+  pcall(systems[1].AttachTo, systems[1], objs[2])
+  pcall(systems[2].Destroy, systems[2])
   objs[3]:ResetParticleSystem()
   Attack.After(1, function()
     for _, s in ipairs(systems) do pcall(function() s:GetParticleSystem():Fire() end) end
