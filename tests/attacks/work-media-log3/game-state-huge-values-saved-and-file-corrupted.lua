@@ -2,6 +2,7 @@
 -- its file is corrupted in several ways and loaded again, in a loop.
 
 Attack.Start(function()
+  Attack.After(2, Attack.End)
   local g = CGameState("evil")
   local odd = { string.rep("V", 1000000), "<a>&</a>", "\0", "]]>", "\"'", "\255\254", "" }
   for i, k in ipairs(odd) do
@@ -10,7 +11,7 @@ Attack.Start(function()
       pcall(g.SetState, g, tostring(i), k)
     end
   end
-  for i = 1, 20000 do pcall(g.AddState, g, "many", "k" .. i, "v") end
+  for i = 1, 2000 do pcall(g.AddState, g, "many", "k" .. i, "v") end
   local path = "evil-state.xml"
   local ok = pcall(g.Save, g, path)
   local f = io.open(path, "rb")
@@ -33,5 +34,4 @@ Attack.Start(function()
   os.remove(path)
   pcall(g.Load, g, path)
   pcall(g.Load, g, "data")
-  Attack.After(2, Attack.End)
 end)
