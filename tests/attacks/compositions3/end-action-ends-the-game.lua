@@ -1,0 +1,33 @@
+-- The end action of a nested sequence ends the game, then keeps working on
+-- the sequences and the screen while the game closes.
+local T = "data/texture/ui/dialog.png"
+local outer, inner, screen
+function InnerDone()
+  Attack.End()
+  pcall(outer.Play, outer)
+  pcall(inner.Rewind, inner, 10)
+  local s = CreateCompositionSequence()
+  s:AddElement(CreateCompositionElement(T))
+  s:SetDuration(0.01)
+  s:SetEndAction("InnerDone")
+  pcall(s.AttachTo, s, screen)
+  pcall(s.Play, s)
+  Attack.End()
+end
+Attack.Start(function()
+  screen = Attack.Screen("ScreenBase")
+  screen:ScreenShow()
+  GM:SetCurrentScreen(screen)
+  outer = CreateCompositionSequence()
+  inner = CreateCompositionSequence()
+  inner:AddElement(CreateCompositionElement(T))
+  inner:SetDuration(0.01)
+  inner:SetEndAction("InnerDone")
+  inner:SetDestroysOnEnd(false)
+  outer:AddElement(inner)
+  outer:SetDuration(10)
+  outer:AttachTo(screen)
+  inner:Play()
+  outer:Play()
+end)
+Attack.After(30, Attack.End)

@@ -1,0 +1,38 @@
+-- Three sequences nested in each other; the innermost one's end action
+-- destroys the outer one, removes itself from its holder and adds itself
+-- to a fresh sequence, all while the outer one walks its elements.
+local T = "data/texture/ui/dialog.png"
+local outer, middle, inner, fresh, screen
+function InnerEnd()
+  pcall(middle.RemoveElement, middle, inner)
+  pcall(fresh.AddElement, fresh, inner)
+  pcall(outer.Destroy, outer)
+  pcall(inner.Play, inner)
+  pcall(middle.Play, middle)
+  collectgarbage("collect")
+end
+Attack.Start(function()
+  screen = Attack.Screen("ScreenBase")
+  screen:ScreenShow()
+  GM:SetCurrentScreen(screen)
+  outer = CreateCompositionSequence()
+  middle = CreateCompositionSequence()
+  inner = CreateCompositionSequence()
+  fresh = CreateCompositionSequence()
+  inner:AddElement(CreateCompositionElement(T))
+  inner:SetDuration(0.01)
+  inner:SetEndAction("InnerEnd")
+  middle:AddElement(inner)
+  middle:AddElement(CreateCompositionElement(T))
+  middle:SetDuration(5)
+  outer:AddElement(middle)
+  outer:AddElement(CreateCompositionElement(T))
+  outer:SetDuration(5)
+  outer:AttachTo(screen)
+  fresh:AttachTo(screen)
+  fresh:SetDuration(5)
+  fresh:Play()
+  inner:Play(); middle:Play(); outer:Play()
+end)
+Attack.After(6, function() pcall(inner.Rewind, inner, 3); pcall(fresh.Rewind, fresh, 100) end)
+Attack.After(8, Attack.End)

@@ -1,0 +1,32 @@
+-- A sequence already drawn by the screen is added into another sequence,
+-- removed again, re-attached, detached and attached to other entities, with
+-- the script's reference used after each move.
+local T = "data/texture/ui/dialog.png"
+local s, box, other, screen
+Attack.Start(function()
+  screen = Attack.Screen("ScreenBase")
+  screen:ScreenShow()
+  GM:SetCurrentScreen(screen)
+  s = CreateCompositionSequence()
+  s:AddElement(CreateCompositionElement(T))
+  s:SetDuration(2)
+  s:AttachTo(screen)
+  s:Play()
+  box = CreateCompositionSequence()
+  box:SetDuration(2)
+  box:AttachTo(screen)
+  box:Play()
+  other = CreateAutoRegisterEntity()
+  other:AttachTo(screen)
+end)
+Attack.After(2, function() box:AddElement(s) end)
+Attack.After(3, function() box:RemoveElement(s); pcall(s.SetXY, s, 5, 5) end)
+Attack.After(4, function()
+  collectgarbage("collect")
+  pcall(s.AttachTo, s, screen); pcall(s.Play, s)
+  pcall(s.Detach, s); pcall(s.AttachTo, s, other); pcall(box.AddElement, box, s)
+end)
+Attack.After(5, function() pcall(s.AttachTo, s, screen); other:Destroy() end)
+Attack.After(6, function() pcall(box.RemoveElement, box, s); pcall(s.Play, s); pcall(s.Rewind, s, 1) end)
+Attack.After(7, function() collectgarbage("collect"); pcall(s.Destroy, s); pcall(box.AddElement, box, s) end)
+Attack.After(9, Attack.End)

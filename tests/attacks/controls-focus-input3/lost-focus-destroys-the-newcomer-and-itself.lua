@@ -1,0 +1,32 @@
+-- The old top's lost-focus handler destroys the screen being given the focus
+-- and itself; the gain handler of the next top releases and re-pushes.
+CTop = Class(ScreenBase)
+CNew = Class(ScreenBase)
+local top, new, third
+function CTop:OnDefaultLostFocus()
+  pcall(new.Destroy, new)
+  pcall(top.Destroy, top)
+  pcall(SetFocusTo, third)
+end
+function CNew:OnDefaultGainFocus()
+  pcall(ReleaseFocus, self.screen)
+  pcall(SetFocusTo, self.screen)
+end
+Attack.Start(function()
+  top = Attack.Screen("CTop")
+  new = Attack.Screen("CNew")
+  third = Attack.Screen("CNew")
+  top:ScreenShow()
+  SetFocusTo(top)
+  Attack.After(1, function()
+    SetFocusTo(new)
+    pcall(SetFocusTo, new)
+    pcall(ReleaseFocus, top)
+    pcall(ReleaseFocus, new)
+  end)
+  Attack.After(3, function()
+    pcall(ReleaseFocus, third)
+    pcall(SetFocusTo, top)
+  end)
+  Attack.After(5, Attack.End)
+end)
