@@ -274,8 +274,9 @@ TEST_F(GameManagerTest, ASaveWritesOnlyTheStateFilesThatChanged) {
   for (const char* name : {"Anna", "Boris", "Clara"}) ASSERT_TRUE(gm.AddPlayer(name));
   ASSERT_TRUE(gm.SavePlayers());
   CGameManager& again = Restart();  // what was loaded counts as written
-  const ino_t boris = Inode(StatePath("Boris")), clara = Inode(StatePath("Clara"));
-  const ino_t anna = Inode(StatePath("Anna"));
+  const ino_t boris = Inode(StatePath("Boris")), anna = Inode(StatePath("Anna"));
+  const std::string clara = Read(StatePath("Clara"));
+  ASSERT_FALSE(clara.empty());
   ASSERT_NE(boris, 0u);
 
   again.GetPlayer("Anna")->gameState.SetState("Door", "open");
@@ -283,8 +284,8 @@ TEST_F(GameManagerTest, ASaveWritesOnlyTheStateFilesThatChanged) {
   ASSERT_TRUE(again.SavePlayers());
   EXPECT_NE(Inode(StatePath("Anna")), anna);  // replaced
   EXPECT_EQ(Inode(StatePath("Boris")), boris);
-  EXPECT_NE(Inode(StatePath("Clara")), 0u);
-  EXPECT_NE(Inode(StatePath("Clara")), clara);
+  // (A removed file's inode may come back for the new one: its content tells.)
+  EXPECT_EQ(Read(StatePath("Clara")), clara);
 
   // Damaged in place by someone else: the good content is written again.
   const std::string good = Read(StatePath("Boris"));
