@@ -16,21 +16,14 @@
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "hge/RenderContext.h"
+#include "bench/SceneEngine.h"
 
 namespace {
 
 using Kestrum::CCompositionElement;
 using ZOLTFramework::CAnimationEffector;
 
-class SceneEngine : public ZOLTFramework::CEngine {
- public:
-  SceneEngine() { mEntityManager = new EntityManager(); }
-  ~SceneEngine() override {
-    delete mEntityManager;
-    mEntityManager = nullptr;
-  }
-  EntityManager& Manager() { return *mEntityManager; }
-};
+using bench::SceneEngine;
 
 // 100 chains of three elements: each element's parent is the one before it.
 void BuildComposition(EntityManager& manager, bool moving) {

@@ -14,23 +14,16 @@
 #include "Kestrum/Engine/CGUIControl.h"
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "bench/SceneEngine.h"
 
 namespace {
 
-class ControlsEngine : public ZOLTFramework::CEngine {
- public:
-  ControlsEngine() { mEntityManager = new EntityManager(); }
-  ~ControlsEngine() override {
-    delete mEntityManager;
-    mEntityManager = nullptr;
-  }
-  EntityManager& Manager() { return *mEntityManager; }
-};
+using bench::SceneEngine;
 
 void BM_GameEndWithManyControls(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<ControlsEngine>();
+    auto engine = std::make_unique<SceneEngine>();
     for (int64_t i = 0; i < state.range(0); ++i) engine->Manager().RegisterEntity(new Kestrum::CGUIControl());
     engine->Manager().Update(0.0f);
     state.ResumeTiming();
@@ -41,7 +34,7 @@ void BM_GameEndWithManyControls(benchmark::State& state) {
 BENCHMARK(BM_GameEndWithManyControls)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithControlsUnderTheMouse(benchmark::State& state) {
-  ControlsEngine engine;
+  SceneEngine engine;
   for (int64_t i = 0; i < state.range(0); ++i) {
     auto* control = new Kestrum::CGUIControl();
     control->SetRect(0, 0, 50, 50);

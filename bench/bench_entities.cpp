@@ -12,20 +12,13 @@
 
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
+#include "bench/SceneEngine.h"
 
 namespace {
 
 using ZOLTFramework::CEntity;
 
-class SceneEngine : public ZOLTFramework::CEngine {
- public:
-  SceneEngine() { mEntityManager = new EntityManager(); }
-  ~SceneEngine() override {
-    delete mEntityManager;
-    mEntityManager = nullptr;
-  }
-  EntityManager& Manager() { return *mEntityManager; }
-};
+using bench::SceneEngine;
 
 class Ticking : public CEntity {
  public:

@@ -17,20 +17,13 @@
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "ZOLTFramework/ListenerLink.h"
+#include "bench/SceneEngine.h"
 
 namespace {
 
 using ZOLTFramework::CEntity;
 
-class SceneEngine : public ZOLTFramework::CEngine {
- public:
-  SceneEngine() { mEntityManager = new EntityManager(); }
-  ~SceneEngine() override {
-    delete mEntityManager;
-    mEntityManager = nullptr;
-  }
-  EntityManager& Manager() { return *mEntityManager; }
-};
+using bench::SceneEngine;
 
 // Every drawn entity of a flat scene is hidden in one frame.
 void BM_HideEveryDrawnEntity(benchmark::State& state) {

@@ -13,18 +13,11 @@
 #include "ZOLTFramework/CEngine.h"
 #include "ZOLTFramework/EntityManager.h"
 #include "hge/hgeAnimation.h"
+#include "bench/SceneEngine.h"
 
 namespace {
 
-class SceneEngine : public ZOLTFramework::CEngine {
- public:
-  SceneEngine() { mEntityManager = new EntityManager(); }
-  ~SceneEngine() override {
-    delete mEntityManager;
-    mEntityManager = nullptr;
-  }
-  EntityManager& Manager() { return *mEntityManager; }
-};
+using bench::SceneEngine;
 
 void BM_FrameOfShortStepEffectors(benchmark::State& state) {
   SceneEngine engine;
