@@ -113,9 +113,14 @@ int CountOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-ino_t Inode(const std::string& path) {
+// A file's inode and modification time: a file written anew changes one of
+// them (its inode alone may be one a removed file freed, even its own old
+// one after two writes).
+std::string Stamp(const std::string& path) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  if (stat(path.c_str(), &info) != 0) return "";
+  return std::to_string(info.st_ino) + "@" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
 }
 
 class GameProgramTest : public manager_test::GameManagerTest {
@@ -168,10 +173,10 @@ class GameProgramTest : public manager_test::GameManagerTest {
 // The three games run at once, each on its own save folder.
 TEST_F(GameProgramTest, EachSignalToEndEndsTheGameTheNormalWay) {
   const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
-  std::vector<ino_t> saved;
+  std::vector<std::string> saved;
   std::vector<std::unique_ptr<Program>> games;
   for (int i = 0; i < 3; ++i) {
-    saved.push_back(Inode(StateFile(homes[i])));
+    saved.push_back(Stamp(StateFile(homes[i])));
     games.push_back(std::make_unique<Program>(std::vector<std::string>{GAME_PROGRAM}, Environment(homes[i])));
   }
   for (int i = 0; i < 3; ++i) {
@@ -181,7 +186,7 @@ TEST_F(GameProgramTest, EachSignalToEndEndsTheGameTheNormalWay) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(strsignal(signals[i]));
     EXPECT_EQ(games[i]->WaitForEnd(), 0);
-    EXPECT_NE(Inode(StateFile(homes[i])), saved[i]) << "the players were not saved";
+    EXPECT_NE(Stamp(StateFile(homes[i])), saved[i]) << "the players were not saved";
     EXPECT_NE(ReadFile(StateFile(homes[i])).find("amulet"), std::string::npos);
     EXPECT_NE(ReadFile(SaveFolder(homes[i]) + "Log.html")
                   .find("The game ends on a request from the system (signal " + std::to_string(signals[i]) + ")."),
@@ -194,7 +199,7 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
   Program first({GAME_PROGRAM}, Environment(home));
   // Past its own start-up saves: its players loaded and its loop running.
   ASSERT_TRUE(first.Started() && WaitForText(SaveFolder(home) + "Log.html", "Lua: first frames done"));
-  const ino_t saved = Inode(StateFile(home));
+  const std::string saved = Stamp(StateFile(home));
   const std::string log = SaveFolder(home) + "Log.html";
   const int starts = CountOf(ReadFile(log), "Computername:");
   // Each refused copy adds its row to the first one's log, whose rows stay.
@@ -204,7 +209,7 @@ TEST_F(GameProgramTest, ASecondCopyOnTheSameSaveFolderEndsAndLeavesTheFirstOneAl
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.WaitForEnd(), 1);
   }
-  EXPECT_EQ(Inode(StateFile(home)), saved);
+  EXPECT_EQ(Stamp(StateFile(home)), saved);
   const std::string text = ReadFile(log);
   EXPECT_EQ(CountOf(text, "The game is already running"), kRefused);
   EXPECT_EQ(CountOf(text, " is destroyed"), 0) << "a refused copy's teardown reads as the first one's";
