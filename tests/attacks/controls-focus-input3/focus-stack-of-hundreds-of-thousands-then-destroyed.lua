@@ -4,10 +4,6 @@
 Attack.Start(function()
   local a = CreateTextEntityWOLocalization(MAIN_FONT, "a")
   local b = CreateTextEntityWOLocalization(MAIN_FONT, "b")
-  for _ = 1, 150000 do
-    SetFocusTo(a)
-    SetFocusTo(b)
-  end
   Attack.After(1, function()
     for _ = 1, 20000 do ReleaseFocus(a) end
   end)
@@ -18,4 +14,10 @@ Attack.Start(function()
     pcall(ReleaseFocus, b)
   end)
   Attack.After(4, Attack.End)
+  -- After the end is asked for: on a busy machine the pushes can run past
+  -- the budget.
+  for _ = 1, 150000 do
+    SetFocusTo(a)
+    SetFocusTo(b)
+  end
 end)

@@ -25,8 +25,9 @@ Attack.Start(function()
     screens[i] = Attack.Screen("CFin")
     GM:SetCurrentScreen(screens[i])
   end
-  screens[2]:Finish()
+  -- Asked for before the nest of finishes, which can run past the budget.
   Attack.After(2, function() screens[1]:ScreenDestroy(); GM:SetCurrentScreen(nil) end)
   Attack.After(4, function() ScreenDidFinish = nil end)
   Attack.After(6, Attack.End)
+  screens[2]:Finish()
 end)

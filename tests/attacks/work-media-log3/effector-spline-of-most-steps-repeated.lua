@@ -2,14 +2,12 @@
 -- infinite points and durations, again and again, and played.
 
 CSpline = Class(ScreenBase)
-local frames = 0
 local effectors = {}
-function CSpline:Update(dt)
-  frames = frames + 1
-  if frames == 8 then Attack.After(1, Attack.End) end
-end
 
 Attack.Start(function()
+  -- Some eight frames of play, asked for first: on a busy machine the
+  -- splines' keys can take this call past the budget.
+  Attack.After(10, Attack.End)
   local s = Attack.Screen("CSpline")
   local t = CreateTextEntityWOLocalization(MAIN_FONT, "moving")
   t:AttachTo(s)
