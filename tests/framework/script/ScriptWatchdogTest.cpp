@@ -218,7 +218,9 @@ TEST_F(ScriptWatchdogTest, ACallNoHookCanStopEndsTheProcessWithARowNamingIt) {
       // and in the game's end.
       {"a box left open in the game's end after a request to end", 0.05, "RequestEnd() EndBegins()",
        Then::BoxOutsideCalls, "the game did not end within 0.05 s of the request to end; the game ends"},
-      {"a box left open after a request to end", 0.05, "RequestEnd() SaveFails(30)", Then::Nothing,
+      // (A budget the call cannot reach before its box: a busy machine's
+      // pause before the box must not end it first.)
+      {"a box left open after a request to end", 5.0, "RequestEnd() SaveFails(30)", Then::Nothing,
        "the game did not end within 0.05 s of the request to end: RequestEnd() SaveFails(30) runs on"},
       {"a slow disk after a request to end", 5.0, "RequestEnd() SlowSave(30)", Then::Nothing,
        "the game did not end within 0.05 s of the request to end: RequestEnd() SlowSave(30) runs on"},

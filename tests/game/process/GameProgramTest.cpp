@@ -176,6 +176,10 @@ TEST_F(GameProgramTest, EachSignalToEndEndsTheGameTheNormalWay) {
   std::vector<std::string> saved;
   std::vector<std::unique_ptr<Program>> games;
   for (int i = 0; i < 3; ++i) {
+    // A signal may come while the game still starts, whose long calls (the
+    // resources' loading) the sanitizer build on a busy machine can take
+    // past the default grace: that end by the watchdog is not this test's.
+    std::ofstream(SaveFolder(homes[i]) + "app.ini") << "[SYSTEM]\nScriptWatchdogGrace=120\n";
     saved.push_back(Stamp(StateFile(homes[i])));
     games.push_back(std::make_unique<Program>(std::vector<std::string>{GAME_PROGRAM}, Environment(homes[i])));
   }
