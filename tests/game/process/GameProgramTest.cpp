@@ -302,17 +302,21 @@ TEST_F(GameProgramTest, FinalizersAtTheEndAndCallsNoHookCanStop) {
     int status;
     const char* row;
   };
+  // A budget of 20 s: in the sanitizer build the game's first call into a
+  // bound object (RegisterConsoleCommands) waits while the sanitizer reads
+  // the program's debug information to match its suppressions, a second at
+  // rest and several with six games starting on a busy machine.
   const Case cases[] = {
       {"reads the players at the end", "", false, 0, "Lua: at the end: Anna of 1, 1"},
-      {"never returns at the end", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+      {"never returns at the end", "ScriptTimeLimit=20\nScriptWatchdogGrace=2\n", false, 1,
        "the game did not end within 2 s of its end beginning: the finalizers run as the scripts close runs on"},
-      {"never returns during play", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+      {"never returns during play", "ScriptTimeLimit=20\nScriptWatchdogGrace=2\n", false, 1,
        "script ran too long and cannot be stopped: Log('stuck') setmetatable"},
-      {"backtracks", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+      {"backtracks", "ScriptTimeLimit=20\nScriptWatchdogGrace=2\n", false, 1,
        "script ran too long and cannot be stopped: Log('stuck') local s = string.rep"},
       {"backtracks", "ScriptTimeLimit=0\nScriptWatchdogGrace=2\n", true, 1,
        "the game did not end within 2 s of the request to end: Log('stuck') local s"},
-      {"a long end of short calls", "ScriptTimeLimit=5\nScriptWatchdogGrace=2\n", false, 1,
+      {"a long end of short calls", "ScriptTimeLimit=20\nScriptWatchdogGrace=2\n", false, 1,
        "the game did not end within 2 s of its end beginning"},
   };
   const std::string program = ProgramWithStartScript(mFolder + "app/", kCaseScript);
