@@ -87,10 +87,12 @@ TEST_F(ConsoleBlockingTest, ClosingTheWindowEndsThePromptAndTheGameKeepsItsFrame
 // The developer may answer later than a script call may run: the script
 // goes on once the answer came, far past its budget in wall time.
 TEST_F(ConsoleBlockingTest, TheWaitForTheAnswerDoesNotCountAgainstTheScriptsTimeBudget) {
-  Kestrum::ScriptLimits::SetTimeBudget(0.02);
+  // A budget the call's own work stays far inside even on a busy machine,
+  // and a wait three times as long.
+  Kestrum::ScriptLimits::SetTimeBudget(0.2);
   bool slept = false;
   SetHook(RenderCallback, [&slept] {
-    if (!slept) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    if (!slept) std::this_thread::sleep_for(std::chrono::milliseconds(600));
     slept = true;
     return false;
   });
